@@ -1,0 +1,359 @@
+#include "app/FunctionWindow.h"
+
+#include "app/Topics.h"
+#include "panel/CoefficientPanel.h"
+#include "plot/PlotArea.h"
+#include "theory/TheoryBox.h"
+#include "ui/Fonts.h"
+
+#include <QDateTime>
+
+namespace {
+
+using ui::Face;
+using ui::MakeFont;
+
+const QColor kLightGrey(192, 192, 192);
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kGreyShape(128, 128, 128);
+
+constexpr QSize kClientSize(621, 414);
+
+// An etched frame: a grey outline with a white one a pixel right and down.
+void AddEtchedFrame(ui::Form* form, const QRect& grey, const QRect& white)
+{
+    form->AddOutline(grey, kGreyShape);
+    form->AddOutline(white, kWhite);
+}
+
+} // namespace
+
+FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize)
+{
+    SetCaption(QStringLiteral("Quillmark"));
+    BuildPlotArea();
+    BuildEquationStrip();
+    BuildPanel();
+    BuildTitleAndTheory();
+    BuildMenus();
+    StartUp();
+}
+
+FunctionWindow::~FunctionWindow() = default;
+
+int& FunctionWindow::CoeffsInitialised(const QString& topic)
+{
+    const int index = PlotTopicIndex(topic);
+    if (index < 0) {
+        scratchFlag_ = 0;
+        return scratchFlag_;
+    }
+    return coeffsInitialised[index];
+}
+
+void FunctionWindow::BuildPlotArea()
+{
+    ui::Form* form = Client();
+    picPlot = new ui::Surface(form, kNavy);
+    picPlot->setGeometry(16, 16, 360, 240);
+    picPlot->SetScale(-180, -120, 360, 240);
+    picPlot->SetForeColor(QColor(128, 128, 128));
+    picPlot->SetFillColor(kBlue);
+    picPlot->SetTextFont(MakeFont(Face::CourierNew, 9.75, true));
+    picPlot->setMouseTracking(true);
+    picPlot->setAccessibleName(QStringLiteral("Plot area"));
+
+    auto label = [&](const QRect& where, double points, bool bold, Qt::Alignment alignment, const QString& role) {
+        auto* l = new ui::Label(picPlot, where, MakeFont(Face::SansSerif, points, bold), kWhite, alignment, true);
+        l->SetRole(role);
+        return l;
+    };
+    lblFn = label(QRect(8, 8, 1, 1), 9.75, true, Qt::AlignLeft, QStringLiteral("Function title"));
+    lblScale = label(QRect(8, 208, 1, 1), 8.25, false, Qt::AlignLeft, QStringLiteral("Scale legend"));
+    lblCoord = label(QRect(306, 220, 1, 1), 8.25, false, Qt::AlignHCenter, QStringLiteral("Pointer position"));
+    Label3 = label(QRect(166, 2, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    Label4 = label(QRect(0, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    Label5 = label(QRect(341, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    Label6 = label(QRect(170, 220, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    for (ui::Label* l : {lblFn, lblScale, lblCoord})
+        l->SetCaption(QString());
+    Label3->SetCaption(QStringLiteral("+Y"));
+    Label4->SetCaption(QStringLiteral("-X"));
+    Label5->SetCaption(QStringLiteral("+X"));
+    Label6->SetCaption(QStringLiteral("-Y"));
+
+    AddEtchedFrame(form, QRect(8, 8, 376, 257), QRect(9, 9, 376, 257));
+}
+
+void FunctionWindow::BuildEquationStrip()
+{
+    ui::Form* form = Client();
+    AddEtchedFrame(form, QRect(8, 272, 377, 49), QRect(9, 273, 377, 49));
+    const QFont header = MakeFont(Face::SansSerif, 9.75, true);
+    const QFont equation = MakeFont(Face::Arial, 8.25);
+    lblGeneralForm = new ui::Label(form, QRect(16, 280, 49, 17), header, kNavy, Qt::AlignHCenter, false);
+    lblGeneralForm->SetCaption(QStringLiteral("Form"));
+    lblEquationForm = new ui::Label(form, QRect(64, 280, 313, 17), equation, kBlue, Qt::AlignHCenter, false);
+    lblEquationForm->SetRole(QStringLiteral("General form"));
+    lblEquationForm->SetCaption(QString());
+    Label8 = new ui::Label(form, QRect(16, 296, 49, 17), header, kNavy, Qt::AlignHCenter, false);
+    Label8->SetCaption(QStringLiteral("Result"));
+    lblFnResult = new ui::Label(form, QRect(64, 296, 313, 17), equation, kRed, Qt::AlignHCenter, false);
+    lblFnResult->SetRole(QStringLiteral("Resulting equation"));
+    lblFnResult->SetCaption(QString());
+}
+
+void FunctionWindow::BuildPanel()
+{
+    ui::Form* form = Client();
+    AddEtchedFrame(form, QRect(392, 8, 225, 257), QRect(393, 9, 225, 257));
+    Label1 = new ui::Label(form, QRect(467, 16, 99, 20), MakeFont(Face::SansSerif, 12, true), kNavy, Qt::AlignHCenter,
+                           false);
+    Label1->SetCaption(QStringLiteral("Coefficients"));
+
+    const QFont slotFont = MakeFont(Face::SansSerif, 9.75);
+    for (int i = 0; i < kSlots; ++i) {
+        const int y = 48 + 24 * i;
+        picCoeff[i] = new ui::Surface(form, kLightGrey);
+        picCoeff[i]->setGeometry(408, y, 32, 17);
+        picCoeff[i]->SetForeColor(kBlue);
+        picCoeff[i]->SetTextFont(slotFont);
+        txtCoeff[i] = new ui::TextBox(form, QRect(440, y, 49, 19), slotFont, kRed, kLightGrey);
+        sclCoeff[i] = new ui::ScrollBar(form, Qt::Horizontal, QRect(504, y, 97, 17), -300, 300, 1, 10);
+        sclCoeff[i]->hide();
+        connect(sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] { OnCoefficientScrollChange(*this, i); });
+        connect(sclCoeff[i], &ui::ScrollBar::Focused, this, [this, i] { OnCoefficientScrollFocus(*this, i); });
+    }
+
+    picReplot = new ui::Surface(form, kLightGrey);
+    picReplot->setGeometry(408, 216, 65, 25);
+    picReplot->SetTextFont(MakeFont(Face::Serif, 13.5, true));
+    picReplot->setAccessibleName(QStringLiteral("Replot button"));
+    connect(picReplot, &ui::Surface::MousePressed, this, [this] { OnReplotPress(*this); });
+    connect(picReplot, &ui::Surface::MouseReleased, this, [this] { OnReplotRelease(*this); });
+
+    const QFont optionFont = MakeFont(Face::SansSerif, 8.25);
+    chkClear = new ui::CheckBox(form, QRect(480, 208, 121, 17), QStringLiteral(" Clear before plot"), optionFont, kNavy,
+                                kLightGrey);
+    picClrLite = new ui::Light(form, QRect(480, 208, 17, 17));
+    chkPlot = new ui::CheckBox(form, QRect(480, 232, 129, 17), QStringLiteral(" Plot on change"), optionFont, kNavy,
+                               kLightGrey);
+    picPlotLite = new ui::Light(form, QRect(480, 232, 17, 17));
+    picClrLite->setAccessibleName(QStringLiteral("Clear before plot light"));
+    picPlotLite->setAccessibleName(QStringLiteral("Plot on change light"));
+    connect(chkClear, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::ClearBeforePlot); });
+    connect(chkPlot, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::PlotOnChange); });
+    connect(picClrLite, &ui::Light::Clicked, this, [this] { OnOptionLightClick(*this, PlotOption::ClearBeforePlot); });
+    connect(picPlotLite, &ui::Light::Clicked, this, [this] { OnOptionLightClick(*this, PlotOption::PlotOnChange); });
+}
+
+void FunctionWindow::BuildTitleAndTheory()
+{
+    ui::Form* form = Client();
+    AddEtchedFrame(form, QRect(392, 272, 224, 49), QRect(393, 273, 224, 49));
+    picTitle = new ui::Surface(form, kLightGrey);
+    picTitle->setGeometry(400, 280, 209, 33);
+    picTitle->SetForeColor(kRed);
+    picTitle->SetTextFont(MakeFont(Face::SansSerif, 12));
+    picTitle->setAccessibleName(QStringLiteral("Title strip"));
+
+    picText = new ui::Surface(form, kNavy);
+    picText->setGeometry(8, 328, 609, 80);
+    picText->SetForeColor(kWhite);
+    picText->SetTextFont(MakeFont(Face::SansSerif, 8.25));
+    picText->setAccessibleName(QStringLiteral("Theory text"));
+    sclTheory = new ui::ScrollBar(picText, Qt::Vertical, QRect(592, 0, 17, 80), 0, 10, 1, 3);
+    sclTheory->setAccessibleName(QStringLiteral("Theory text scroll bar"));
+    connect(sclTheory, &ui::ScrollBar::Changed, this, [this] { OnTheoryScrollChange(*this); });
+}
+
+void FunctionWindow::BuildMenus()
+{
+    mnFile = AddMenu(QStringLiteral("File"));
+    mnPrint = mnFile->AddItem(QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    mnFile->AddSeparator();
+    mnExit = mnFile->AddItem(QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    mnExit->OnClick([] { ui::EndProgram(); });
+
+    mnSelectFunction = AddMenu(QStringLiteral("Function"));
+    mnSelectFunction->OnClick([this] { replotSuppressed = 1; });
+    auto group = [this](ui::MenuEntry* entry, const QString& key) {
+        entry->OnClick([this, key] {
+            currentTopic = key;
+            currentGroup = key;
+            PrintTheoryText(*this, key);
+        });
+    };
+    auto plots = [this](ui::MenuEntry* entry, const char* topic) {
+        entry->OnClick([this, topic] { RunPlotTopic(*this, QString::fromLatin1(topic)); });
+    };
+    mnSinusoid = mnSelectFunction->AddSubmenu(QStringLiteral("Trigonometric"));
+    group(mnSinusoid, QStringLiteral("Sinusoid"));
+    mnSine = mnSinusoid->AddItem(QStringLiteral("Sine"));
+    mnCosine = mnSinusoid->AddItem(QStringLiteral("Cosine"));
+    mnTangent = mnSinusoid->AddItem(QStringLiteral("Tangent"));
+    mnCosecant = mnSinusoid->AddItem(QStringLiteral("Cosecant"));
+    mnSecant = mnSinusoid->AddItem(QStringLiteral("Secant"));
+    mnCotangent = mnSinusoid->AddItem(QStringLiteral("Cotangent"));
+    mnConic = mnSelectFunction->AddSubmenu(QStringLiteral("Conic"));
+    group(mnConic, QStringLiteral("Conic"));
+    mnCircle = mnConic->AddItem(QStringLiteral("Circle"));
+    mnEllipse = mnConic->AddItem(QStringLiteral("Ellipse"));
+    mnParabola = mnConic->AddItem(QStringLiteral("Parabola"));
+    mnHyperbola = mnConic->AddItem(QStringLiteral("Hyperbola"));
+    mnPolynomial = mnSelectFunction->AddItem(QStringLiteral("Polynomial"));
+    mnLine = mnSelectFunction->AddSubmenu(QStringLiteral("Line"));
+    group(mnLine, QStringLiteral("Line"));
+    mnPointSlope = mnLine->AddItem(QStringLiteral("Point Slope Form"));
+    mnSlopeIntercept = mnLine->AddItem(QStringLiteral("Slope Y-Intercept Form"));
+    mnTwoPoint = mnLine->AddItem(QStringLiteral("Two Point Form"));
+    mnSegment = mnLine->AddItem(QStringLiteral("Line Segment"));
+    mnExpLog = mnSelectFunction->AddSubmenu(QStringLiteral("Exp/Log"));
+    mnExp = mnExpLog->AddItem(QStringLiteral("Exponential"));
+    mnLog = mnExpLog->AddItem(QStringLiteral("Logarithmic"));
+    plots(mnSine, "Sine");
+    plots(mnCosine, "Cosine");
+    plots(mnTangent, "Tangent");
+    plots(mnCosecant, "Cosecant");
+    plots(mnSecant, "Secant");
+    plots(mnCotangent, "Cotangent");
+    plots(mnCircle, "Circle");
+    plots(mnEllipse, "Ellipse");
+    plots(mnParabola, "Parabola");
+    plots(mnHyperbola, "Hyperbola");
+    plots(mnPolynomial, "Polynomial");
+    plots(mnPointSlope, "LinePS");
+    plots(mnSlopeIntercept, "LineSYI");
+    plots(mnTwoPoint, "LineTP");
+    plots(mnSegment, "LineSegment");
+    plots(mnExp, "Exponential");
+    plots(mnLog, "Logarithmic");
+
+    mnView = AddMenu(QStringLiteral("View"));
+    mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                                           QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+
+    mnExamples = AddMenu(QStringLiteral("Examples"));
+    mnExamples->OnClick([this] {
+        replotSuppressed = 1;
+        sclTheory->setValue(0);
+    });
+    mnLinA = mnExamples->AddItem(QStringLiteral("Converging Lines"));
+    mnHyperbola1 = mnExamples->AddItem(QStringLiteral("Hyperbolae"));
+    mnSine1 = mnExamples->AddItem(QStringLiteral("Cylinder"));
+    mnGlobe = mnExamples->AddItem(QStringLiteral("Globe"));
+    mnMirror = mnExamples->AddItem(QStringLiteral("Parabolic Mirror"));
+    mnCombo1 = mnExamples->AddItem(QStringLiteral("Planet X"));
+    mnOrbits = mnExamples->AddItem(QStringLiteral("Orbits"));
+    plots(mnLinA, "LinA");
+    plots(mnHyperbola1, "Hyperbola1");
+    plots(mnSine1, "Sine1");
+    plots(mnGlobe, "Globe");
+    plots(mnMirror, "Mirror");
+    plots(mnCombo1, "Combo1");
+    plots(mnOrbits, "Orbits");
+
+    mnHelp = AddMenu(QStringLiteral("Help"));
+    mnHelp->OnClick([this] { sclTheory->setValue(0); });
+    auto help = [this](ui::MenuEntry* entry, const char* key) {
+        entry->OnClick([this, key] { ShowHelpTopic(*this, QString::fromLatin1(key)); });
+    };
+    mnTheory = mnHelp->AddItem(QStringLiteral("Theory"));
+    mnSetCoeff = mnHelp->AddItem(QStringLiteral("Setting Coefficients"));
+    mnClrBefPlot = mnHelp->AddItem(QStringLiteral("Clear Before Plot"));
+    mnPlotOnChg = mnHelp->AddItem(QStringLiteral("Plot On Change"));
+    mnReplot = mnHelp->AddItem(QStringLiteral("Replot"));
+    mnEqnFormRes = mnHelp->AddItem(QStringLiteral("Equation Form and Result"));
+    help(mnTheory, "Theory");
+    help(mnSetCoeff, "SetCoeff");
+    help(mnClrBefPlot, "ClrBefPlot");
+    help(mnPlotOnChg, "PlotOnChg");
+    help(mnReplot, "Replot");
+    help(mnEqnFormRes, "EqnFormRes");
+    mnHelp->AddSeparator();
+    mnAbout = mnHelp->AddItem(QStringLiteral("About Orrindale"));
+    mnAbout->OnClick([this] { ShowAboutBox(*this); });
+}
+
+void FunctionWindow::StartUp()
+{
+    zoomFactor = 1.0;
+    theoryPagePrevious = 0;
+    picText->SetFontSize(9.75);
+    DrawGrid(*this);
+    PlaceAt(0, 0);
+    lblEquationForm->setFont(MakeFont(Face::Arial, 9.75));
+    lblFnResult->setFont(MakeFont(Face::Arial, 9.75));
+    Client()->AddSunkenFrame(picPlot->geometry());
+    Client()->AddSunkenFrame(picText->geometry());
+    DrawReplotButton(*this, ReplotFace::Raised, false);
+
+    chkClear->SetValue(1);
+    OnOptionClick(*this, PlotOption::ClearBeforePlot);
+    chkPlot->SetValue(0);
+    OnOptionClick(*this, PlotOption::PlotOnChange);
+    for (int i = 0; i < kSlots; ++i)
+        PrintCoefficientName(*this, i, QString(), true);
+
+    tmrDateTime.setInterval(60000);
+    connect(&tmrDateTime, &QTimer::timeout, this,
+            [this] { SetCaption(CaptionClockText(QDateTime::currentDateTime())); });
+    tmrDateTime.start();
+}
+
+void PrintTitle(FunctionWindow& w)
+{
+    ui::Surface& title = *w.picTitle;
+    const QColor foreColor = title.ForeColor();
+    title.SetFontSize(18);
+    const struct {
+        int x, y;
+        QColor colour;
+    } prints[] = {{0, 0, QColor(255, 255, 255)}, {2, 2, QColor(127, 127, 127)}, {1, 1, QColor(192, 192, 192)}};
+    for (const auto& print : prints) {
+        title.SetForeColor(print.colour);
+        title.SetPrintPosition(print.x, print.y);
+        title.PrintLine(QStringLiteral(" Orrindale"));
+    }
+    title.SetForeColor(foreColor);
+}
+
+QString CaptionClockText(const QDateTime& now)
+{
+    // English month names whatever the desktop's language.
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("QUILLMARK    %1 %2, %3    %4:%5 %6")
+        .arg(QLatin1String(months[date.month() - 1]))
+        .arg(date.day())
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(hour12)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+void ShowAboutBox(FunctionWindow& w)
+{
+    if (!w.about) {
+        // 3735 x 1875 twips at 900, 900 twips from the screen's corner.
+        w.about = new ui::SecondaryWindow(&w, QStringLiteral("About Orrindale"), QRect(60, 60, 249, 125), kLightGrey);
+        auto* text = new ui::Label(w.about->Client(), QRect(16, 8, 209, 81), MakeFont(Face::SansSerif, 8.25), Qt::black,
+                                   Qt::AlignLeft, false);
+        text->setWordWrap(true);
+        text->setObjectName(QStringLiteral("Label1"));
+        text->SetCaption(QStringLiteral("Orrindale Version 1.1") + QChar(13) +
+                         QStringLiteral("A teaching program that plots mathematical functions. Free to use in class."));
+        ui::MenuEntry* close = w.about->AddMenuItem(QStringLiteral("Close"));
+        close->setObjectName(QStringLiteral("mnCloseAbout"));
+        ui::SecondaryWindow* box = w.about;
+        close->OnClick([box] { box->close(); });
+    }
+    w.about->ShowModal();
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "ui/Controls.h"
+#include "ui/Surface.h"
+#include "ui/Window.h"
+
+#include <QString>
+#include <QTimer>
+
+#include <array>
+
+// The program's one window. It owns every control under its own name and the
+// state that the procedures of the plot area, the panel, the catalogue, the
+// examples and the theory box share; those procedures take it by reference.
+class FunctionWindow : public ui::Window {
+    Q_OBJECT
+public:
+    static constexpr int kSlots = 5;
+    static constexpr int kPlotTopics = 25;
+
+    FunctionWindow();
+    ~FunctionWindow() override;
+
+    // The plot area and the labels inside it.
+    ui::Surface* picPlot = nullptr;
+    ui::Label* lblFn = nullptr;
+    ui::Label* lblScale = nullptr;
+    ui::Label* lblCoord = nullptr;
+    ui::Label* Label3 = nullptr; // "+Y"
+    ui::Label* Label4 = nullptr; // "-X"
+    ui::Label* Label5 = nullptr; // "+X"
+    ui::Label* Label6 = nullptr; // "-Y"
+
+    // The equation strip.
+    ui::Label* lblGeneralForm = nullptr;
+    ui::Label* lblEquationForm = nullptr;
+    ui::Label* Label8 = nullptr;
+    ui::Label* lblFnResult = nullptr;
+
+    // The coefficient panel.
+    ui::Label* Label1 = nullptr;
+    std::array<ui::Surface*, kSlots> picCoeff{};
+    std::array<ui::TextBox*, kSlots> txtCoeff{};
+    std::array<ui::ScrollBar*, kSlots> sclCoeff{};
+    ui::Surface* picReplot = nullptr;
+    ui::CheckBox* chkClear = nullptr;
+    ui::Light* picClrLite = nullptr;
+    ui::CheckBox* chkPlot = nullptr;
+    ui::Light* picPlotLite = nullptr;
+
+    // The title strip and the theory box.
+    ui::Surface* picTitle = nullptr;
+    ui::Surface* picText = nullptr;
+    ui::ScrollBar* sclTheory = nullptr;
+
+    QTimer tmrDateTime;
+
+    // Menus.
+    ui::MenuEntry* mnFile = nullptr;
+    ui::MenuEntry* mnPrint = nullptr;
+    ui::MenuEntry* mnExit = nullptr;
+    ui::MenuEntry* mnSelectFunction = nullptr;
+    ui::MenuEntry* mnSinusoid = nullptr;
+    ui::MenuEntry* mnSine = nullptr;
+    ui::MenuEntry* mnCosine = nullptr;
+    ui::MenuEntry* mnTangent = nullptr;
+    ui::MenuEntry* mnCosecant = nullptr;
+    ui::MenuEntry* mnSecant = nullptr;
+    ui::MenuEntry* mnCotangent = nullptr;
+    ui::MenuEntry* mnConic = nullptr;
+    ui::MenuEntry* mnCircle = nullptr;
+    ui::MenuEntry* mnEllipse = nullptr;
+    ui::MenuEntry* mnParabola = nullptr;
+    ui::MenuEntry* mnHyperbola = nullptr;
+    ui::MenuEntry* mnPolynomial = nullptr;
+    ui::MenuEntry* mnLine = nullptr;
+    ui::MenuEntry* mnPointSlope = nullptr;
+    ui::MenuEntry* mnSlopeIntercept = nullptr;
+    ui::MenuEntry* mnTwoPoint = nullptr;
+    ui::MenuEntry* mnSegment = nullptr;
+    ui::MenuEntry* mnExpLog = nullptr;
+    ui::MenuEntry* mnExp = nullptr;
+    ui::MenuEntry* mnLog = nullptr;
+    ui::MenuEntry* mnView = nullptr;
+    ui::MenuEntry* mnZoomIn = nullptr;
+    ui::MenuEntry* mnZoomOut = nullptr;
+    ui::MenuEntry* mnExamples = nullptr;
+    ui::MenuEntry* mnLinA = nullptr;
+    ui::MenuEntry* mnHyperbola1 = nullptr;
+    ui::MenuEntry* mnSine1 = nullptr;
+    ui::MenuEntry* mnGlobe = nullptr;
+    ui::MenuEntry* mnMirror = nullptr;
+    ui::MenuEntry* mnCombo1 = nullptr;
+    ui::MenuEntry* mnOrbits = nullptr;
+    ui::MenuEntry* mnHelp = nullptr;
+    ui::MenuEntry* mnTheory = nullptr;
+    ui::MenuEntry* mnSetCoeff = nullptr;
+    ui::MenuEntry* mnClrBefPlot = nullptr;
+    ui::MenuEntry* mnPlotOnChg = nullptr;
+    ui::MenuEntry* mnReplot = nullptr;
+    ui::MenuEntry* mnEqnFormRes = nullptr;
+    ui::MenuEntry* mnAbout = nullptr;
+
+    // The About box, made when first shown.
+    ui::SecondaryWindow* about = nullptr;
+
+    // Shared state.
+    QString currentTopic;
+    QString currentGroup;
+    double zoomFactor = 1.0;
+    std::array<int, kPlotTopics> coeffsInitialised{};
+    int replotSuppressed = 0;
+    int combinedDrawing = 0;
+    int lastSlotChanged = 0;
+    int theoryPagePrevious = 0;
+    // The ends of the segment under way; kept from one plot to the next, since
+    // a sample whose computation fails keeps the previous value.
+    double y1 = 0.0;
+    double y2 = 0.0;
+
+    // The flag of a plot topic; topics without a plot procedure share a
+    // scratch flag that nothing reads.
+    int& CoeffsInitialised(const QString& topic);
+
+private:
+    void BuildPlotArea();
+    void BuildEquationStrip();
+    void BuildPanel();
+    void BuildTitleAndTheory();
+    void BuildMenus();
+    void StartUp();
+
+    int scratchFlag_ = 0;
+};
+
+// Draws the engraved product title into the title strip.
+void PrintTitle(FunctionWindow& w);
+// The caption that the clock shows for a given local time.
+QString CaptionClockText(const QDateTime& now);
+void ShowAboutBox(FunctionWindow& w);

@@ -1,0 +1,53 @@
+#include "app/Topics.h"
+
+#include "app/FunctionWindow.h"
+
+const std::array<PlotTopic, 25>& PlotTopics()
+{
+    static const std::array<PlotTopic, 25> topics{{
+        {"LinA", nullptr},
+        {"Sine", nullptr},
+        {"Cosine", nullptr},
+        {"Tangent", nullptr},
+        {"Cosecant", nullptr},
+        {"Secant", nullptr},
+        {"Cotangent", nullptr},
+        {"Circle", nullptr},
+        {"Ellipse", nullptr},
+        {"Hyperbola", nullptr},
+        {"Parabola", nullptr},
+        {"Polynomial", nullptr},
+        {"LineSYI", nullptr},
+        {"LinePS", nullptr},
+        {"LineTP", nullptr},
+        {"LineSegment", nullptr},
+        {"Globe", nullptr},
+        {"Hyperbola1", nullptr},
+        {"Sine1", nullptr},
+        {"Mirror", nullptr},
+        {"Combo1", nullptr},
+        {"Orbits", nullptr},
+        {"Orbits1", nullptr},
+        {"Exponential", nullptr},
+        {"Logarithmic", nullptr},
+    }};
+    return topics;
+}
+
+int PlotTopicIndex(const QString& key)
+{
+    const auto& topics = PlotTopics();
+    for (int i = 0; i < static_cast<int>(topics.size()); ++i)
+        if (key == QLatin1String(topics[i].key))
+            return i;
+    return -1;
+}
+
+void RunPlotTopic(FunctionWindow& w, const QString& key)
+{
+    const int index = PlotTopicIndex(key);
+    if (index >= 0 && PlotTopics()[index].plot)
+        PlotTopics()[index].plot(w);
+}
+
+void ReplotCurrentTopic(FunctionWindow& w) { RunPlotTopic(w, w.currentTopic); }

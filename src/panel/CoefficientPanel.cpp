@@ -1,0 +1,141 @@
+#include "panel/CoefficientPanel.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "core/Numbers.h"
+
+namespace {
+
+const QColor kLightOn(255, 0, 0);
+const QColor kLightOff(0, 0, 0);
+
+ui::CheckBox* OptionBox(FunctionWindow& w, PlotOption option)
+{
+    return option == PlotOption::ClearBeforePlot ? w.chkClear : w.chkPlot;
+}
+
+ui::Light* OptionLight(FunctionWindow& w, PlotOption option)
+{
+    return option == PlotOption::ClearBeforePlot ? w.picClrLite : w.picPlotLite;
+}
+
+// Keeps what assistive technology says about a slot in step with its name.
+void NameSlotForAccessibility(FunctionWindow& w, int slot, const QString& name)
+{
+    QString bare = name;
+    bare.remove(QLatin1Char('=')); // "a =" reads as "a"
+    bare = bare.trimmed();
+    const QString subject =
+        bare.isEmpty() ? QStringLiteral("Coefficient %1").arg(slot + 1) : QStringLiteral("Coefficient %1").arg(bare);
+    w.picCoeff[slot]->setAccessibleName(bare.isEmpty() ? subject + QStringLiteral(" name") : name);
+    w.txtCoeff[slot]->setAccessibleName(subject + QStringLiteral(" value"));
+    w.sclCoeff[slot]->setAccessibleName(subject + QStringLiteral(" scroll bar"));
+}
+
+} // namespace
+
+void ResetCoefficientSlots(FunctionWindow& w)
+{
+    w.sclCoeff[0]->setMinimum(-300);
+    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
+        w.picCoeff[i]->Clear();
+        NameSlotForAccessibility(w, i, QString());
+        w.txtCoeff[i]->setText(QString());
+        w.sclCoeff[i]->hide();
+    }
+    if (w.chkClear->Value() == 1 || w.combinedDrawing == 1)
+        w.picPlot->Clear();
+    w.picTitle->Clear();
+    PrintTitle(w);
+}
+
+void PrintCoefficientName(FunctionWindow& w, int slot, const QString& name, bool clearFirst)
+{
+    ui::Surface* box = w.picCoeff[slot];
+    if (clearFirst)
+        box->Clear();
+    box->SetPrintPosition(0, 0);
+    box->PrintLine(name);
+    NameSlotForAccessibility(w, slot, name);
+}
+
+void SetCoefficientText(FunctionWindow& w, int slot, double v)
+{
+    w.txtCoeff[slot]->setText(QString::fromStdString(NumberText(v)));
+}
+
+double ReadCoefficient(const FunctionWindow& w, int slot)
+{
+    return ReadNumber(w.txtCoeff[slot]->text().toStdString());
+}
+
+void ShowCoefficientSlots(FunctionWindow& w, int count)
+{
+    for (int i = 0; i < count && i < FunctionWindow::kSlots; ++i) {
+        w.sclCoeff[i]->show();
+        w.txtCoeff[i]->show();
+    }
+}
+
+void OnCoefficientScrollChange(FunctionWindow& w, int slot)
+{
+    const int v = w.sclCoeff[slot]->value();
+    w.lastSlotChanged = slot;
+    if (slot == 2 && w.currentGroup == QLatin1String("Sinusoid"))
+        SetCoefficientText(w, slot, 2.0 * v);
+    else
+        SetCoefficientText(w, slot, 0.1 * v);
+    if (slot == 0) {
+        if (w.currentTopic == QLatin1String("Globe"))
+            SetCoefficientText(w, 1, 0.1 * v);
+        else if (w.currentTopic == QLatin1String("Mirror"))
+            SetCoefficientText(w, 0, 0.0002 * v);
+        else if (w.currentTopic == QLatin1String("Parabola"))
+            SetCoefficientText(w, 0, 0.01 * v);
+    }
+    if (w.chkPlot->Value() == 1 && w.replotSuppressed == 0)
+        ReplotCurrentTopic(w);
+}
+
+void OnCoefficientScrollFocus(FunctionWindow& w, int) { w.replotSuppressed = 0; }
+
+void OnOptionClick(FunctionWindow& w, PlotOption option)
+{
+    OptionLight(w, option)->SetColour(OptionBox(w, option)->Value() == 1 ? kLightOn : kLightOff);
+}
+
+void OnOptionLightClick(FunctionWindow& w, PlotOption option)
+{
+    ui::CheckBox* box = OptionBox(w, option);
+    const bool turnOn = box->Value() == 0;
+    OptionLight(w, option)->SetColour(turnOn ? kLightOn : kLightOff);
+    box->SetValue(turnOn ? 1 : 0);
+    // Setting the value from code counts as a click of the box itself.
+    OnOptionClick(w, option);
+}
+
+void DrawReplotButton(FunctionWindow& w, ReplotFace face, bool clearFirst)
+{
+    ui::Surface* button = w.picReplot;
+    if (clearFirst)
+        button->Clear();
+    struct Print {
+        int x, y;
+        QColor colour;
+    };
+    const Print raised[] = {{0, 0, QColor(255, 255, 255)}, {2, 2, QColor(127, 127, 127)}, {1, 1, QColor(0, 0, 127)}};
+    const Print pressed[] = {{1, 1, QColor(127, 127, 127)}, {3, 3, QColor(255, 255, 255)}, {2, 2, QColor(0, 0, 127)}};
+    for (const Print& print : face == ReplotFace::Raised ? raised : pressed) {
+        button->SetForeColor(print.colour);
+        button->SetPrintPosition(print.x, print.y);
+        button->PrintLine(QStringLiteral("Replot"));
+    }
+}
+
+void OnReplotPress(FunctionWindow& w) { DrawReplotButton(w, ReplotFace::Pressed); }
+
+void OnReplotRelease(FunctionWindow& w)
+{
+    DrawReplotButton(w, ReplotFace::Raised);
+    ReplotCurrentTopic(w);
+}

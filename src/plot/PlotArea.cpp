@@ -1,0 +1,34 @@
+#include "plot/PlotArea.h"
+
+#include "app/FunctionWindow.h"
+
+#include <cmath>
+
+namespace {
+
+bool OnFifty(double v) { return std::fmod(v, 50.0) == 0.0; }
+
+} // namespace
+
+void DrawGrid(FunctionWindow& w)
+{
+    using namespace plot;
+    const double z = w.zoomFactor;
+    ui::Surface& area = *w.picPlot;
+    area.Clear();
+    for (ui::Label* label : {w.Label3, w.Label4, w.Label5, w.Label6})
+        label->show();
+    // Counting in whole steps keeps every abscissa an exact multiple of 10.
+    const int columns = static_cast<int>(std::lround(40.0 * z));
+    for (int k = -columns / 2; k <= columns / 2; ++k) {
+        const double x = 10.0 * k;
+        area.DrawLine(QPointF(x, -kHalfHeight * z), QPointF(x, kHalfHeight * z), OnFifty(x) ? kGrey : kBlue);
+    }
+    const int rows = static_cast<int>(std::lround(24.0 * z));
+    for (int k = -rows / 2; k <= rows / 2; ++k) {
+        const double y = 10.0 * k;
+        area.DrawLine(QPointF(-kHalfWidth * z, y), QPointF(kHalfWidth * z, y), OnFifty(y) ? kGrey : kBlue);
+    }
+    area.DrawLine(QPointF(-160.0 * z, 0), QPointF(160.0 * z, 0), kWhite);
+    area.DrawLine(QPointF(0, -100.0 * z), QPointF(0, 100.0 * z), kWhite);
+}

@@ -1,0 +1,175 @@
+#include "ui/Controls.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+QString DisplayText(const QString& caption)
+{
+    QString text = caption;
+    text.replace(QChar(13), QChar('\n'));
+    return text;
+}
+
+void SetColours(QWidget* widget, const QColor& text, const QColor& background)
+{
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    if (background.isValid())
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, background);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+Label::Label(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& colour, Qt::Alignment alignment,
+             bool autoSize)
+    : QLabel(parent), autoSize_(autoSize)
+{
+    setGeometry(geometry);
+    setFont(font);
+    SetColours(this, colour, QColor());
+    setAlignment(alignment | Qt::AlignTop);
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    const QString text = DisplayText(caption);
+    setText(text);
+    setAccessibleName(text.isEmpty() ? role_ : text);
+    if (autoSize_) {
+        const QPoint corner = pos();
+        adjustSize();
+        move(corner);
+    }
+}
+
+void Label::SetRole(const QString& role)
+{
+    role_ = role;
+    if (caption_.isEmpty())
+        setAccessibleName(role_);
+}
+
+TextBox::TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text,
+                 const QColor& background)
+    : QLineEdit(parent)
+{
+    setGeometry(geometry);
+    setFont(font);
+    SetColours(this, text, background);
+    setTextMargins(0, 0, 0, 0);
+}
+
+ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
+                     int smallStep, int largeStep)
+    : QScrollBar(orientation, parent)
+{
+    setGeometry(geometry);
+    setRange(minimum, maximum);
+    setSingleStep(smallStep);
+    setPageStep(largeStep);
+    // Without tracking a dragged thumb reports one change, on release.
+    setTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Changed);
+}
+
+void ScrollBar::focusInEvent(QFocusEvent* event)
+{
+    QScrollBar::focusInEvent(event);
+    emit Focused();
+}
+
+CheckBox::CheckBox(QWidget* parent, const QRect& geometry, const QString& caption, const QFont& font,
+                   const QColor& text, const QColor& background)
+    : QCheckBox(caption, parent), background_(background), text_(text)
+{
+    setGeometry(geometry);
+    setFont(font);
+    setAccessibleName(caption.trimmed());
+}
+
+void CheckBox::SetValue(int value)
+{
+    const QSignalBlocker blocker(this);
+    setChecked(value != 0);
+}
+
+void CheckBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), background_);
+    p.setFont(font());
+    p.setPen(text_);
+    // The caption follows the 17-pixel light that covers the check square.
+    const QRect captionRect = rect().adjusted(17, 0, 0, 0);
+    p.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (hasFocus()) {
+        const QRect used = p.fontMetrics().boundingRect(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+        QPen pen(text_, 1, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(used.adjusted(2, 0, 1, -1));
+    }
+}
+
+bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+Light::Light(QWidget* parent, const QRect& geometry) : QWidget(parent)
+{
+    setGeometry(geometry);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Light::SetColour(const QColor& colour)
+{
+    colour_ = colour;
+    update();
+}
+
+void Light::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), colour_);
+    const int w = width();
+    const int h = height();
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 1, w - 2, 1);
+    p.drawLine(0, 0, 0, h - 1);
+    p.drawLine(1, 0, 1, h - 2);
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(1, h - 1, w - 1, h - 1);
+    p.drawLine(2, h - 2, w - 1, h - 2);
+    p.drawLine(w - 1, 1, w - 1, h - 1);
+    p.drawLine(w - 2, 2, w - 2, h - 1);
+}
+
+void Light::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void Light::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+    pressed_ = false;
+}
+
+BusyPointer::BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+BusyPointer::~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+
+} // namespace ui

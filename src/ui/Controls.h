@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QString>
+
+namespace ui {
+
+// A label with a transparent background. Captions use character 13 as the
+// line break. An auto-sizing label keeps its top-left corner and follows
+// its caption; a fixed one keeps its rectangle.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& colour, Qt::Alignment alignment,
+          bool autoSize);
+    void SetCaption(const QString& caption);
+    QString Caption() const { return caption_; }
+    // What assistive technology calls the label while its caption is empty.
+    void SetRole(const QString& role);
+
+private:
+    QString caption_;
+    QString role_;
+    bool autoSize_;
+};
+
+// A single-line text box.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text, const QColor& background);
+};
+
+// A scroll bar that reports every change of its value at once, also when the
+// value is set from code, never when set to the value it has, and once when
+// a dragged thumb is released. It also reports receiving the focus.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
+              int smallStep, int largeStep);
+
+signals:
+    void Changed(int value);
+    void Focused();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// The caption part of an option; its own check square is covered by a Light
+// placed on top of it, so only the caption is drawn here.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    CheckBox(QWidget* parent, const QRect& geometry, const QString& caption, const QFont& font, const QColor& text,
+             const QColor& background);
+    int Value() const { return isChecked() ? 1 : 0; }
+    // Sets the value without reporting a click.
+    void SetValue(int value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    QColor background_;
+    QColor text_;
+};
+
+// A small indicator whose colour shows an option's state, with a two-pixel
+// sunken rim.
+class Light : public QWidget {
+    Q_OBJECT
+public:
+    Light(QWidget* parent, const QRect& geometry);
+    void SetColour(const QColor& colour);
+    QColor Colour() const { return colour_; }
+
+signals:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QColor colour_{Qt::black};
+    bool pressed_ = false;
+};
+
+// Shows the busy pointer while it lives; guards nest.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+} // namespace ui

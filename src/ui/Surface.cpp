@@ -1,0 +1,310 @@
+#include "ui/Surface.h"
+
+#include "ui/Clip.h"
+#include "ui/Fonts.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPaintEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ui {
+
+namespace {
+
+// Above this radius in pixels the painter's own ellipse rasteriser is not
+// trusted; such circles are traced piecewise over the part that can show.
+constexpr double kLargeRadiusPixels = 4096.0;
+constexpr int kLargeArcPieces = 512;
+
+bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+} // namespace
+
+Surface::Surface(QWidget* parent, const QColor& background)
+    : QWidget(parent), background_(background)
+{
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Surface::~Surface() = default;
+
+void Surface::SetScale(double left, double top, double width, double height)
+{
+    scaleLeft_ = left;
+    scaleTop_ = top;
+    scaleWidth_ = width;
+    scaleHeight_ = height;
+}
+
+void Surface::SetBackColor(const QColor& colour)
+{
+    background_ = colour;
+    Clear();
+}
+
+void Surface::SetFontSize(double points) { font_.setPixelSize(PointsToPixels(points)); }
+
+void Surface::EnsureImage()
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (image_.size() == pixels && image_.devicePixelRatio() == dpr)
+        return;
+    EndPainting();
+    image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(dpr);
+    image_.fill(background_);
+}
+
+QPainter& Surface::Painter()
+{
+    if (!painter_) {
+        EnsureImage();
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return *painter_;
+}
+
+void Surface::EndPainting() { painter_.reset(); }
+
+QPointF Surface::ToPixel(QPointF user) const
+{
+    if (scaleWidth_ == 0.0 || scaleHeight_ == 0.0)
+        return user;
+    return {(user.x() - scaleLeft_) * width() / scaleWidth_, (user.y() - scaleTop_) * height() / scaleHeight_};
+}
+
+QPointF Surface::ToUser(QPointF pixel) const
+{
+    if (scaleWidth_ == 0.0 || scaleHeight_ == 0.0)
+        return pixel;
+    return {scaleLeft_ + pixel.x() * scaleWidth_ / width(), scaleTop_ + pixel.y() * scaleHeight_ / height()};
+}
+
+QRectF Surface::ClipRect() const
+{
+    // One pixel of slack on every side, so that lines on the edges survive
+    // and the painter clips the last fraction itself.
+    const QPointF a = ToUser(QPointF(-1, -1));
+    const QPointF b = ToUser(QPointF(width() + 1, height() + 1));
+    return QRectF(a, b).normalized();
+}
+
+void Surface::MarkDirty(const QRectF& pixelRect) { update(pixelRect.toAlignedRect().adjusted(-2, -2, 2, 2)); }
+
+void Surface::Clear()
+{
+    EnsureImage();
+    EndPainting();
+    image_.fill(background_);
+    printed_.clear();
+    setAccessibleDescription(QString());
+    currentX_ = 0.0;
+    currentY_ = 0.0;
+    update();
+    if (observer_)
+        observer_->Cleared();
+}
+
+void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
+{
+    const auto clipped = ClipSegment(from, to, ClipRect());
+    if (!clipped)
+        return;
+    const QLineF pixels(ToPixel(clipped->first), ToPixel(clipped->second));
+    QPainter& p = Painter();
+    p.setPen(QPen(colour, 1));
+    p.drawLine(pixels);
+    MarkDirty(QRectF(pixels.p1(), pixels.p2()).normalized());
+    if (observer_)
+        observer_->Line(QLineF(from, to), QLineF(clipped->first, clipped->second), colour);
+}
+
+void Surface::DrawBox(QPointF corner, QPointF opposite, const QColor& colour)
+{
+    DrawLine(corner, QPointF(opposite.x(), corner.y()), colour);
+    DrawLine(QPointF(opposite.x(), corner.y()), opposite, colour);
+    DrawLine(opposite, QPointF(corner.x(), opposite.y()), colour);
+    DrawLine(QPointF(corner.x(), opposite.y()), corner, colour);
+}
+
+void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
+{
+    if (!Finite(centre) || !std::isfinite(radius) || radius <= 0.0)
+        return;
+    const QRectF clip = ClipRect();
+    // Nearest and farthest distance from the centre to the visible rect.
+    const double nx = std::clamp(centre.x(), clip.left(), clip.right()) - centre.x();
+    const double ny = std::clamp(centre.y(), clip.top(), clip.bottom()) - centre.y();
+    if (std::hypot(nx, ny) > radius)
+        return;
+    const double fx = std::max(std::abs(clip.left() - centre.x()), std::abs(clip.right() - centre.x()));
+    const double fy = std::max(std::abs(clip.top() - centre.y()), std::abs(clip.bottom() - centre.y()));
+    const bool ringOutside = std::hypot(fx, fy) < radius;
+    if (ringOutside && !fillSolid_)
+        return;
+    if (observer_)
+        observer_->Circle(centre, radius, colour, fillSolid_);
+
+    const double radiusPixels = radius * width() / (scaleWidth_ == 0.0 ? width() : scaleWidth_);
+    QPainter& p = Painter();
+    if (radiusPixels <= kLargeRadiusPixels) {
+        p.setPen(QPen(colour, 1));
+        p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
+        const QPointF c = ToPixel(centre);
+        p.drawEllipse(c, radiusPixels, radiusPixels);
+        p.setBrush(Qt::NoBrush);
+        MarkDirty(QRectF(c.x() - radiusPixels, c.y() - radiusPixels, 2 * radiusPixels, 2 * radiusPixels));
+        return;
+    }
+    DrawLargeCircle(centre, radius, colour);
+}
+
+void Surface::DrawLargeCircle(QPointF centre, double radius, const QColor& colour)
+{
+    const QRectF clip = ClipRect();
+    QPainter& p = Painter();
+    if (fillSolid_) {
+        // Row by row: the chord of each pixel row, computed without squaring
+        // the radius, which could overflow.
+        const qreal step = 1.0 / devicePixelRatioF();
+        p.setPen(Qt::NoPen);
+        p.setBrush(fillColor_);
+        for (qreal row = 0; row < height(); row += step) {
+            const double y = ToUser(QPointF(0, row + step / 2)).y();
+            const double t = std::abs(y - centre.y()) / radius;
+            if (t >= 1.0)
+                continue;
+            const double half = radius * std::sqrt((1.0 - t) * (1.0 + t));
+            const double left = std::max(centre.x() - half, clip.left());
+            const double right = std::min(centre.x() + half, clip.right());
+            if (left >= right)
+                continue;
+            const double x0 = ToPixel(QPointF(left, y)).x();
+            const double x1 = ToPixel(QPointF(right, y)).x();
+            p.fillRect(QRectF(x0, row, x1 - x0, step), fillColor_);
+        }
+        p.setBrush(Qt::NoBrush);
+        update();
+    }
+    // The outline: only the arc between the directions of the rect's corners
+    // can be visible, since the centre lies far outside the rect.
+    const QPointF mid = clip.center();
+    const double base = std::atan2(mid.y() - centre.y(), mid.x() - centre.x());
+    double lo = 0.0;
+    double hi = 0.0;
+    for (QPointF corner : {clip.topLeft(), clip.topRight(), clip.bottomLeft(), clip.bottomRight()}) {
+        const double a = std::remainder(std::atan2(corner.y() - centre.y(), corner.x() - centre.x()) - base,
+                                        2.0 * std::numbers::pi);
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+    }
+    const auto observer = observer_;
+    observer_ = nullptr; // the circle has been reported whole
+    QPointF previous;
+    for (int k = 0; k <= kLargeArcPieces; ++k) {
+        const double a = base + lo + (hi - lo) * k / kLargeArcPieces;
+        const QPointF point(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+        if (k > 0)
+            DrawLine(previous, point, colour);
+        previous = point;
+    }
+    observer_ = observer;
+}
+
+double Surface::TextLineHeight() const
+{
+    const double pixels = QFontMetricsF(font_).height();
+    if (scaleHeight_ == 0.0)
+        return pixels;
+    return pixels * scaleHeight_ / height();
+}
+
+void Surface::NoteText(const QString& text)
+{
+    if (text.trimmed().isEmpty() || (!printed_.isEmpty() && printed_.last() == text))
+        return;
+    printed_.append(text);
+    setAccessibleDescription(printed_.join(QLatin1Char('\n')));
+}
+
+void Surface::PrintRun(const QString& text)
+{
+    const QPointF at(currentX_, currentY_);
+    const QFontMetricsF metrics(font_);
+    const double advancePixels = metrics.horizontalAdvance(text);
+    if (!Finite(at))
+        return;
+    const QPointF pixel = ToPixel(at);
+    const bool showing = pixel.y() < height() && pixel.y() + metrics.height() > 0 && pixel.x() < width() &&
+                         pixel.x() + advancePixels > 0;
+    if (showing && !text.isEmpty()) {
+        QPainter& p = Painter();
+        p.setFont(font_);
+        p.setPen(foreColor_);
+        p.drawText(QPointF(pixel.x(), pixel.y() + metrics.ascent()), text);
+        MarkDirty(QRectF(pixel, QSizeF(advancePixels, metrics.height())));
+        NoteText(text);
+    }
+    if (observer_ && !text.isEmpty())
+        observer_->Text(at, text, foreColor_);
+    currentX_ += scaleWidth_ == 0.0 ? advancePixels : advancePixels * scaleWidth_ / width();
+}
+
+void Surface::PrintLine(const QString& text)
+{
+    PrintRun(text);
+    currentX_ = scaleWidth_ == 0.0 ? 0.0 : scaleLeft_;
+    currentY_ += TextLineHeight();
+}
+
+const QImage& Surface::Image()
+{
+    EndPainting();
+    EnsureImage();
+    return image_;
+}
+
+QColor Surface::ColourAt(QPointF user)
+{
+    const QImage& image = Image();
+    const QPointF device = ToPixel(user) * image.devicePixelRatio();
+    const QPoint at(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())));
+    if (!image.rect().contains(at))
+        return {};
+    return image.pixelColor(at);
+}
+
+void Surface::paintEvent(QPaintEvent* event)
+{
+    EndPainting();
+    EnsureImage();
+    QPainter p(this);
+    const QRectF target = event->rect();
+    const qreal dpr = image_.devicePixelRatio();
+    p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
+}
+
+void Surface::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    EnsureImage();
+}
+
+void Surface::mousePressEvent(QMouseEvent* event) { emit MousePressed(event->button(), ToUser(event->position())); }
+
+void Surface::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit MouseReleased(event->button(), ToUser(event->position()));
+}
+
+void Surface::mouseMoveEvent(QMouseEvent* event) { emit MouseMoved(ToUser(event->position())); }
+
+} // namespace ui

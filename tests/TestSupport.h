@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/FunctionWindow.h"
+#include "ui/Surface.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// Records what a surface draws, in its user units.
+class DrawRecorder : public ui::DrawObserver {
+public:
+    struct DrawnLine {
+        QLineF requested;
+        QLineF drawn;
+        QColor colour;
+    };
+    struct DrawnCircle {
+        QPointF centre;
+        double radius;
+        QColor colour;
+        bool filled;
+    };
+    struct DrawnText {
+        QPointF at;
+        QString text;
+        QColor colour;
+    };
+
+    void Line(const QLineF& requested, const QLineF& drawn, const QColor& colour) override
+    {
+        lines.push_back({requested, drawn, colour});
+    }
+    void Circle(const QPointF& centre, double radius, const QColor& colour, bool filled) override
+    {
+        circles.push_back({centre, radius, colour, filled});
+    }
+    void Text(const QPointF& at, const QString& text, const QColor& colour) override
+    {
+        texts.push_back({at, text, colour});
+    }
+    void Cleared() override
+    {
+        ++clears;
+        lines.clear();
+        circles.clear();
+        texts.clear();
+    }
+    void Reset()
+    {
+        Cleared();
+        clears = 0;
+    }
+    std::vector<DrawnLine> LinesOf(const QColor& colour) const;
+
+    std::vector<DrawnLine> lines;
+    std::vector<DrawnCircle> circles;
+    std::vector<DrawnText> texts;
+    int clears = 0;
+};
+
+// A main window with a recorder on its plot area.
+struct WindowFixture {
+    WindowFixture();
+    ~WindowFixture();
+    std::unique_ptr<FunctionWindow> window;
+    DrawRecorder plot;
+    FunctionWindow& w() { return *window; }
+};
+
+// Choosing an entry through its menus as a user does: each menu on the way
+// opens, then the entry is chosen.
+void Choose(std::initializer_list<ui::MenuEntry*> path);
+
+// The texts printed on a surface, as assistive technology reads them.
+QString PrintedText(const ui::Surface* surface);
