@@ -144,8 +144,8 @@ void TestTheoryTexts::layout_data()
     QTest::addColumn<QList<int>>("superscriptTwoLines");
     QTest::addColumn<QList<int>>("emptyLines");
     for (const Expected& e : ExpectedTexts()) {
-        QTest::newRow(e.key) << QString::fromLatin1(e.key) << e.lineCount << e.paragraphStarts
-                             << e.boldLetters << e.superscriptTwoLines << e.emptyLines;
+        QTest::newRow(e.key) << QString::fromLatin1(e.key) << e.lineCount << e.paragraphStarts << e.boldLetters
+                             << e.superscriptTwoLines << e.emptyLines;
     }
 }
 
@@ -172,8 +172,7 @@ void TestTheoryTexts::layout()
         const QByteArray where = QStringLiteral("%1 line %2: \"%3\"").arg(key).arg(k).arg(all).toUtf8();
 
         if (emptyLines.contains(k)) {
-            QVERIFY2(line.runs.size() == 1 && line.runs[0].text.isEmpty() && !line.runs[0].bold,
-                     where.constData());
+            QVERIFY2(line.runs.size() == 1 && line.runs[0].text.isEmpty() && !line.runs[0].bold, where.constData());
             continue;
         }
 
@@ -185,13 +184,11 @@ void TestTheoryTexts::layout()
             QVERIFY2(followingLine.match(all).hasMatch(), where.constData());
 
         QVERIFY2(all.size() <= kMaxLineLength, where.constData());
-        const bool endsParagraph =
-            k == lineCount || paragraphStarts.contains(k + 1) || emptyLines.contains(k + 1);
+        const bool endsParagraph = k == lineCount || paragraphStarts.contains(k + 1) || emptyLines.contains(k + 1);
         if (!endsParagraph)
             QVERIFY2(all.size() >= kMinFullLineLength, where.constData());
 
-        QVERIFY2(!all.contains(QLatin1Char('\n')) && !all.contains(QLatin1Char('\t')),
-                 where.constData());
+        QVERIFY2(!all.contains(QLatin1Char('\n')) && !all.contains(QLatin1Char('\t')), where.constData());
         QVERIFY2(all.contains(kSuperscriptTwo) == superscriptTwoLines.contains(k), where.constData());
 
         if (boldLetters.contains(k)) {
@@ -243,8 +240,7 @@ void TestTheoryTexts::otherTextsAreDistinct()
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             if (secondOfPair.contains(texts[j].key))
                 continue;
-            QVERIFY2(!SameLines(texts[i], texts[j]),
-                     qPrintable(texts[i].key + QStringLiteral(" = ") + texts[j].key));
+            QVERIFY2(!SameLines(texts[i], texts[j]), qPrintable(texts[i].key + QStringLiteral(" = ") + texts[j].key));
         }
     }
     QCOMPARE(distinct, 32);

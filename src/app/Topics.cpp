@@ -1,17 +1,18 @@
 #include "app/Topics.h"
 
 #include "app/FunctionWindow.h"
+#include "functions/Catalogue.h"
 
 const std::array<PlotTopic, 25>& PlotTopics()
 {
     static const std::array<PlotTopic, 25> topics{{
         {"LinA", nullptr},
-        {"Sine", nullptr},
-        {"Cosine", nullptr},
-        {"Tangent", nullptr},
-        {"Cosecant", nullptr},
-        {"Secant", nullptr},
-        {"Cotangent", nullptr},
+        {"Sine", PlotSine},
+        {"Cosine", PlotCosine},
+        {"Tangent", PlotTangent},
+        {"Cosecant", PlotCosecant},
+        {"Secant", PlotSecant},
+        {"Cotangent", PlotCotangent},
         {"Circle", nullptr},
         {"Ellipse", nullptr},
         {"Hyperbola", nullptr},

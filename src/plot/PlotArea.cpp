@@ -32,3 +32,9 @@ void DrawGrid(FunctionWindow& w)
     area.DrawLine(QPointF(-160.0 * z, 0), QPointF(160.0 * z, 0), kWhite);
     area.DrawLine(QPointF(0, -100.0 * z), QPointF(0, 100.0 * z), kWhite);
 }
+
+void DrawFocusMarker(FunctionWindow& w, QPointF at, const QColor& colour)
+{
+    w.picPlot->DrawCircle(at, 1.0, colour);
+    w.picPlot->DrawCircle(at, 2.0, colour);
+}

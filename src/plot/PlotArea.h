@@ -20,6 +20,11 @@ constexpr double kHalfHeight = 120.0;
 
 } // namespace plot
 
+#include <QPointF>
+
+// Marks a centre or focus: circles of radius 1 and 2 plot units.
+void DrawFocusMarker(FunctionWindow& w, QPointF at, const QColor& colour);
+
 // Clears the plot area and draws the grid, the axes and the axis-end labels
 // for the current zoom.
 void DrawGrid(FunctionWindow& w);

@@ -24,6 +24,8 @@ Line B(const char16_t* before, const char16_t* letter, const char16_t* after)
 // position counts lines, so the breaks are part of the data and are never
 // recomputed from the font. Non-ASCII characters are written as escapes
 // (\u00B1 plus-minus, \u00B2 superscript two) to keep this file plain ASCII.
+// One source line per box line, so the formatter must not split the literals.
+// clang-format off
 std::vector<Text> BuildTexts()
 {
     // The exponential and logarithmic functions are inverses of each other
@@ -385,6 +387,7 @@ std::vector<Text> BuildTexts()
          }},
     };
 }
+// clang-format on
 
 } // namespace
 

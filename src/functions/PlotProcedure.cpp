@@ -1,0 +1,101 @@
+#include "functions/PlotProcedure.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "core/Numbers.h"
+#include "panel/CoefficientPanel.h"
+#include "plot/PlotArea.h"
+#include "theory/TheoryBox.h"
+
+#include <cmath>
+
+QString Text(double v) { return QString::fromStdString(NumberText(v)); }
+
+void EnterTopic(FunctionWindow& w)
+{
+    if (w.currentTopic != QLatin1String("Orbits") && w.currentTopic != QLatin1String("Orbits1"))
+        w.sclTheory->setValue(0);
+    const int current = PlotTopicIndex(w.currentTopic);
+    for (int i = 0; i < FunctionWindow::kPlotTopics; ++i)
+        if (i != current)
+            w.coeffsInitialised[i] = 0;
+}
+
+Coefficients ReadCoefficients(const FunctionWindow& w, int count)
+{
+    Coefficients c{};
+    for (int i = 0; i < count && i < FunctionWindow::kSlots; ++i)
+        c[i] = ReadCoefficient(w, i);
+    return c;
+}
+
+namespace {
+
+void SetUp(FunctionWindow& w, const FunctionDescriptor& d)
+{
+    if (d.alwaysReset || w.chkClear->Value() == 1)
+        ResetCoefficientSlots(w);
+    w.lblFn->SetCaption(d.title);
+    w.lblEquationForm->SetCaption(d.generalForm);
+    w.lblScale->SetCaption(d.xLegend + QChar(13) + d.yLegend);
+    for (std::size_t i = 0; i < d.names.size(); ++i)
+        PrintCoefficientName(w, static_cast<int>(i), d.names[i], d.clearNameBoxes);
+    DrawGrid(w);
+    PrintTheoryText(w, d.theoryKey);
+    // Each assignment runs the slot's change handling at once; with Plot On
+    // Change on and nothing suppressing it, that replots from in here.
+    for (std::size_t i = 0; i < d.defaults.size(); ++i)
+        w.sclCoeff[i]->setValue(d.defaults[i]);
+    for (std::size_t i = 0; i < d.defaults.size(); ++i)
+        SetCoefficientText(w, static_cast<int>(i), d.defaultTextScale[i] * w.sclCoeff[i]->value());
+}
+
+void DrawSampledCurve(FunctionWindow& w, const FunctionDescriptor& d, const Coefficients& c)
+{
+    if (d.computes && !d.computes(c))
+        return;
+    const double z = w.zoomFactor;
+    const int last = static_cast<int>(std::lround(180.0 * z));
+    const int first = d.samplesFromOne ? 1 : -last;
+    const double limit = 120.0 * z;
+    auto sample = [&](double x, double& end) {
+        const double v = d.ordinate(c, x);
+        if (!d.guarded || std::isfinite(v))
+            end = v;
+    };
+    for (int i = first; i <= last; ++i) {
+        const double x = 0.1 * i;
+        sample(x, w.y1);
+        sample(x + 0.1, w.y2);
+        const bool leftInside = -limit < w.y1 && w.y1 < limit;
+        const bool rightInside = -limit < w.y2 && w.y2 < limit;
+        if (leftInside || (d.rangeTest == RangeTest::EitherEnd && rightInside))
+            w.picPlot->DrawLine(QPointF(i, w.y1), QPointF(i + 1, w.y2), d.colour);
+    }
+}
+
+} // namespace
+
+void PlotFunction(FunctionWindow& w, const FunctionDescriptor& d)
+{
+    ui::BusyPointer busy;
+    w.currentTopic = QString::fromLatin1(d.topic);
+    if (d.group)
+        w.currentGroup = QString::fromLatin1(d.group);
+    EnterTopic(w);
+    if (w.CoeffsInitialised(w.currentTopic) == 0)
+        SetUp(w, d);
+    ShowCoefficientSlots(w, d.visibleSlots);
+    const Coefficients c = ReadCoefficients(w, d.visibleSlots);
+    // The flag is read now, not before the set-up: a replot nested in the
+    // set-up has already set it.
+    if (w.chkClear->Value() == 1 && w.CoeffsInitialised(QString::fromLatin1(d.topic)) == 1)
+        DrawGrid(w);
+    w.lblFnResult->SetCaption(d.resultText(c));
+    if (d.draw)
+        d.draw(w, c);
+    else
+        DrawSampledCurve(w, d, c);
+    w.CoeffsInitialised(QString::fromLatin1(d.topic)) = 1;
+    w.replotSuppressed = 0;
+}
