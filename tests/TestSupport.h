@@ -28,6 +28,7 @@ public:
         QPointF at;
         QString text;
         QColor colour;
+        bool bold;
     };
 
     void Line(const QLineF& requested, const QLineF& drawn, const QColor& colour) override
@@ -38,9 +39,9 @@ public:
     {
         circles.push_back({centre, radius, colour, filled});
     }
-    void Text(const QPointF& at, const QString& text, const QColor& colour) override
+    void Text(const QPointF& at, const QString& text, const QColor& colour, bool bold) override
     {
-        texts.push_back({at, text, colour});
+        texts.push_back({at, text, colour, bold});
     }
     void Cleared() override
     {

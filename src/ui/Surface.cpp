@@ -22,6 +22,10 @@ constexpr int kLargeArcPieces = 512;
 
 bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
+// Strokes run through pixel centres, so that a one-pixel line covers the same
+// pixel row at every device pixel ratio instead of straddling two.
+const QPointF kPixelCentre(0.5, 0.5);
+
 } // namespace
 
 Surface::Surface(QWidget* parent, const QColor& background)
@@ -118,7 +122,7 @@ void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
     const auto clipped = ClipSegment(from, to, ClipRect());
     if (!clipped)
         return;
-    const QLineF pixels(ToPixel(clipped->first), ToPixel(clipped->second));
+    const QLineF pixels(ToPixel(clipped->first) + kPixelCentre, ToPixel(clipped->second) + kPixelCentre);
     QPainter& p = Painter();
     p.setPen(QPen(colour, 1));
     p.drawLine(pixels);
@@ -158,7 +162,7 @@ void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
     if (radiusPixels <= kLargeRadiusPixels) {
         p.setPen(QPen(colour, 1));
         p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
-        const QPointF c = ToPixel(centre);
+        const QPointF c = ToPixel(centre) + kPixelCentre;
         p.drawEllipse(c, radiusPixels, radiusPixels);
         p.setBrush(Qt::NoBrush);
         MarkDirty(QRectF(c.x() - radiusPixels, c.y() - radiusPixels, 2 * radiusPixels, 2 * radiusPixels));
@@ -254,7 +258,7 @@ void Surface::PrintRun(const QString& text)
         NoteText(text);
     }
     if (observer_ && !text.isEmpty())
-        observer_->Text(at, text, foreColor_);
+        observer_->Text(at, text, foreColor_, font_.bold());
     currentX_ += scaleWidth_ == 0.0 ? advancePixels : advancePixels * scaleWidth_ / width();
 }
 

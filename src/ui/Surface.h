@@ -20,7 +20,7 @@ public:
     // requested: the line as asked for; drawn: the part left after clipping.
     virtual void Line(const QLineF& requested, const QLineF& drawn, const QColor& colour) = 0;
     virtual void Circle(const QPointF& centre, double radius, const QColor& colour, bool filled) = 0;
-    virtual void Text(const QPointF& at, const QString& text, const QColor& colour) = 0;
+    virtual void Text(const QPointF& at, const QString& text, const QColor& colour, bool bold) = 0;
     virtual void Cleared() = 0;
 };
 

@@ -1,0 +1,307 @@
+#include "TestSupport.h"
+#include "panel/CoefficientPanel.h"
+#include "theory/TheoryBox.h"
+#include "theory/TheoryTexts.h"
+
+#include <QtTest>
+
+namespace {
+
+QString LineText(const theory::Line& line)
+{
+    QString text;
+    for (const theory::Run& run : line.runs)
+        text += run.text;
+    return text;
+}
+
+// The first lines that the box shows, as printed from its top.
+struct TheoryFixture : WindowFixture {
+    TheoryFixture() { w().picText->SetObserver(&box); }
+    ~TheoryFixture() { w().picText->SetObserver(nullptr); }
+    // The line numbers (1-based) of `key` printed at or below the top, in order.
+    QList<int> ShownLines(const QString& key) const
+    {
+        const theory::Text* text = theory::FindText(key);
+        QList<int> shown;
+        for (const auto& printed : box.texts) {
+            for (int k = 0; k < int(text->lines.size()); ++k)
+                if (LineText(text->lines[k]).startsWith(printed.text) && printed.at.x() == 0) {
+                    shown << k + 1;
+                    break;
+                }
+        }
+        return shown;
+    }
+    double TopOfFirstLine() const { return box.texts.empty() ? -1 : box.texts.front().at.y(); }
+    DrawRecorder box;
+};
+
+QList<int> Range(int from, int to)
+{
+    QList<int> r;
+    for (int k = from; k <= to; ++k)
+        r << k;
+    return r;
+}
+
+} // namespace
+
+class TheoryBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void positionTakesLinesOffTheTop_data();
+    void positionTakesLinesOffTheTop();
+    void arrowAndTroughSteps();
+    void enterTopicResetsBeforeTheNewText();
+    void submenuTitleKeepsThePosition();
+    void shorterTextClampsThePosition();
+    void boldRunsOfTheTangent();
+    void sharedTexts();
+    void helpEntries_data();
+    void helpEntries();
+    void helpAndExamplesMenusResetThePosition();
+    void helpKeepsTheFunctionsCoefficients();
+    void unknownKeyLeavesTheBox();
+    void shownLinesAreExposedToAssistiveTechnology();
+};
+
+void TheoryBoxTest::positionTakesLinesOffTheTop_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QList<int>>("lines");
+    QTest::newRow("sine from the top") << "Sine" << 0 << Range(1, 11);
+    QTest::newRow("sine at N - 1") << "Sine" << 10 << QList<int>{11};
+    QTest::newRow("sine at N") << "Sine" << 11 << QList<int>{};
+    QTest::newRow("parabola at 3") << "Parabola" << 3 << Range(4, 22);
+}
+
+void TheoryBoxTest::positionTakesLinesOffTheTop()
+{
+    QFETCH(QString, key);
+    QFETCH(int, position);
+    TheoryFixture f;
+    f.w().currentTopic = key;
+    PrintTheoryText(f.w(), key); // sets the maximum to the text's line count
+    f.w().sclTheory->setValue(position);
+    f.box.Reset();
+    PrintTheoryText(f.w(), key);
+    QTEST(f.ShownLines(key), "lines");
+    QCOMPARE(f.w().sclTheory->maximum(), int(theory::FindText(key)->lines.size()));
+    if (!f.box.texts.empty())
+        QCOMPARE(f.TopOfFirstLine(), 4.0);
+}
+
+void TheoryBoxTest::arrowAndTroughSteps()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    w.show();
+    w.currentTopic = QStringLiteral("Parabola");
+    PrintTheoryText(w, w.currentTopic);
+    f.box.Reset();
+    // One click on the lower arrow takes one line off the top ...
+    QTest::mouseClick(w.sclTheory, Qt::LeftButton, {}, QPoint(8, w.sclTheory->height() - 4));
+    QCOMPARE(w.sclTheory->value(), 1);
+    QCOMPARE(w.theoryPagePrevious, 1);
+    QCOMPARE(f.ShownLines(w.currentTopic).first(), 2);
+    // ... one click in the trough three.
+    f.box.Reset();
+    QTest::mouseClick(w.sclTheory, Qt::LeftButton, {}, QPoint(8, w.sclTheory->height() - 22));
+    QCOMPARE(w.sclTheory->value(), 4);
+    QCOMPARE(f.ShownLines(w.currentTopic).first(), 5);
+}
+
+void TheoryBoxTest::enterTopicResetsBeforeTheNewText()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    w.currentTopic = QStringLiteral("Parabola");
+    PrintTheoryText(w, w.currentTopic);
+    w.sclTheory->setValue(20);
+    Choose({w.mnSelectFunction, w.mnSinusoid});
+    f.box.Reset();
+    Choose({w.mnCosine});
+    QCOMPARE(w.sclTheory->value(), 0);
+    QCOMPARE(f.ShownLines(QStringLiteral("Cosine")).first(), 1);
+    QCOMPARE(w.sclTheory->maximum(), 10);
+}
+
+void TheoryBoxTest::submenuTitleKeepsThePosition()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    w.currentTopic = QStringLiteral("Parabola");
+    PrintTheoryText(w, w.currentTopic);
+    w.sclTheory->setValue(10);
+    f.box.Reset();
+    Choose({w.mnSelectFunction, w.mnSinusoid});
+    QCOMPARE(w.sclTheory->value(), 10);
+    QCOMPARE(f.ShownLines(QStringLiteral("Sinusoid")), (QList<int>{11, 12, 13}));
+}
+
+void TheoryBoxTest::shorterTextClampsThePosition()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    w.currentTopic = QStringLiteral("Parabola");
+    PrintTheoryText(w, w.currentTopic);
+    w.sclTheory->setValue(20);
+    Choose({w.mnSelectFunction, w.mnLine});
+    QCOMPARE(w.sclTheory->maximum(), 5);
+    QCOMPARE(w.sclTheory->value(), 5);
+    QVERIFY(PrintedText(w.picText).isEmpty());
+    // Scrolling up brings the last line back.
+    w.sclTheory->setValue(4);
+    QCOMPARE(f.ShownLines(QStringLiteral("Line")).last(), 5);
+}
+
+void TheoryBoxTest::boldRunsOfTheTangent()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnTangent});
+    QStringList bold;
+    QList<double> boldTops;
+    for (const auto& printed : f.box.texts)
+        if (printed.bold) {
+            bold << printed.text;
+            boldTops << printed.at.y();
+        }
+    // Printing goes over the box's edge; only the layout of the runs counts here.
+    QCOMPARE(bold, (QStringList{"a ", "a ", "b "}));
+    const double lineHeight = w.picText->TextLineHeight();
+    QCOMPARE(boldTops, (QList<double>{4 + 2 * lineHeight, 4 + 4 * lineHeight, 4 + 5 * lineHeight}));
+    f.box.Reset();
+    w.sclTheory->setValue(3);
+    bold.clear();
+    for (const auto& printed : f.box.texts)
+        if (printed.bold)
+            bold << printed.text;
+    QCOMPARE(bold, (QStringList{"a ", "b "}));
+}
+
+void TheoryBoxTest::sharedTexts()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    PrintTheoryText(w, QStringLiteral("Exponential"));
+    const QString exponential = PrintedText(w.picText);
+    PrintTheoryText(w, QStringLiteral("Logarithmic"));
+    QCOMPARE(PrintedText(w.picText), exponential);
+    PrintTheoryText(w, QStringLiteral("Orbits"));
+    const QString orbits = PrintedText(w.picText);
+    PrintTheoryText(w, QStringLiteral("Orbits1"));
+    QCOMPARE(PrintedText(w.picText), orbits);
+    QVERIFY(orbits != exponential);
+}
+
+void TheoryBoxTest::helpEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Theory") << "Theory" << "Theory";
+    QTest::newRow("Setting Coefficients") << "Setting Coefficients" << "SetCoeff";
+    QTest::newRow("Clear Before Plot") << "Clear Before Plot" << "ClrBefPlot";
+    QTest::newRow("Plot On Change") << "Plot On Change" << "PlotOnChg";
+    QTest::newRow("Replot") << "Replot" << "Replot";
+    QTest::newRow("Equation Form and Result") << "Equation Form and Result" << "EqnFormRes";
+}
+
+void TheoryBoxTest::helpEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, key);
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    ui::MenuEntry* item = nullptr;
+    for (ui::MenuEntry* candidate :
+         {w.mnTheory, w.mnSetCoeff, w.mnClrBefPlot, w.mnPlotOnChg, w.mnReplot, w.mnEqnFormRes})
+        if (candidate->Caption() == entry)
+            item = candidate;
+    QVERIFY(item);
+    Choose({w.mnHelp, item});
+    QCOMPARE(w.currentTopic, key);
+    const theory::Text* text = theory::FindText(key);
+    QCOMPARE(w.sclTheory->maximum(), int(text->lines.size()));
+    QCOMPARE(f.ShownLines(key).first(), 1);
+    // A help topic has no picture: Replot and the dispatcher draw nothing.
+    f.plot.Reset();
+    OnReplotRelease(w);
+    QVERIFY(f.plot.lines.empty());
+}
+
+void TheoryBoxTest::helpAndExamplesMenusResetThePosition()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnHelp, w.mnReplot});
+    QCOMPARE(w.sclTheory->maximum(), 2);
+    for (int position : {1, 2}) {
+        w.sclTheory->setValue(position);
+        QVERIFY(PrintedText(w.picText).isEmpty());
+    }
+    f.box.Reset();
+    Choose({w.mnHelp});
+    QCOMPARE(w.sclTheory->value(), 0);
+    QCOMPARE(f.ShownLines(QStringLiteral("Replot")), QList<int>{1});
+    w.sclTheory->setValue(2);
+    Choose({w.mnExamples});
+    QCOMPARE(w.sclTheory->value(), 0);
+    QCOMPARE(w.theoryPagePrevious, 0);
+    // Already at 0: opening the menu again prints nothing.
+    f.box.Reset();
+    Choose({w.mnHelp});
+    QVERIFY(f.box.texts.empty());
+}
+
+void TheoryBoxTest::helpKeepsTheFunctionsCoefficients()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    w.txtCoeff[0]->setText(QStringLiteral("7"));
+    w.sclTheory->setValue(2);
+    Choose({w.mnHelp, w.mnSetCoeff});
+    QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
+    // Back to the function: its value stays and, since the position was not
+    // 0, the reset of the position brings the Sine text back.
+    w.sclTheory->setValue(1);
+    f.box.Reset();
+    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("7"));
+    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 7.Sin(x)"));
+    QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
+    QCOMPARE(f.ShownLines(QStringLiteral("Sine")).first(), 1);
+}
+
+void TheoryBoxTest::unknownKeyLeavesTheBox()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    PrintTheoryText(w, QStringLiteral("Sine"));
+    const QString before = PrintedText(w.picText);
+    f.box.Reset();
+    PrintTheoryText(w, QStringLiteral("sine"));
+    QVERIFY(f.box.texts.empty());
+    QCOMPARE(f.box.clears, 0);
+    QCOMPARE(PrintedText(w.picText), before);
+    QCOMPARE(w.sclTheory->maximum(), 11);
+}
+
+void TheoryBoxTest::shownLinesAreExposedToAssistiveTechnology()
+{
+    TheoryFixture f;
+    FunctionWindow& w = f.w();
+    PrintTheoryText(w, QStringLiteral("Sine"));
+    const theory::Text* sine = theory::FindText(QStringLiteral("Sine"));
+    const QString described = PrintedText(w.picText);
+    // The box shows four and a half lines; the rest is clipped and not read out.
+    QVERIFY(described.contains(LineText(sine->lines[0])));
+    QVERIFY(described.contains(LineText(sine->lines[4])));
+    QVERIFY(!described.contains(LineText(sine->lines[6])));
+}
+
+QTEST_MAIN(TheoryBoxTest)
+#include "test_theory_box.moc"
