@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test.
+# Sets everything up, builds and runs every test: the suite in a normal build,
+# the suite again built with the address and undefined-behaviour sanitizers,
+# and the fuzz targets for a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
+
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+bash scripts/build.sh build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+bash scripts/fuzz.sh 300000

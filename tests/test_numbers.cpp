@@ -118,10 +118,12 @@ void NumbersTest::numberText_data()
     QTest::newRow("rounds up to 1e15") << 999999999999999.9 << QByteArray("1E+15");
     QTest::newRow("1e15") << 1e15 << QByteArray("1E+15");
     QTest::newRow("1e300") << 1e300 << QByteArray("1E+300");
+    // Rounding up to 15 digits would leave the double range and read back as 0.
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << QByteArray("1.79769313486231E+308");
+    QTest::newRow("most negative double") << -std::numeric_limits<double>::max()
+                                          << QByteArray("-1.79769313486231E+308");
     QTest::newRow("1.5e-7") << 1.5e-7 << QByteArray("1.5E-07");
     QTest::newRow("-2.5e20") << -2.5e20 << QByteArray("-2.5E+20");
-    QTest::newRow("largest double") << std::numeric_limits<double>::max()
-                                    << QByteArray("1.79769313486232E+308");
     QTest::newRow("smallest normal") << std::numeric_limits<double>::min()
                                      << QByteArray("2.2250738585072E-308");
     QTest::newRow("subnormal 1e-320") << 1e-320 << QByteArray("1E-320");
@@ -138,6 +140,8 @@ void NumbersTest::numberText()
     QFETCH(double, value);
     QFETCH(QByteArray, expected);
     QCOMPARE(Bytes(NumberText(value)), expected);
+    if (std::isfinite(value) && value != 0.0)
+        QVERIFY(ReadNumber(NumberText(value)) != 0.0);
 }
 
 void NumbersTest::readNumber_data()

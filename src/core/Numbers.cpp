@@ -65,6 +65,18 @@ Decimal15 ToDecimal15(double v)
         res = std::to_chars(first, last, magnitude, std::chars_format::scientific,
                             kSignificantDigits - 1);
     TakeScientific(first, res.ptr, d);
+    // Just below the top of the double range, rounding up to 15 digits gives
+    // a number beyond it, which would read back as 0; round down instead.
+    double back = 0.0;
+    if (std::from_chars(first, res.ptr, back).ec == std::errc::result_out_of_range) {
+        for (std::size_t i = d.digits.size(); i-- > 0;) {
+            if (d.digits[i] != '0') {
+                --d.digits[i];
+                break;
+            }
+            d.digits[i] = '9';
+        }
+    }
     return d;
 }
 
