@@ -34,6 +34,7 @@ void AddEtchedFrame(ui::Form* form, const QRect& grey, const QRect& white)
 FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize)
 {
     SetCaption(QStringLiteral("Quillmark"));
+    Client()->setAccessibleName(QStringLiteral("Function plotter"));
     BuildPlotArea();
     BuildEquationStrip();
     BuildPanel();
