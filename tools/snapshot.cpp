@@ -25,8 +25,15 @@ QAction* FindAction(const QList<QAction*>& actions, const QString& caption)
 bool ChoosePath(FunctionWindow& window, const QString& path)
 {
     QList<QAction*> actions = window.menuBar()->actions();
-    for (const QString& caption : path.split(QLatin1Char('/'))) {
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (int i = 0; i < parts.size(); ++i) {
+        QString caption = parts[i];
         QAction* action = FindAction(actions, caption);
+        // A caption may itself hold a slash ("Exp/Log").
+        while (!action && i + 1 < parts.size()) {
+            caption += QLatin1Char('/') + parts[++i];
+            action = FindAction(actions, caption);
+        }
         if (!action)
             return false;
         if (QMenu* menu = action->menu()) {

@@ -17,11 +17,11 @@ const std::array<PlotTopic, 25>& PlotTopics()
         {"Ellipse", nullptr},
         {"Hyperbola", nullptr},
         {"Parabola", nullptr},
-        {"Polynomial", nullptr},
-        {"LineSYI", nullptr},
-        {"LinePS", nullptr},
-        {"LineTP", nullptr},
-        {"LineSegment", nullptr},
+        {"Polynomial", PlotPolynomial},
+        {"LineSYI", PlotLineSlopeIntercept},
+        {"LinePS", PlotLinePointSlope},
+        {"LineTP", PlotLineTwoPoint},
+        {"LineSegment", PlotLineSegment},
         {"Globe", nullptr},
         {"Hyperbola1", nullptr},
         {"Sine1", nullptr},
@@ -29,8 +29,8 @@ const std::array<PlotTopic, 25>& PlotTopics()
         {"Combo1", nullptr},
         {"Orbits", nullptr},
         {"Orbits1", nullptr},
-        {"Exponential", nullptr},
-        {"Logarithmic", nullptr},
+        {"Exponential", PlotExponential},
+        {"Logarithmic", PlotLogarithmic},
     }};
     return topics;
 }

@@ -92,7 +92,7 @@ void PlotFunction(FunctionWindow& w, const FunctionDescriptor& d)
     if (w.chkClear->Value() == 1 && w.CoeffsInitialised(QString::fromLatin1(d.topic)) == 1)
         DrawGrid(w);
     w.lblFnResult->SetCaption(d.resultText(c));
-    if (d.draw)
+    if (d.draw && (!d.drawsInstead || d.drawsInstead(c)))
         d.draw(w, c);
     else
         DrawSampledCurve(w, d, c);

@@ -46,6 +46,9 @@ struct FunctionDescriptor {
 
     // Replaces the sampled curve for functions drawn otherwise.
     void (*draw)(FunctionWindow&, const Coefficients&) = nullptr;
+    // When given, `draw` replaces the sampled curve only for the coefficients
+    // where this holds (a line through two points is swept unless vertical).
+    bool (*drawsInstead)(const Coefficients&) = nullptr;
 };
 
 // Resets the theory position (except for the Orbits topics) and clears the
