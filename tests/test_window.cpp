@@ -38,6 +38,7 @@ private slots:
     void functionMenuSuppressesReplot();
     void everyControlHasAnAccessibleName();
     void exitEndsTheProgram();
+    void closingTheWindowEndsTheProgram();
 };
 
 void WindowTest::layoutOfTheClientArea_data()
@@ -345,6 +346,18 @@ void WindowTest::exitEndsTheProgram()
     QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!f.w().isVisible());
+}
+
+void WindowTest::closingTheWindowEndsTheProgram()
+{
+    WindowFixture f;
+    f.w().show();
+    Choose({f.w().mnHelp, f.w().mnAbout});
+    QVERIFY(f.w().about->isVisible());
+    QTimer::singleShot(0, [&] { f.w().close(); });
+    QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!f.w().about->isVisible());
 }
 
 QTEST_MAIN(WindowTest)

@@ -108,6 +108,15 @@ MenuEntry* Window::AddMenu(const QString& caption)
     return new MenuEntry(this, menu, menu->menuAction());
 }
 
+void Window::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
+    QApplication::quit();
+}
+
 void Window::PlaceAt(int left, int top)
 {
     // The layout is fixed in pixels, so the window does not resize.

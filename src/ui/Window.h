@@ -74,6 +74,11 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     QString Caption() const { return windowTitle(); }
 
+protected:
+    // Closing the main window by any means ends the program, and takes any
+    // secondary window with it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     Form* client_;
 };
