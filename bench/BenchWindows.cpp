@@ -1,0 +1,98 @@
+#include "BenchWindows.h"
+
+#include "app/FunctionWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#if __has_include("plot/Zoom.h")
+#include "plot/Zoom.h"
+#define QUILLMARK_BENCH_HAS_ZOOM 1
+#else
+#define QUILLMARK_BENCH_HAS_ZOOM 0
+#endif
+
+namespace bench {
+
+FirstFrameWatcher::FirstFrameWatcher(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        painted_ = true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool ShowAndWaitForFirstFrame(QWidget& window)
+{
+    auto* watcher = new FirstFrameWatcher(&window);
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!watcher->Painted() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const bool painted = watcher->Painted();
+    window.removeEventFilter(watcher);
+    delete watcher;
+    return painted;
+}
+
+std::unique_ptr<QMainWindow> MakeBareWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->menuBar()->addMenu(QStringLiteral("File"));
+    window->resize(629, 460);
+    return window;
+}
+
+void DeliverRepaints() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void SetZoom(FunctionWindow& w, double zoom)
+{
+#if QUILLMARK_BENCH_HAS_ZOOM
+    // From start-up's zoom 1, each Zoom In halves the factor and each Zoom
+    // Out doubles it.
+    for (double z = w.zoomFactor; z > zoom; z /= 2.0)
+        ZoomIn(w);
+    for (double z = w.zoomFactor; z < zoom; z *= 2.0)
+        ZoomOut(w);
+#else
+    w.zoomFactor = zoom;
+    w.picPlot->SetScale(-180.0 * zoom, -120.0 * zoom, 360.0 * zoom, 240.0 * zoom);
+#endif
+}
+
+long ResidentKiB()
+{
+    // Read as a stream: /proc files report a size of 0.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+double SteadyMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double CpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+} // namespace bench

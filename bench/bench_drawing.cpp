@@ -1,0 +1,132 @@
+// Replot, grid and theory text, timed through the path a replot takes: the
+// procedure, the drawing onto the retained surface, the labels, and then the
+// repaint of what changed, as the event loop delivers it after a handler.
+#include "BenchWindows.h"
+#include "Benchmarks.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "plot/PlotArea.h"
+#include "theory/TheoryBox.h"
+
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace bench {
+
+namespace {
+
+// Counts the paints a widget receives, to show that the repaint was part of
+// what was timed.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    long count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void ReportPaints(benchmark::State& state, const PaintCounter& counter)
+{
+    state.counters["plot_paints"] = benchmark::Counter(static_cast<double>(counter.count),
+                                                       benchmark::Counter::kAvgIterations);
+}
+
+// The timed work of one replot; out of line so that a profiler can be told
+// to count only this (valgrind --toggle-collect=*TimedReplot*).
+[[gnu::noinline]] void TimedReplot(FunctionWindow& w)
+{
+    ReplotCurrentTopic(w);
+    DeliverRepaints();
+}
+
+void BM_Replot(benchmark::State& state, const char* key, double zoom)
+{
+    FunctionWindow w;
+    if (!ShowAndWaitForFirstFrame(w)) {
+        state.SkipWithError("the window was never painted");
+        return;
+    }
+    SetZoom(w, zoom);
+    RunPlotTopic(w, QString::fromLatin1(key));
+    DeliverRepaints();
+    if (w.currentTopic != QLatin1String(key)) {
+        state.SkipWithError("the topic did not plot");
+        return;
+    }
+    PaintCounter paints(w.picPlot);
+    for (auto _ : state)
+        TimedReplot(w);
+    ReportPaints(state, paints);
+}
+
+void BM_Grid(benchmark::State& state, double zoom)
+{
+    FunctionWindow w;
+    ShowAndWaitForFirstFrame(w);
+    SetZoom(w, zoom);
+    DeliverRepaints();
+    PaintCounter paints(w.picPlot);
+    for (auto _ : state) {
+        DrawGrid(w);
+        DeliverRepaints();
+    }
+    ReportPaints(state, paints);
+}
+
+void BM_Theory(benchmark::State& state, const char* key)
+{
+    FunctionWindow w;
+    ShowAndWaitForFirstFrame(w);
+    const QString text = QString::fromLatin1(key);
+    for (auto _ : state) {
+        PrintTheoryText(w, text);
+        DeliverRepaints();
+    }
+}
+
+std::string ZoomText(double zoom) { return zoom == 0.25 ? "0.25" : std::to_string(static_cast<int>(zoom)); }
+
+} // namespace
+
+std::string ReplotName(const char* topic, double zoom) { return std::string("Replot/") + topic + "/zoom:" + ZoomText(zoom); }
+
+std::string GridName(double zoom) { return "DrawGrid/zoom:" + ZoomText(zoom); }
+
+std::string TheoryName(const char* key) { return std::string("PrintTheoryText/") + key; }
+
+bool IsExampleTopic(const char* key)
+{
+    for (const char* example : {"LinA", "Hyperbola1", "Sine1", "Globe", "Mirror", "Combo1", "Orbits", "Orbits1"})
+        if (std::strcmp(key, example) == 0)
+            return true;
+    return false;
+}
+
+void RegisterDrawingBenchmarks()
+{
+    // Every topic with a procedure, so that topics are measured as they land.
+    for (const PlotTopic& topic : PlotTopics()) {
+        if (!topic.plot)
+            continue;
+        for (double zoom : {0.25, 1.0, 4.0})
+            benchmark::RegisterBenchmark(ReplotName(topic.key, zoom).c_str(), BM_Replot, topic.key, zoom)
+                ->Unit(benchmark::kMicrosecond);
+    }
+    for (double zoom : {1.0, 4.0})
+        benchmark::RegisterBenchmark(GridName(zoom).c_str(), BM_Grid, zoom)->Unit(benchmark::kMicrosecond);
+    // The longest of the theory texts.
+    benchmark::RegisterBenchmark(TheoryName("Parabola").c_str(), BM_Theory, "Parabola")
+        ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace bench

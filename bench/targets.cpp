@@ -1,0 +1,141 @@
+// The table of results against the targets, printed after the benchmarks.
+#include "Benchmarks.h"
+
+#include "app/Topics.h"
+
+#include <cstdio>
+#include <string>
+
+namespace bench {
+
+namespace {
+
+constexpr double kSingleCurveZoom1Ms = 1.0;
+constexpr double kSingleCurveZoom4Ms = 3.0;
+constexpr double kExampleZoom4Ms = 8.0;
+constexpr double kStartupRatio = 1.25;
+constexpr double kResidentRatio = 1.3;
+constexpr double kOverlayGrowthKiB = 1024.0;
+// Idle means no repaint at all and next to no processor time: a busy timer
+// or a repaint loop would cost far more than this over the idle interval.
+constexpr double kIdleCpuMs = 10.0;
+
+class Table {
+public:
+    Table()
+    {
+        std::printf("\n| Measurement | Result | Target | Met |\n");
+        std::printf("|---|---:|---:|:---:|\n");
+    }
+    void Row(const std::string& what, const std::string& result, const std::string& target, bool met)
+    {
+        std::printf("| %s | %s | %s | %s |\n", what.c_str(), result.c_str(), target.c_str(), met ? "yes" : "**no**");
+        if (!met)
+            ++missed;
+    }
+    void Info(const std::string& what, const std::string& result)
+    {
+        std::printf("| %s | %s | | |\n", what.c_str(), result.c_str());
+    }
+    int missed = 0;
+};
+
+std::string Fixed(double v, int decimals, const char* unit)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f%s", decimals, v, unit);
+    return text;
+}
+
+std::string AtMost(double v, int decimals, const char* unit) { return "<= " + Fixed(v, decimals, unit); }
+
+} // namespace
+
+int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResults& probes)
+{
+    Table table;
+    auto median = [&](const std::string& name, double& ms) {
+        const auto found = medianMs.find(name);
+        if (found == medianMs.end())
+            return false;
+        ms = found->second;
+        return true;
+    };
+    auto timed = [&](const std::string& what, const std::string& name, double limitMs) {
+        double ms = 0;
+        if (median(name, ms))
+            table.Row(what, Fixed(ms, 3, " ms"), AtMost(limitMs, 0, " ms"), ms <= limitMs);
+        else
+            table.Row(what, "not measured", AtMost(limitMs, 0, " ms"), false);
+    };
+
+    for (const PlotTopic& topic : PlotTopics()) {
+        const std::string key = topic.key;
+        if (!topic.plot) {
+            table.Row("Replot " + key, "no plot procedure yet", "-", false);
+            continue;
+        }
+        if (IsExampleTopic(topic.key)) {
+            timed("Replot " + key + ", zoom 4", ReplotName(topic.key, 4.0), kExampleZoom4Ms);
+        } else {
+            timed("Replot " + key + ", zoom 1", ReplotName(topic.key, 1.0), kSingleCurveZoom1Ms);
+            timed("Replot " + key + ", zoom 4", ReplotName(topic.key, 4.0), kSingleCurveZoom4Ms);
+        }
+    }
+    for (double zoom : {1.0, 4.0}) {
+        double ms = 0;
+        if (median(GridName(zoom), ms))
+            table.Info(GridName(zoom), Fixed(ms, 3, " ms"));
+    }
+    double theoryMs = 0;
+    if (median(TheoryName("Parabola"), theoryMs))
+        table.Info(TheoryName("Parabola"), Fixed(theoryMs, 3, " ms"));
+
+    double bareMs = 0;
+    double windowMs = 0;
+    if (median(StartupName(true), bareMs) && median(StartupName(false), windowMs) && bareMs > 0) {
+        const double ratio = windowMs / bareMs;
+        table.Row("Start-up to first frame, in process: window / bare Qt window",
+                  Fixed(windowMs, 2, " ms") + " / " + Fixed(bareMs, 2, " ms") + " = " + Fixed(ratio, 2, ""),
+                  AtMost(kStartupRatio, 2, ""), ratio <= kStartupRatio);
+    } else {
+        table.Row("Start-up to first frame, in process", "not measured", AtMost(kStartupRatio, 2, ""), false);
+    }
+
+    if (!probes.ran) {
+        table.Row("Fresh-process measurements", "not run", "-", false);
+        std::printf("\n%d target(s) missed\n", table.missed);
+        return table.missed;
+    }
+    if (probes.coldStartMs[0] > 0)
+        table.Info("Start-up in a fresh process (main to first frame): window / bare",
+                   Fixed(probes.coldStartMs[1], 1, " ms") + " / " + Fixed(probes.coldStartMs[0], 1, " ms") + " = " +
+                       Fixed(probes.coldStartMs[1] / probes.coldStartMs[0], 2, ""));
+    if (probes.residentKiB[0] > 0) {
+        const double ratio = probes.residentKiB[1] / probes.residentKiB[0];
+        table.Row("Resident size at idle: window / bare Qt window",
+                  Fixed(probes.residentKiB[1] / 1024.0, 1, " MiB") + " / " +
+                      Fixed(probes.residentKiB[0] / 1024.0, 1, " MiB") + " = " + Fixed(ratio, 2, ""),
+                  AtMost(kResidentRatio, 2, ""), ratio <= kResidentRatio);
+    }
+    const double growth = probes.overlayAfterKiB - probes.overlayBeforeKiB;
+    table.Row("Resident growth over " + std::to_string(probes.overlayReplots) +
+                  " Sine replots, Clear Before Plot off",
+              Fixed(growth, 0, " KiB"), AtMost(kOverlayGrowthKiB, 0, " KiB"), growth <= kOverlayGrowthKiB);
+    for (int kind = 1; kind >= 0; --kind) {
+        const std::string who = kind == 1 ? "window" : "bare Qt window";
+        const std::string result = Fixed(probes.idleCpuMs[kind], 1, " ms") + " in " +
+                                   Fixed(probes.idleWallMs[kind] / 1000.0, 1, " s") + ", " +
+                                   Fixed(probes.idlePaints[kind], 0, " paints") + ", " +
+                                   Fixed(probes.idleTimers[kind], 0, " timer events");
+        if (kind == 1)
+            table.Row("Processor time at idle, " + who, result, AtMost(kIdleCpuMs, 0, " ms") + ", no paints",
+                      probes.idleCpuMs[kind] <= kIdleCpuMs && probes.idlePaints[kind] == 0);
+        else
+            table.Info("Processor time at idle, " + who, result);
+    }
+    std::printf("\n%d target(s) missed\n", table.missed);
+    return table.missed;
+}
+
+} // namespace bench
