@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,6 +15,8 @@
 namespace ui {
 
 namespace {
+
+constexpr int kPrintScale = 3;
 
 bool UseSystemDefault(QPrinter& printer)
 {
@@ -50,6 +53,14 @@ QRectF FitCentred(QSizeF source, QRectF area)
 
 PrintOutcome PrintWidgetPage(QWidget& source, const PrintRoute& route)
 {
+    // The picture is taken as the window shows it when Print is chosen,
+    // before any dialog covers it, at a few times the screen's scale so that
+    // text stays sharp on paper. Rendered straight onto the printer instead,
+    // the widgets came out as one lossy bitmap of several megabytes.
+    QImage shot(source.size() * kPrintScale, QImage::Format_RGB32);
+    shot.setDevicePixelRatio(kPrintScale);
+    shot.fill(Qt::white);
+    source.render(&shot, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(source.window()->windowTitle());
     printer.setFullPage(false);
@@ -64,13 +75,7 @@ PrintOutcome PrintWidgetPage(QWidget& source, const PrintRoute& route)
     // With the full page off the painter's origin is the top-left corner of
     // the printable area.
     const QRectF printable(QPointF(0.0, 0.0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    const QSizeF size = source.size();
-    const QRectF target = FitCentred(size, printable);
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / size.width(), target.height() / size.height());
-    // Rendering the widgets themselves, rather than a screen grab, keeps the
-    // labels' text sharp at the printer's resolution.
-    source.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.drawImage(FitCentred(QSizeF(shot.deviceIndependentSize()), printable), shot);
     return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
