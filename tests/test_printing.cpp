@@ -49,9 +49,8 @@ int PageCount(const QString& pdf)
 QImage RenderPage(const QString& pdf, const QString& folder)
 {
     const QString prefix = folder + QStringLiteral("/page");
-    if (!RunTool(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                  pdf, prefix}))
+    if (!RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, prefix}))
         return {};
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
@@ -193,8 +192,10 @@ void PrintingTest::pageChosenInsteadIsOneFittedCentredPage()
     const QRectF area(printable.x() * k, printable.y() * k, printable.width() * k, printable.height() * k);
     const QRectF fitted = ui::FitCentred(QSizeF(w.Client()->size()), area);
     // Proportions kept, as wide as the printable area, centred across it.
-    QVERIFY2(qAbs(ink.width() - fitted.width()) <= 3, qPrintable(QStringLiteral("%1 vs %2").arg(ink.width()).arg(fitted.width())));
-    QVERIFY2(qAbs(ink.height() - fitted.height()) <= 3, qPrintable(QStringLiteral("%1 vs %2").arg(ink.height()).arg(fitted.height())));
+    QVERIFY2(qAbs(ink.width() - fitted.width()) <= 3,
+             qPrintable(QStringLiteral("%1 vs %2").arg(ink.width()).arg(fitted.width())));
+    QVERIFY2(qAbs(ink.height() - fitted.height()) <= 3,
+             qPrintable(QStringLiteral("%1 vs %2").arg(ink.height()).arg(fitted.height())));
     QVERIFY(qAbs(ink.center().x() - area.center().x()) <= 3);
     QVERIFY(qAbs(ink.center().y() - area.center().y()) <= 3);
 }

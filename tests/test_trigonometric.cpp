@@ -49,7 +49,10 @@ void PressReplot(FunctionWindow& w)
     QTest::mouseRelease(w.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
 }
 
-bool Near(double a, double b, double tolerance = 1e-9) { return std::abs(a - b) <= tolerance; }
+bool Near(double a, double b, double tolerance = 1e-9)
+{
+    return std::abs(a - b) <= tolerance;
+}
 
 // Counts every curve segment drawn, across clears, and notes the pointer
 // shape while each one is drawn.
@@ -190,12 +193,24 @@ void TrigonometricTest::firstPlotOfEachFunction_data()
     QTest::addColumn<double>("ordinateAt30"); // the plot ordinate 30 degrees in
     const double s = std::sin(std::numbers::pi / 6);
     const double c = std::cos(std::numbers::pi / 6);
-    QTest::newRow("Sine") << "Sine" << "y = a.Sin(b.x + c)" << "y = 5.Sin(x)" << -50 * s;
-    QTest::newRow("Cosine") << "Cosine" << "y = a.Cos(b.x +c)" << "y = 5.Cos(x)" << -50 * c;
-    QTest::newRow("Tangent") << "Tangent" << "y = a.Tan(b.x +c)" << "y = 5.Tan(x)" << -50 * s / c;
-    QTest::newRow("Cosecant") << "Cosecant" << "y = a.Csc(b.x +c)" << "y = 5.Csc(x)" << -50 / s;
-    QTest::newRow("Secant") << "Secant" << "y = a.Sec(b.x +c)" << "y = 5.Sec(x)" << -50 / c;
-    QTest::newRow("Cotangent") << "Cotangent" << "y = a.Cot(b.x +c)" << "y = 5.Cot(x)" << -50 * c / s;
+    QTest::newRow("Sine") << "Sine"
+                          << "y = a.Sin(b.x + c)"
+                          << "y = 5.Sin(x)" << -50 * s;
+    QTest::newRow("Cosine") << "Cosine"
+                            << "y = a.Cos(b.x +c)"
+                            << "y = 5.Cos(x)" << -50 * c;
+    QTest::newRow("Tangent") << "Tangent"
+                             << "y = a.Tan(b.x +c)"
+                             << "y = 5.Tan(x)" << -50 * s / c;
+    QTest::newRow("Cosecant") << "Cosecant"
+                              << "y = a.Csc(b.x +c)"
+                              << "y = 5.Csc(x)" << -50 / s;
+    QTest::newRow("Secant") << "Secant"
+                            << "y = a.Sec(b.x +c)"
+                            << "y = 5.Sec(x)" << -50 / c;
+    QTest::newRow("Cotangent") << "Cotangent"
+                               << "y = a.Cot(b.x +c)"
+                               << "y = 5.Cot(x)" << -50 * c / s;
 }
 
 void TrigonometricTest::firstPlotOfEachFunction()
@@ -227,8 +242,8 @@ void TrigonometricTest::firstPlotOfEachFunction()
     // 30 degrees is 1.5 divisions, plot abscissa 15.
     const auto curve = f.plot.LinesOf(plot::kCyan);
     QVERIFY(!curve.empty());
-    const auto at30 = std::find_if(curve.begin(), curve.end(),
-                                   [](const auto& line) { return line.requested.x1() == 15.0; });
+    const auto at30 =
+        std::find_if(curve.begin(), curve.end(), [](const auto& line) { return line.requested.x1() == 15.0; });
     if (std::abs(ordinateAt30) < 120) {
         QVERIFY(at30 != curve.end());
         QVERIFY(Near(at30->requested.y1(), ordinateAt30, 1e-6));
@@ -242,20 +257,76 @@ void TrigonometricTest::resultText_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("c");
     QTest::addColumn<QString>("result");
-    QTest::newRow("phase added") << "Sine" << "5" << "2" << "30" << "y = 5.Sin(2x + 30)";
-    QTest::newRow("phase subtracted") << "Cosine" << "2" << "1" << "-40" << "y = 2.Cos(x - 40)";
-    QTest::newRow("no frequency") << "Sine" << "5" << "0" << "30" << "y = 5.Sin(30)";
-    QTest::newRow("no frequency, negative phase") << "Sine" << "5" << "0" << "-30" << "y = 5.Sin( - 30)";
-    QTest::newRow("no frequency, no phase") << "Sine" << "5" << "0" << "0" << "y = 5.Sin()";
-    QTest::newRow("a = 1 is written") << "Sine" << "1" << "1" << "0" << "y = 1.Sin(x)";
-    QTest::newRow("b = -1 is not shortened") << "Sine" << "5" << "-1" << "0" << "y = 5.Sin(-1x)";
-    QTest::newRow("negative b and phase") << "Tangent" << "-2" << "-3" << "-20" << "y = -2.Tan(-3x - 20)";
-    QTest::newRow("fractions") << "Secant" << "0.3" << "0.5" << "2.5" << "y = 0.3.Sec(0.5x + 2.5)";
-    QTest::newRow("a = 0") << "Cosecant" << "0" << "2" << "30" << "y = 0";
-    QTest::newRow("typed text after the number") << "Cotangent" << "2.5abc" << "1" << "0" << "y = 2.5.Cot(x)";
-    QTest::newRow("no number gives 0") << "Sine" << "abc" << "1" << "0" << "y = 0";
-    QTest::newRow("empty b") << "Cosine" << "5" << "" << "10" << "y = 5.Cos(10)";
-    QTest::newRow("huge a") << "Sine" << "1e20" << "1" << "0" << "y = 1E+20.Sin(x)";
+    QTest::newRow("phase added") << "Sine"
+                                 << "5"
+                                 << "2"
+                                 << "30"
+                                 << "y = 5.Sin(2x + 30)";
+    QTest::newRow("phase subtracted") << "Cosine"
+                                      << "2"
+                                      << "1"
+                                      << "-40"
+                                      << "y = 2.Cos(x - 40)";
+    QTest::newRow("no frequency") << "Sine"
+                                  << "5"
+                                  << "0"
+                                  << "30"
+                                  << "y = 5.Sin(30)";
+    QTest::newRow("no frequency, negative phase") << "Sine"
+                                                  << "5"
+                                                  << "0"
+                                                  << "-30"
+                                                  << "y = 5.Sin( - 30)";
+    QTest::newRow("no frequency, no phase") << "Sine"
+                                            << "5"
+                                            << "0"
+                                            << "0"
+                                            << "y = 5.Sin()";
+    QTest::newRow("a = 1 is written") << "Sine"
+                                      << "1"
+                                      << "1"
+                                      << "0"
+                                      << "y = 1.Sin(x)";
+    QTest::newRow("b = -1 is not shortened") << "Sine"
+                                             << "5"
+                                             << "-1"
+                                             << "0"
+                                             << "y = 5.Sin(-1x)";
+    QTest::newRow("negative b and phase") << "Tangent"
+                                          << "-2"
+                                          << "-3"
+                                          << "-20"
+                                          << "y = -2.Tan(-3x - 20)";
+    QTest::newRow("fractions") << "Secant"
+                               << "0.3"
+                               << "0.5"
+                               << "2.5"
+                               << "y = 0.3.Sec(0.5x + 2.5)";
+    QTest::newRow("a = 0") << "Cosecant"
+                           << "0"
+                           << "2"
+                           << "30"
+                           << "y = 0";
+    QTest::newRow("typed text after the number") << "Cotangent"
+                                                 << "2.5abc"
+                                                 << "1"
+                                                 << "0"
+                                                 << "y = 2.5.Cot(x)";
+    QTest::newRow("no number gives 0") << "Sine"
+                                       << "abc"
+                                       << "1"
+                                       << "0"
+                                       << "y = 0";
+    QTest::newRow("empty b") << "Cosine"
+                             << "5"
+                             << ""
+                             << "10"
+                             << "y = 5.Cos(10)";
+    QTest::newRow("huge a") << "Sine"
+                            << "1e20"
+                            << "1"
+                            << "0"
+                            << "y = 1E+20.Sin(x)";
 }
 
 void TrigonometricTest::resultText()
@@ -280,7 +351,7 @@ void TrigonometricTest::polesAtTheDefaults_data()
     // A segment that comes into view from beyond the edge: its left end is
     // outside, its right end inside, and it is drawn all the same.
     QTest::addColumn<int>("entering");
-    QTest::newRow("Cosecant") << "Cosecant" << QList<int>{-180, -90, 0, 90, 180} << 12;  // 24 to 26 degrees
+    QTest::newRow("Cosecant") << "Cosecant" << QList<int>{-180, -90, 0, 90, 180} << 12;   // 24 to 26 degrees
     QTest::newRow("Cotangent") << "Cotangent" << QList<int>{-180, -90, 0, 90, 180} << 11; // 22 to 24 degrees
     QTest::newRow("Tangent") << "Tangent" << QList<int>{-135, -45, 45, 135} << 56;        // 112 to 114 degrees
     QTest::newRow("Secant") << "Secant" << QList<int>{-135, -45, 45, 135} << -33;         // -66 to -64 degrees
@@ -385,8 +456,8 @@ void TrigonometricTest::amplitudeBeyondTheRange()
     }
     // Leaving: 52 degrees is inside (-118.2), 54 degrees outside (-121.4);
     // that segment is drawn and runs on to the edge.
-    const auto leaving = std::find_if(curve.begin(), curve.end(),
-                                      [](const auto& line) { return line.requested.x1() == 26.0; });
+    const auto leaving =
+        std::find_if(curve.begin(), curve.end(), [](const auto& line) { return line.requested.x1() == 26.0; });
     QVERIFY(leaving != curve.end());
     QVERIFY(leaving->requested.y2() < -120);
     QVERIFY(leaving->drawn.y2() <= -120);
@@ -405,8 +476,8 @@ void TrigonometricTest::coarseZigzagAtTheLargestFrequency_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QList<double>>("levels"); // the ordinates the samples take
     QTest::addColumn<QLineF>("second");        // the segment from 60 to 120 degrees
-    const double h = 50 * std::sqrt(3.0) / 2; // 43.3
-    const double t = 50 * std::sqrt(3.0);     // 86.6
+    const double h = 50 * std::sqrt(3.0) / 2;  // 43.3
+    const double t = 50 * std::sqrt(3.0);      // 86.6
     QTest::newRow("Sine") << "Sine" << QList<double>{0, -h, h} << QLineF(1, -h, 2, -h);
     // The left end is visible, so the segment jumps across the pole at 90
     // degrees from the top half to the bottom half.
@@ -535,11 +606,16 @@ void TrigonometricTest::choosingAgainKeepsOrRestoresCoefficients_data()
 {
     QTest::addColumn<QString>("between");
     QTest::addColumn<QString>("a");
-    QTest::newRow("Sine again") << "" << "3";
-    QTest::newRow("after a help topic") << "help" << "3";
-    QTest::newRow("after the Trigonometric heading") << "heading" << "3";
-    QTest::newRow("after Zoom In") << "zoom" << "3";
-    QTest::newRow("after Cosine: defaults again") << "Cosine" << "5";
+    QTest::newRow("Sine again") << ""
+                                << "3";
+    QTest::newRow("after a help topic") << "help"
+                                        << "3";
+    QTest::newRow("after the Trigonometric heading") << "heading"
+                                                     << "3";
+    QTest::newRow("after Zoom In") << "zoom"
+                                   << "3";
+    QTest::newRow("after Cosine: defaults again") << "Cosine"
+                                                  << "5";
 }
 
 void TrigonometricTest::choosingAgainKeepsOrRestoresCoefficients()
@@ -626,13 +702,25 @@ void TrigonometricTest::hostileCoefficients_data()
     const QString digits(400, QLatin1Char('9'));
     for (const char* topic : {"Sine", "Cosine", "Tangent", "Cosecant", "Secant", "Cotangent"}) {
         const QString t = QLatin1String(topic);
-        QTest::addRow("%s, a = 1e308", topic) << t << "1e308" << "1" << "0";
-        QTest::addRow("%s, a = -1e308", topic) << t << "-1e308" << "1" << "0";
-        QTest::addRow("%s, b = 1e308", topic) << t << "5" << "1e308" << "0";
-        QTest::addRow("%s, c = -1e308", topic) << t << "5" << "1" << "-1e308";
+        QTest::addRow("%s, a = 1e308", topic) << t << "1e308"
+                                              << "1"
+                                              << "0";
+        QTest::addRow("%s, a = -1e308", topic) << t << "-1e308"
+                                               << "1"
+                                               << "0";
+        QTest::addRow("%s, b = 1e308", topic) << t << "5"
+                                              << "1e308"
+                                              << "0";
+        QTest::addRow("%s, c = -1e308", topic) << t << "5"
+                                               << "1"
+                                               << "-1e308";
         QTest::addRow("%s, 400 digits", topic) << t << digits << digits << digits;
-        QTest::addRow("%s, tiny", topic) << t << "1e-308" << "4.9e-324" << "-0";
-        QTest::addRow("%s, words", topic) << t << "nan" << "inf" << "abc";
+        QTest::addRow("%s, tiny", topic) << t << "1e-308"
+                                         << "4.9e-324"
+                                         << "-0";
+        QTest::addRow("%s, words", topic) << t << "nan"
+                                          << "inf"
+                                          << "abc";
     }
 }
 

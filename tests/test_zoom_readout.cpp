@@ -9,7 +9,10 @@
 
 namespace {
 
-void ChooseSine(FunctionWindow& w) { Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine}); }
+void ChooseSine(FunctionWindow& w)
+{
+    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+}
 
 void ZoomBy(FunctionWindow& w, const QString& presses)
 {
@@ -26,8 +29,8 @@ void TypeAndReplot(FunctionWindow& w, int slot, const QString& text)
 // The pointer moving over the plot area, as the window system reports it.
 void MovePointer(QWidget* widget, QPoint pixel)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(pixel), widget->mapToGlobal(QPointF(pixel)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pixel), widget->mapToGlobal(QPointF(pixel)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -46,6 +49,8 @@ private slots:
     void readout_data();
     void readout();
     void readoutKeepsItsTextOutsideThePlotArea();
+    void readoutFollowsThePointerOverTheLabels_data();
+    void readoutFollowsThePointerOverTheLabels();
 };
 
 void ZoomReadoutTest::zoomScalesRangeAndSamples_data()
@@ -183,21 +188,36 @@ void ZoomReadoutTest::readout_data()
     QTest::addColumn<QString>("expected");
     // 30 pixels right of and 20 above the centre (180, 120).
     const QPoint p(210, 100);
-    QTest::newRow("nothing on show") << "" << "" << p << "(x = 3.0, y = 2.0)";
-    QTest::newRow("Sine") << "Sine" << "" << p << "(x = 60, y = 2.0)";
-    QTest::newRow("Secant") << "Secant" << "" << p << "(x = 60, y = 2.0)";
-    QTest::newRow("help read after Sine") << "Sine,help" << "" << p << "(x = 60, y = 2.0)";
-    QTest::newRow("heading opened after Sine") << "Sine,heading" << "" << p << "(x = 60, y = 2.0)";
-    QTest::newRow("heading opened, nothing plotted") << "heading" << "" << p << "(x = 3.0, y = 2.0)";
-    QTest::newRow("another family after Sine") << "Sine,other" << "" << p << "(x = 3.0, y = 2.0)";
-    QTest::newRow("zoom 4") << "" << "oo" << p << "(x = 12.0, y = 8.0)";
-    QTest::newRow("zoom 4, Sine") << "Sine" << "oo" << p << "(x = 240, y = 8.0)";
-    QTest::newRow("zoom 0.25, halves round away from zero") << "" << "ii" << p << "(x = 0.8, y = 0.5)";
-    QTest::newRow("left of and below the centre") << "" << "" << QPoint(175, 121) << "(x = -0.5, y = -0.1)";
-    QTest::newRow("left of and below, Sine") << "Sine" << "" << QPoint(175, 121) << "(x = -10, y = -0.1)";
-    QTest::newRow("rounding to zero shows no minus") << "" << "ii" << QPoint(179, 121) << "(x = 0.0, y = 0.0)";
-    QTest::newRow("top-left corner") << "" << "" << QPoint(0, 0) << "(x = -18.0, y = 12.0)";
-    QTest::newRow("top-left corner, Sine") << "Sine" << "" << QPoint(0, 0) << "(x = -360, y = 12.0)";
+    QTest::newRow("nothing on show") << ""
+                                     << "" << p << "(x = 3.0, y = 2.0)";
+    QTest::newRow("Sine") << "Sine"
+                          << "" << p << "(x = 60, y = 2.0)";
+    QTest::newRow("Secant") << "Secant"
+                            << "" << p << "(x = 60, y = 2.0)";
+    QTest::newRow("help read after Sine") << "Sine,help"
+                                          << "" << p << "(x = 60, y = 2.0)";
+    QTest::newRow("heading opened after Sine") << "Sine,heading"
+                                               << "" << p << "(x = 60, y = 2.0)";
+    QTest::newRow("heading opened, nothing plotted") << "heading"
+                                                     << "" << p << "(x = 3.0, y = 2.0)";
+    QTest::newRow("another family after Sine") << "Sine,other"
+                                               << "" << p << "(x = 3.0, y = 2.0)";
+    QTest::newRow("zoom 4") << ""
+                            << "oo" << p << "(x = 12.0, y = 8.0)";
+    QTest::newRow("zoom 4, Sine") << "Sine"
+                                  << "oo" << p << "(x = 240, y = 8.0)";
+    QTest::newRow("zoom 0.25, halves round away from zero") << ""
+                                                            << "ii" << p << "(x = 0.8, y = 0.5)";
+    QTest::newRow("left of and below the centre") << ""
+                                                  << "" << QPoint(175, 121) << "(x = -0.5, y = -0.1)";
+    QTest::newRow("left of and below, Sine") << "Sine"
+                                             << "" << QPoint(175, 121) << "(x = -10, y = -0.1)";
+    QTest::newRow("rounding to zero shows no minus") << ""
+                                                     << "ii" << QPoint(179, 121) << "(x = 0.0, y = 0.0)";
+    QTest::newRow("top-left corner") << ""
+                                     << "" << QPoint(0, 0) << "(x = -18.0, y = 12.0)";
+    QTest::newRow("top-left corner, Sine") << "Sine"
+                                           << "" << QPoint(0, 0) << "(x = -360, y = 12.0)";
 }
 
 void ZoomReadoutTest::readout()
@@ -241,6 +261,32 @@ void ZoomReadoutTest::readoutKeepsItsTextOutsideThePlotArea()
     MovePointer(w.Client(), QPoint(500, 300));
     MovePointer(w.picText, QPoint(10, 10));
     QCOMPARE(w.lblCoord->Caption(), QStringLiteral("(x = 3.0, y = 2.0)"));
+}
+
+void ZoomReadoutTest::readoutFollowsThePointerOverTheLabels_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("open grid") << QPoint(210, 100) << "(x = 60, y = 2.0)";
+    QTest::newRow("over the title") << QPoint(20, 14) << "(x = -320, y = 10.6)";
+    QTest::newRow("over the scale legend") << QPoint(20, 214) << "(x = -320, y = -9.4)";
+    QTest::newRow("over the readout itself") << QPoint(310, 226) << "(x = 260, y = -10.6)";
+    QTest::newRow("over +Y") << QPoint(172, 8) << "(x = -16, y = 11.2)";
+}
+
+void ZoomReadoutTest::readoutFollowsThePointerOverTheLabels()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(QString, expected);
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    ChooseSine(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Through the window system: the pointer may be over a label that sits
+    // inside the plot area; the readout still follows it.
+    QTest::mouseMove(w.picPlot, pixel);
+    QTRY_COMPARE(w.lblCoord->Caption(), expected);
 }
 
 QTEST_MAIN(ZoomReadoutTest)

@@ -2,7 +2,10 @@
 
 #include "app/FunctionWindow.h"
 
-void PrintMainWindow(FunctionWindow& w) { PrintMainWindow(w, ui::SystemPrintRoute()); }
+void PrintMainWindow(FunctionWindow& w)
+{
+    PrintMainWindow(w, ui::SystemPrintRoute());
+}
 
 ui::PrintOutcome PrintMainWindow(FunctionWindow& w, const ui::PrintRoute& route)
 {

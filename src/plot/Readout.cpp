@@ -8,7 +8,10 @@ namespace {
 
 const char* const kTrigonometricTopics[] = {"Sine", "Cosine", "Tangent", "Cosecant", "Secant", "Cotangent"};
 
-QString Formatted(double v, const char* pattern) { return QString::fromStdString(Format(v, pattern)); }
+QString Formatted(double v, const char* pattern)
+{
+    return QString::fromStdString(Format(v, pattern));
+}
 
 } // namespace
 
@@ -40,4 +43,7 @@ QString CoordinateReadout(const FunctionWindow& w, QPointF position)
            QStringLiteral(")");
 }
 
-void OnPlotMouseMove(FunctionWindow& w, QPointF position) { w.lblCoord->SetCaption(CoordinateReadout(w, position)); }
+void OnPlotMouseMove(FunctionWindow& w, QPointF position)
+{
+    w.lblCoord->SetCaption(CoordinateReadout(w, position));
+}

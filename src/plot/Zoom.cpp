@@ -36,6 +36,12 @@ void Zoom(FunctionWindow& w, double factor)
 
 } // namespace
 
-void ZoomIn(FunctionWindow& w) { Zoom(w, 0.5); }
+void ZoomIn(FunctionWindow& w)
+{
+    Zoom(w, 0.5);
+}
 
-void ZoomOut(FunctionWindow& w) { Zoom(w, 2.0); }
+void ZoomOut(FunctionWindow& w)
+{
+    Zoom(w, 2.0);
+}

@@ -40,7 +40,10 @@ bool AskWithPrintDialog(QPrinter& printer, QWidget* parent)
 
 } // namespace
 
-PrintRoute SystemPrintRoute() { return PrintRoute{UseSystemDefault, AskWithPrintDialog}; }
+PrintRoute SystemPrintRoute()
+{
+    return PrintRoute{UseSystemDefault, AskWithPrintDialog};
+}
 
 QRectF FitCentred(QSizeF source, QRectF area)
 {
