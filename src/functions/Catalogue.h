@@ -9,3 +9,9 @@ void PlotTangent(FunctionWindow& w);
 void PlotCosecant(FunctionWindow& w);
 void PlotSecant(FunctionWindow& w);
 void PlotCotangent(FunctionWindow& w);
+
+// The conics of the Conic submenu.
+void PlotCircle(FunctionWindow& w);
+void PlotEllipse(FunctionWindow& w);
+void PlotParabola(FunctionWindow& w);
+void PlotHyperbola(FunctionWindow& w);
