@@ -383,8 +383,11 @@ void CircleEllipseTest::ellipseHugeSemiAxisDrawsTheSameView()
     lines = c.plot().LinesOf(plot::kCyan);
     QVERIFY(lines.size() >= 2 * 361 && lines.size() <= 2 * 380);
     std::set<double> heights;
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         heights.insert(line.requested.y1());
+        // -10.1e300 is a whole number as a double, and so is every sample.
+        QCOMPARE(line.requested.x1(), std::round(line.requested.x1()));
+    }
     QCOMPARE(heights, (std::set<double>{-50.0, 50.0}));
     QVERIFY(lines.front().requested.x1() <= -181);
     QVERIFY(lines.back().requested.x2() >= 181);
