@@ -4,7 +4,6 @@
 #include "functions/PlotProcedure.h"
 #include "plot/PlotArea.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
