@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "panel/CoefficientPanel.h"
+
 std::vector<DrawRecorder::DrawnLine> DrawRecorder::LinesOf(const QColor& colour) const
 {
     std::vector<DrawnLine> result;
@@ -26,3 +28,26 @@ void Choose(std::initializer_list<ui::MenuEntry*> path)
 }
 
 QString PrintedText(const ui::Surface* surface) { return surface->accessibleDescription(); }
+
+void TypeAndReplot(FunctionWindow& w, const QStringList& texts)
+{
+    for (int i = 0; i < texts.size() && i < FunctionWindow::kSlots; ++i)
+        w.txtCoeff[i]->setText(texts[i]);
+    OnReplotRelease(w);
+}
+
+QStringList CoefficientNames(const FunctionWindow& w)
+{
+    QStringList names;
+    for (const ui::Surface* box : w.picCoeff)
+        names << PrintedText(box);
+    return names;
+}
+
+QStringList CoefficientTexts(const FunctionWindow& w)
+{
+    QStringList texts;
+    for (const ui::TextBox* box : w.txtCoeff)
+        texts << box->text();
+    return texts;
+}

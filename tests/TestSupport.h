@@ -78,3 +78,10 @@ void Choose(std::initializer_list<ui::MenuEntry*> path);
 
 // The texts printed on a surface, as assistive technology reads them.
 QString PrintedText(const ui::Surface* surface);
+
+// Types the texts into slots 0, 1, ... and presses Replot.
+void TypeAndReplot(FunctionWindow& w, const QStringList& texts);
+
+// The names printed in the five name boxes, and the texts of the five boxes.
+QStringList CoefficientNames(const FunctionWindow& w);
+QStringList CoefficientTexts(const FunctionWindow& w);

@@ -28,31 +28,7 @@ void ChooseFunction(FunctionWindow& w, const QString& topic)
         QFAIL("unknown topic");
 }
 
-// Types the texts into slotCount 0, 1, ... and presses Replot.
-void TypeAndReplot(FunctionWindow& w, const QStringList& texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        w.txtCoeff[i]->setText(texts[i]);
-    OnReplotRelease(w);
-}
-
 std::vector<DrawRecorder::DrawnLine> Curve(const WindowFixture& f) { return f.plot.LinesOf(plot::kCyan); }
-
-QStringList Names(FunctionWindow& w)
-{
-    QStringList names;
-    for (ui::Surface* box : w.picCoeff)
-        names << PrintedText(box);
-    return names;
-}
-
-QStringList Texts(FunctionWindow& w)
-{
-    QStringList texts;
-    for (ui::TextBox* box : w.txtCoeff)
-        texts << box->text();
-    return texts;
-}
 
 int ShownScrollBars(FunctionWindow& w)
 {
@@ -133,8 +109,8 @@ void ExpLogPolynomialTest::firstSelection()
     QCOMPARE(f.w().lblFn->Caption(), title);
     QCOMPARE(f.w().lblEquationForm->Caption(), form);
     QCOMPARE(f.w().lblScale->Caption(), scale);
-    QCOMPARE(Names(f.w()), names);
-    QCOMPARE(Texts(f.w()), texts);
+    QCOMPARE(CoefficientNames(f.w()), names);
+    QCOMPARE(CoefficientTexts(f.w()), texts);
     QCOMPARE(f.w().lblFnResult->Caption(), result);
     QCOMPARE(ShownScrollBars(f.w()), slotCount);
     QCOMPARE(f.w().CoeffsInitialised(topic), 1);
@@ -355,8 +331,8 @@ void ExpLogPolynomialTest::exponentialAfterPolynomialKeepsExtraSlots()
     w.chkClear->click();
     QCOMPARE(w.chkClear->Value(), 0);
     ChooseFunction(w, QStringLiteral("Exponential"));
-    QCOMPARE(Names(w), (QStringList{"a =", "b =", "a2 =", "a3 =", "a4 ="}));
-    QCOMPARE(Texts(w), (QStringList{"1", "1", "1", "-0.5", "-0.1"}));
+    QCOMPARE(CoefficientNames(w), (QStringList{"a =", "b =", "a2 =", "a3 =", "a4 ="}));
+    QCOMPARE(CoefficientTexts(w), (QStringList{"1", "1", "1", "-0.5", "-0.1"}));
     QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 1.Exp(1.x)"));
     // The plot area is still cleared for the new function: only its curve is on it.
     QCOMPARE(static_cast<int>(Curve(f).size()), 205);
@@ -370,8 +346,8 @@ void ExpLogPolynomialTest::polynomialAlwaysResetsTheSlots()
     w.chkClear->click();
     ChooseFunction(w, QStringLiteral("Polynomial"));
     // Printed over an old "c =", the third box would read both names.
-    QCOMPARE(Names(w), (QStringList{"a0 =", "a1 =", "a2 =", "a3 =", "a4 ="}));
-    QCOMPARE(Texts(w), (QStringList{"1", "5", "1", "-0.5", "-0.1"}));
+    QCOMPARE(CoefficientNames(w), (QStringList{"a0 =", "a1 =", "a2 =", "a3 =", "a4 ="}));
+    QCOMPARE(CoefficientTexts(w), (QStringList{"1", "5", "1", "-0.5", "-0.1"}));
 }
 
 void ExpLogPolynomialTest::groupsAfterTrigonometric()

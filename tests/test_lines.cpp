@@ -28,30 +28,7 @@ void ChooseForm(FunctionWindow& w, const QString& topic)
         QFAIL("unknown topic");
 }
 
-void TypeAndReplot(FunctionWindow& w, const QStringList& texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        w.txtCoeff[i]->setText(texts[i]);
-    OnReplotRelease(w);
-}
-
 std::vector<DrawRecorder::DrawnLine> Curve(const WindowFixture& f) { return f.plot.LinesOf(plot::kCyan); }
-
-QStringList Names(FunctionWindow& w)
-{
-    QStringList names;
-    for (ui::Surface* box : w.picCoeff)
-        names << PrintedText(box);
-    return names;
-}
-
-QStringList Texts(FunctionWindow& w)
-{
-    QStringList texts;
-    for (ui::TextBox* box : w.txtCoeff)
-        texts << box->text();
-    return texts;
-}
 
 QList<bool> ShownScrollBars(FunctionWindow& w)
 {
@@ -133,8 +110,8 @@ void LinesTest::firstSelection()
     QCOMPARE(w.lblEquationForm->Caption(), form);
     QCOMPARE(w.lblScale->Caption(),
              QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
-    QCOMPARE(Names(w), names);
-    QCOMPARE(Texts(w), texts);
+    QCOMPARE(CoefficientNames(w), names);
+    QCOMPARE(CoefficientTexts(w), texts);
     QCOMPARE(ShownScrollBars(w), shown);
     QCOMPARE(w.lblFnResult->Caption(), result);
     QCOMPARE(w.CoeffsInitialised(topic), 1);

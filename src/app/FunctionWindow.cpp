@@ -3,6 +3,9 @@
 #include "app/Topics.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
+#include "plot/Print.h"
+#include "plot/Readout.h"
+#include "plot/Zoom.h"
 #include "theory/TheoryBox.h"
 #include "ui/Fonts.h"
 
@@ -65,6 +68,7 @@ void FunctionWindow::BuildPlotArea()
     picPlot->SetFillColor(kBlue);
     picPlot->SetTextFont(MakeFont(Face::CourierNew, 9.75, true));
     picPlot->setMouseTracking(true);
+    connect(picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { OnPlotMouseMove(*this, at); });
     picPlot->setAccessibleName(QStringLiteral("Plot area"));
 
     auto label = [&](const QRect& where, double points, bool bold, Qt::Alignment alignment, const QString& role) {
@@ -175,6 +179,7 @@ void FunctionWindow::BuildMenus()
 {
     mnFile = AddMenu(QStringLiteral("File"));
     mnPrint = mnFile->AddItem(QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    mnPrint->OnClick([this] { PrintMainWindow(*this); });
     mnFile->AddSeparator();
     mnExit = mnFile->AddItem(QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     mnExit->OnClick([] { ui::EndProgram(); });
@@ -237,6 +242,8 @@ void FunctionWindow::BuildMenus()
     mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus),
                                                            QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    mnZoomIn->OnClick([this] { ZoomIn(*this); });
+    mnZoomOut->OnClick([this] { ZoomOut(*this); });
 
     mnExamples = AddMenu(QStringLiteral("Examples"));
     mnExamples->OnClick([this] {

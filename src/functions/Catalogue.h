@@ -16,3 +16,9 @@ void PlotLinePointSlope(FunctionWindow& w);
 void PlotLineSlopeIntercept(FunctionWindow& w);
 void PlotLineTwoPoint(FunctionWindow& w);
 void PlotLineSegment(FunctionWindow& w);
+
+// The conics of the Conic submenu.
+void PlotCircle(FunctionWindow& w);
+void PlotEllipse(FunctionWindow& w);
+void PlotParabola(FunctionWindow& w);
+void PlotHyperbola(FunctionWindow& w);

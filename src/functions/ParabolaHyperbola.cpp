@@ -1,0 +1,165 @@
+#include "app/FunctionWindow.h"
+#include "functions/Catalogue.h"
+#include "functions/Conics.h"
+#include "functions/PlotProcedure.h"
+#include "plot/PlotArea.h"
+
+#include <cmath>
+
+namespace {
+
+QString ParabolaResult(const Coefficients& k)
+{
+    const double a = k[0];
+    const double b = k[1];
+    const double c = k[2];
+    if (a == 0.0 && b == 0.0 && c == 0.0)
+        return QStringLiteral("y = 0");
+    // A negative term always shows " - "; the first term shown never starts
+    // with " + ".
+    const QString sb = b < 0.0 ? QStringLiteral(" - ") : a == 0.0 ? QString() : QStringLiteral(" + ");
+    const QString sc = c < 0.0 ? QStringLiteral(" - ") : (a == 0.0 && b == 0.0) ? QString() : QStringLiteral(" + ");
+    QString result = QStringLiteral("y = ");
+    if (a != 0.0)
+        result += Text(a) + QStringLiteral("x") + kSquared;
+    if (b != 0.0)
+        result += sb + Text(std::abs(b)) + QStringLiteral("x");
+    if (c != 0.0)
+        result += sc + Text(std::abs(c));
+    return result;
+}
+
+double ParabolaOrdinate(const Coefficients& k, double x) { return -10.0 * (k[0] * x * x + k[1] * x + k[2]); }
+
+void DrawParabolaWithFocus(FunctionWindow& w, const Coefficients& k)
+{
+    const double a = k[0];
+    const double b = k[1];
+    const double c = k[2];
+    const double z = w.zoomFactor;
+    const double limit = 120.0 * z;
+    // 361 samples at every zoom, each one zoomFactor wide.
+    const double h = 0.1 * z;
+    for (int step = -180; step <= 180; ++step) {
+        const double i = step * z;
+        const double x = 0.1 * i;
+        const double yL = ParabolaOrdinate(k, x);
+        const double yR = ParabolaOrdinate(k, x + h);
+        if (-limit < yL && yL < limit)
+            w.picPlot->DrawLine(QPointF(i, yL), QPointF(i + z, yR), plot::kCyan);
+    }
+
+    if (a == 0.0) {
+        // A straight line has neither focus nor directrix.
+        PrintConicReadout(w, QStringLiteral("Focus ="), QStringLiteral("Directrix ="));
+        return;
+    }
+    const double fx = -b / (2.0 * a);
+    const double fy = c - (b * b - 1.0) / (4.0 * a);
+    const double directrix = c - (b * b + 1.0) / (4.0 * a);
+    DrawFocusMarker(w, QPointF(10.0 * fx, -10.0 * fy), plot::kCyan);
+    w.picPlot->DrawLine(QPointF(-180.0 * z, -10.0 * directrix), QPointF(180.0 * z, -10.0 * directrix), plot::kRed);
+    PrintConicReadout(w,
+                      QStringLiteral("Focus = (") + Formatted(fx, "0.0") + QStringLiteral(", ") +
+                          Formatted(fy, "0.0") + QStringLiteral(")"),
+                      QStringLiteral("Directrix = ") + Formatted(directrix, "0.0"));
+}
+
+QString HyperbolaResult(const Coefficients& k)
+{
+    const double a = k[0];
+    const double b = k[1];
+    return QStringLiteral("x") + kSquared + QStringLiteral("/") + Text(a * a) + QStringLiteral(" - y") + kSquared +
+           QStringLiteral("/") + Text(b * b) + QStringLiteral(" = 1");
+}
+
+// Distance of a branch from the x axis at x, in plot units (negative
+// upwards). Between the vertices the root fails and the point lies on the
+// axis; an overflow stays infinite, so that the range test leaves it undrawn.
+double HyperbolaHalf(double a, double b, double x)
+{
+    const double v = -10.0 * std::sqrt(b * b * (x * x / (a * a) - 1.0));
+    return std::isnan(v) ? 0.0 : v;
+}
+
+void DrawHyperbolaWithFoci(FunctionWindow& w, const Coefficients& k)
+{
+    const double a = k[0];
+    const double b = k[1];
+    const double z = w.zoomFactor;
+    const double limit = 120.0 * z;
+    const int last = static_cast<int>(std::lround(180.0 * z));
+
+    // With a = 0 the slopes do not exist, so no asymptote is drawn.
+    if (a != 0.0) {
+        for (double slope : {-b / a, b / a}) {
+            for (int i = -last; i <= last; ++i) {
+                const double x = 0.1 * i;
+                const double yL = -10.0 * slope * x;
+                const double yR = -10.0 * slope * (x + 0.1);
+                if (-limit < yL && yL < limit)
+                    w.picPlot->DrawLine(QPointF(i, yL), QPointF(i + 1, yR), plot::kRed);
+            }
+        }
+    }
+
+    if (a > 0.0 && b > 0.0) {
+        const double h = 0.1 * z;
+        // The two branches, each with one plot unit of slack inside its
+        // vertex so that it closes on the axis.
+        const double leftEdge = -10.0 * std::abs(a) + 1.0;
+        const double rightEdge = 10.0 * std::abs(a) - 1.0;
+        for (int step = -180; step <= 180; ++step) {
+            const double i = step * z;
+            if (!(i <= leftEdge || i > rightEdge))
+                continue;
+            const double x = 0.1 * i;
+            const double yL = HyperbolaHalf(a, b, x);
+            const double yR = HyperbolaHalf(a, b, x + h);
+            if (-limit < yL && yL < limit) {
+                w.picPlot->DrawLine(QPointF(i, yL), QPointF(i + z, yR), plot::kCyan);
+                w.picPlot->DrawLine(QPointF(i, -yL), QPointF(i + z, -yR), plot::kCyan);
+            }
+        }
+    }
+
+    const double c = RootOfSumOfSquares(a, b);
+    DrawFocusMarker(w, QPointF(10.0 * c, 0.0), plot::kCyan);
+    DrawFocusMarker(w, QPointF(-10.0 * c, 0.0), plot::kCyan);
+    const QString zero = Formatted(0.0, "0.0");
+    PrintConicReadout(w, QStringLiteral("Foci = (") + Formatted(-c, "0.0") + QStringLiteral(", ") + zero +
+                             QStringLiteral("), (") + Formatted(c, "0.0") + QStringLiteral(", ") + zero +
+                             QStringLiteral(") "));
+}
+
+} // namespace
+
+void PlotParabola(FunctionWindow& w)
+{
+    static const FunctionDescriptor d = [] {
+        FunctionDescriptor parabola =
+            ConicDescriptor("Parabola", QStringLiteral("y = a.x") + kSquared + QStringLiteral(" + b.x + c"),
+                            {QStringLiteral("a ="), QStringLiteral("b ="), QStringLiteral("c =")}, {10, 0, 0});
+        // The finer slot: the curvature a moves in hundredths.
+        parabola.defaultTextScale = {0.01, 0.1, 0.1};
+        parabola.resultText = ParabolaResult;
+        parabola.draw = DrawParabolaWithFocus;
+        return parabola;
+    }();
+    PlotFunction(w, d);
+}
+
+void PlotHyperbola(FunctionWindow& w)
+{
+    static const FunctionDescriptor d = [] {
+        FunctionDescriptor hyperbola = ConicDescriptor(
+            "Hyperbola",
+            QStringLiteral("x") + kSquared + QStringLiteral("/a") + kSquared + QStringLiteral(" - y") + kSquared +
+                QStringLiteral("/b") + kSquared + QStringLiteral(" = 1"),
+            {QStringLiteral("a ="), QStringLiteral("b =")}, {50, 50});
+        hyperbola.resultText = HyperbolaResult;
+        hyperbola.draw = DrawHyperbolaWithFoci;
+        return hyperbola;
+    }();
+    PlotFunction(w, d);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/Printing.h"
+
+class FunctionWindow;
+
+// File, Print: the window's client area as shown now, as one page on the
+// default printer; with none, the standard print dialog offers another
+// printer or a PDF file. Nothing is reported to the user either way.
+void PrintMainWindow(FunctionWindow& w);
+
+// The same through a given route, so that a caller can decide where the
+// page goes instead of the system.
+ui::PrintOutcome PrintMainWindow(FunctionWindow& w, const ui::PrintRoute& route);

@@ -1,0 +1,49 @@
+#include "plot/Readout.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "core/Numbers.h"
+
+namespace {
+
+const char* const kTrigonometricTopics[] = {"Sine", "Cosine", "Tangent", "Cosecant", "Secant", "Cotangent"};
+
+QString Formatted(double v, const char* pattern)
+{
+    return QString::fromStdString(Format(v, pattern));
+}
+
+} // namespace
+
+bool TrigonometricFunctionOnShow(const FunctionWindow& w)
+{
+    // The set-up flag of a topic stays 1 from its plot until another plot
+    // procedure enters its own topic, so it names what the plot area shows:
+    // a help page or a submenu heading read in between leaves the curve (and
+    // its scale legend) in place, and so does the flag. An exponential or
+    // logarithmic plot after a trigonometric one clears it, although the
+    // menu group is still the trigonometric one.
+    for (const char* topic : kTrigonometricTopics) {
+        const int index = PlotTopicIndex(QLatin1String(topic));
+        if (index >= 0 && w.coeffsInitialised[static_cast<std::size_t>(index)] == 1)
+            return true;
+    }
+    return false;
+}
+
+QString CoordinateReadout(const FunctionWindow& w, QPointF position)
+{
+    // The pointer position arrives in single precision.
+    const double x = static_cast<float>(position.x());
+    const double y = static_cast<float>(position.y());
+    // Plot y grows downwards; ten plot units are one division, which for the
+    // trigonometric functions is 20 degrees.
+    const QString xText = TrigonometricFunctionOnShow(w) ? Formatted(x * 2.0, "0") : Formatted(x / 10.0, "0.0");
+    return QStringLiteral("(x = ") + xText + QStringLiteral(", y = ") + Formatted(-y / 10.0, "0.0") +
+           QStringLiteral(")");
+}
+
+void OnPlotMouseMove(FunctionWindow& w, QPointF position)
+{
+    w.lblCoord->SetCaption(CoordinateReadout(w, position));
+}

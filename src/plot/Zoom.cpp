@@ -1,0 +1,47 @@
+#include "plot/Zoom.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "plot/PlotArea.h"
+
+namespace {
+
+constexpr double kSmallestZoom = 0.25;
+constexpr double kLargestZoom = 4.0;
+
+// The range is scaled by the same power of two as the factor, never
+// recomputed from it: an exact power of two keeps every edge exact, so
+// zooming in and out again returns to the very same range.
+void Zoom(FunctionWindow& w, double factor)
+{
+    ui::BusyPointer busy;
+    w.zoomFactor *= factor;
+    bool clamped = false;
+    if (w.zoomFactor < kSmallestZoom) {
+        w.zoomFactor = kSmallestZoom;
+        clamped = true;
+    } else if (w.zoomFactor > kLargestZoom) {
+        w.zoomFactor = kLargestZoom;
+        clamped = true;
+    }
+    if (!clamped) {
+        ui::Surface& area = *w.picPlot;
+        area.SetScale(area.ScaleLeft() * factor, area.ScaleTop() * factor, area.ScaleWidth() * factor,
+                      area.ScaleHeight() * factor);
+    }
+    // At a limit the picture is still redrawn, as after any zoom.
+    DrawGrid(w);
+    ReplotCurrentTopic(w);
+}
+
+} // namespace
+
+void ZoomIn(FunctionWindow& w)
+{
+    Zoom(w, 0.5);
+}
+
+void ZoomOut(FunctionWindow& w)
+{
+    Zoom(w, 2.0);
+}
