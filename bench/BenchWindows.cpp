@@ -1,6 +1,7 @@
 #include "BenchWindows.h"
 
 #include "app/FunctionWindow.h"
+#include "plot/Zoom.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,12 +15,6 @@
 #include <fstream>
 #include <string>
 
-#if __has_include("plot/Zoom.h")
-#include "plot/Zoom.h"
-#define QUILLMARK_BENCH_HAS_ZOOM 1
-#else
-#define QUILLMARK_BENCH_HAS_ZOOM 0
-#endif
 
 namespace bench {
 
@@ -58,17 +53,12 @@ void DeliverRepaints() { QCoreApplication::processEvents(QEventLoop::AllEvents);
 
 void SetZoom(FunctionWindow& w, double zoom)
 {
-#if QUILLMARK_BENCH_HAS_ZOOM
     // From start-up's zoom 1, each Zoom In halves the factor and each Zoom
     // Out doubles it.
     for (double z = w.zoomFactor; z > zoom; z /= 2.0)
         ZoomIn(w);
     for (double z = w.zoomFactor; z < zoom; z *= 2.0)
         ZoomOut(w);
-#else
-    w.zoomFactor = zoom;
-    w.picPlot->SetScale(-180.0 * zoom, -120.0 * zoom, 360.0 * zoom, 240.0 * zoom);
-#endif
 }
 
 long ResidentKiB()
