@@ -1,5 +1,7 @@
 #include "ui/Controls.h"
 
+#include "ui/Surface.h"
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -168,8 +170,18 @@ void Light::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
 }
 
-BusyPointer::BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+// Every drawing procedure shows the busy pointer from its first step to its
+// last, so its lines are painted together when the outermost guard ends.
+BusyPointer::BusyPointer()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Surface::BeginLineBatch();
+}
 
-BusyPointer::~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+BusyPointer::~BusyPointer()
+{
+    Surface::EndLineBatch();
+    QGuiApplication::restoreOverrideCursor();
+}
 
 } // namespace ui

@@ -26,7 +26,54 @@ bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 // pixel row at every device pixel ratio instead of straddling two.
 const QPointF kPixelCentre(0.5, 0.5);
 
+// Lines waiting in a batch are painted once this many have gathered, so that
+// a batch never holds more than a bounded amount of memory.
+constexpr std::size_t kMaxPendingLines = 4096;
+
+// The device pixel that the painter's one-pixel stroker gives a coordinate:
+// it works in 26.6 fixed point, truncating, and takes the whole part.
+int StrokerFixed(double v) { return static_cast<int>(v * 64.0); }
+int StrokerPixel(int fixed) { return fixed >> 6; }
+
+// The pixels the stroker covers for a horizontal or vertical line at an
+// unscaled device, as a rectangle, so that it can be filled instead of
+// stepped pixel by pixel. False for any other line, and for a line the
+// stroker draws as a single point or not at all (both ends in one fixed-point
+// step), which is left to the stroker.
+bool AxisAlignedCover(const QLineF& line, const QRect& bounds, QRect& cover)
+{
+    const bool horizontal = line.y1() == line.y2();
+    if (!horizontal && line.x1() != line.x2())
+        return false;
+    const double limit = 1e6; // far inside the fixed-point range
+    for (double v : {line.x1(), line.y1(), line.x2(), line.y2()})
+        if (!(std::abs(v) < limit))
+            return false;
+    const int a = StrokerFixed(horizontal ? line.x1() : line.y1());
+    const int b = StrokerFixed(horizontal ? line.x2() : line.y2());
+    if (a == b)
+        return false;
+    const int across = StrokerPixel(StrokerFixed(horizontal ? line.y1() : line.x1()));
+    const int from = StrokerPixel(std::min(a, b));
+    const int to = StrokerPixel(std::max(a, b));
+    cover = horizontal ? QRect(QPoint(from, across), QPoint(to, across)) : QRect(QPoint(across, from), QPoint(across, to));
+    cover &= bounds;
+    return true;
+}
+
 } // namespace
+
+int Surface::batchDepth_ = 0;
+std::vector<Surface*> Surface::withPendingLines_;
+
+void Surface::BeginLineBatch() { ++batchDepth_; }
+
+void Surface::EndLineBatch()
+{
+    if (batchDepth_ > 0 && --batchDepth_ == 0)
+        while (!withPendingLines_.empty())
+            withPendingLines_.back()->CommitLines();
+}
 
 Surface::Surface(QWidget* parent, const QColor& background)
     : QWidget(parent), background_(background)
@@ -35,7 +82,7 @@ Surface::Surface(QWidget* parent, const QColor& background)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Surface::~Surface() = default;
+Surface::~Surface() { DiscardLines(); }
 
 void Surface::SetScale(double left, double top, double width, double height)
 {
@@ -59,6 +106,9 @@ void Surface::EnsureImage()
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (image_.size() == pixels && image_.devicePixelRatio() == dpr)
         return;
+    // A new picture starts from the background, as would lines already
+    // painted into the old one.
+    DiscardLines();
     EndPainting();
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.setDevicePixelRatio(dpr);
@@ -70,6 +120,7 @@ QPainter& Surface::Painter()
     if (!painter_) {
         EnsureImage();
         painter_ = std::make_unique<QPainter>(&image_);
+        penColour_ = QColor();
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::TextAntialiasing, true);
     }
@@ -101,10 +152,20 @@ QRectF Surface::ClipRect() const
     return QRectF(a, b).normalized();
 }
 
-void Surface::MarkDirty(const QRectF& pixelRect) { update(pixelRect.toAlignedRect().adjusted(-2, -2, 2, 2)); }
+void Surface::MarkDirty(const QRectF& pixelRect)
+{
+    const QRect area = pixelRect.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+    if (area.isEmpty() || requested_.contains(area))
+        return;
+    update(area);
+    if (requested_.isEmpty() || area.width() * area.height() > requested_.width() * requested_.height())
+        requested_ = area;
+}
 
 void Surface::Clear()
 {
+    // Whatever waits to be painted would be erased at once.
+    DiscardLines();
     EnsureImage();
     EndPainting();
     image_.fill(background_);
@@ -113,6 +174,7 @@ void Surface::Clear()
     currentX_ = 0.0;
     currentY_ = 0.0;
     update();
+    requested_ = rect();
     if (observer_)
         observer_->Cleared();
 }
@@ -122,13 +184,80 @@ void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
     const auto clipped = ClipSegment(from, to, ClipRect());
     if (!clipped)
         return;
-    const QLineF pixels(ToPixel(clipped->first) + kPixelCentre, ToPixel(clipped->second) + kPixelCentre);
-    QPainter& p = Painter();
-    p.setPen(QPen(colour, 1));
-    p.drawLine(pixels);
-    MarkDirty(QRectF(pixels.p1(), pixels.p2()).normalized());
+    PaintLine(QLineF(ToPixel(clipped->first) + kPixelCentre, ToPixel(clipped->second) + kPixelCentre), colour);
     if (observer_)
         observer_->Line(QLineF(from, to), QLineF(clipped->first, clipped->second), colour);
+}
+
+void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
+{
+    const QRectF extent = QRectF(pixels.p1(), pixels.p2()).normalized();
+    if (batchDepth_ == 0) {
+        PaintLines(&pixels, 1, colour);
+        MarkDirty(extent);
+        return;
+    }
+    // Painting order only matters between colours: a run of one colour is
+    // painted together before a line of another joins the batch.
+    if (!pendingLines_.empty() && colour != pendingColour_)
+        CommitLines();
+    if (pendingLines_.empty()) {
+        pendingColour_ = colour;
+        pendingExtent_ = extent;
+        withPendingLines_.push_back(this);
+    } else {
+        pendingExtent_.setLeft(std::min(pendingExtent_.left(), extent.left()));
+        pendingExtent_.setTop(std::min(pendingExtent_.top(), extent.top()));
+        pendingExtent_.setRight(std::max(pendingExtent_.right(), extent.right()));
+        pendingExtent_.setBottom(std::max(pendingExtent_.bottom(), extent.bottom()));
+    }
+    pendingLines_.push_back(pixels);
+    if (pendingLines_.size() >= kMaxPendingLines)
+        CommitLines();
+}
+
+void Surface::PaintLines(const QLineF* pixels, int count, const QColor& colour)
+{
+    QPainter& p = Painter();
+    // Where the device is not scaled, a horizontal or vertical line is filled
+    // as the rectangle of pixels the stroker would have covered one by one.
+    const bool fills = image_.devicePixelRatio() == 1.0 && colour.alpha() == 255;
+    const QRect bounds = image_.rect();
+    strokes_.clear();
+    for (int i = 0; i < count; ++i) {
+        QRect cover;
+        if (fills && AxisAlignedCover(pixels[i], bounds, cover)) {
+            if (!cover.isEmpty())
+                p.fillRect(cover, colour);
+        } else {
+            strokes_.push_back(pixels[i]);
+        }
+    }
+    if (strokes_.empty())
+        return;
+    if (penColour_ != colour) {
+        p.setPen(QPen(colour, 1));
+        penColour_ = colour;
+    }
+    p.drawLines(strokes_.data(), static_cast<int>(strokes_.size()));
+}
+
+void Surface::CommitLines()
+{
+    if (pendingLines_.empty())
+        return;
+    PaintLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()), pendingColour_);
+    MarkDirty(pendingExtent_);
+    DiscardLines();
+}
+
+void Surface::DiscardLines()
+{
+    if (pendingLines_.empty())
+        return;
+    pendingLines_.clear();
+    withPendingLines_.erase(std::remove(withPendingLines_.begin(), withPendingLines_.end(), this),
+                            withPendingLines_.end());
 }
 
 void Surface::DrawBox(QPointF corner, QPointF opposite, const QColor& colour)
@@ -156,11 +285,13 @@ void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
         return;
     if (observer_)
         observer_->Circle(centre, radius, colour, fillSolid_);
+    CommitLines();
 
     const double radiusPixels = radius * width() / (scaleWidth_ == 0.0 ? width() : scaleWidth_);
     QPainter& p = Painter();
     if (radiusPixels <= kLargeRadiusPixels) {
         p.setPen(QPen(colour, 1));
+        penColour_ = QColor(); // the brush differs from a line's
         p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
         const QPointF c = ToPixel(centre) + kPixelCentre;
         p.drawEllipse(c, radiusPixels, radiusPixels);
@@ -180,6 +311,7 @@ void Surface::DrawLargeCircle(QPointF centre, double radius, const QColor& colou
         // the radius, which could overflow.
         const qreal step = 1.0 / devicePixelRatioF();
         p.setPen(Qt::NoPen);
+        penColour_ = QColor();
         p.setBrush(fillColor_);
         for (qreal row = 0; row < height(); row += step) {
             const double y = ToUser(QPointF(0, row + step / 2)).y();
@@ -250,9 +382,11 @@ void Surface::PrintRun(const QString& text)
     const bool showing = pixel.y() < height() && pixel.y() + metrics.height() > 0 && pixel.x() < width() &&
                          pixel.x() + advancePixels > 0;
     if (showing && !text.isEmpty()) {
+        CommitLines();
         QPainter& p = Painter();
         p.setFont(font_);
         p.setPen(foreColor_);
+        penColour_ = QColor();
         p.drawText(QPointF(pixel.x(), pixel.y() + metrics.ascent()), text);
         MarkDirty(QRectF(pixel, QSizeF(advancePixels, metrics.height())));
         NoteText(text);
@@ -271,6 +405,7 @@ void Surface::PrintLine(const QString& text)
 
 const QImage& Surface::Image()
 {
+    CommitLines();
     EndPainting();
     EnsureImage();
     return image_;
@@ -288,6 +423,8 @@ QColor Surface::ColourAt(QPointF user)
 
 void Surface::paintEvent(QPaintEvent* event)
 {
+    CommitLines();
+    requested_ = QRect();
     EndPainting();
     EnsureImage();
     QPainter p(this);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -86,6 +87,15 @@ public:
 
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
+    // While a batch is open (the busy pointer opens one), lines are reported
+    // to the observer at once but painted together: one painter call per run
+    // of lines of one colour, and one repaint request for their extent, when
+    // the outermost batch ends or as soon as anything else touches the
+    // surface (another primitive, a read of the picture, a paint). The
+    // picture is the same as when every line is painted on its own.
+    static void BeginLineBatch();
+    static void EndLineBatch();
+
 signals:
     void MousePressed(Qt::MouseButton button, QPointF user);
     void MouseReleased(Qt::MouseButton button, QPointF user);
@@ -104,6 +114,10 @@ private:
     void EnsureImage();
     QRectF ClipRect() const;
     void MarkDirty(const QRectF& pixelRect);
+    void PaintLine(const QLineF& pixels, const QColor& colour);
+    void PaintLines(const QLineF* pixels, int count, const QColor& colour);
+    void CommitLines();
+    void DiscardLines();
     void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);
     void NoteText(const QString& text);
 
@@ -122,6 +136,21 @@ private:
     std::unique_ptr<QPainter> painter_;
     DrawObserver* observer_ = nullptr;
     QStringList printed_;
+
+    // The colour of the one-pixel pen the painter holds; invalid when the
+    // pen was last set for something else.
+    QColor penColour_;
+    // The largest area asked to be repainted since the last paint: a
+    // request inside it would change nothing.
+    QRect requested_;
+    // Lines waiting for the end of the batch, in pixels, and their extent.
+    std::vector<QLineF> pendingLines_;
+    QColor pendingColour_;
+    QRectF pendingExtent_;
+    std::vector<QLineF> strokes_; // scratch for PaintLines, kept to avoid allocating
+
+    static int batchDepth_;
+    static std::vector<Surface*> withPendingLines_;
 };
 
 } // namespace ui
