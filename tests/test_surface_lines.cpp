@@ -124,6 +124,7 @@ private slots:
     void endOfBatchRepaintsTheLines();
     void surfaceGoneBeforeTheBatchEnds();
     void replotRepaintsTheCurve();
+    void formOutlinesSameAsThePainter();
 };
 
 void SurfaceLinesTest::samePixelsAsThePainter_data()
@@ -265,6 +266,48 @@ void SurfaceLinesTest::replotRepaintsTheCurve()
         QVERIFY2(watcher.painted.contains(QRect(pixel, QSize(1, 1))), qPrintable(QString::number(peak.x())));
         QCOMPARE(w.picPlot->ColourAt(peak), plot::kCyan);
     }
+}
+
+void SurfaceLinesTest::formOutlinesSameAsThePainter()
+{
+    const QColor grey(128, 128, 128);
+    const QColor background(192, 192, 192);
+    // Inside a parent, as in the window, so that it is painted moved.
+    QWidget holder;
+    holder.resize(100, 80);
+    auto* form = new ui::Form(&holder, background, QSize(80, 50));
+    form->move(7, 13);
+    form->AddOutline(QRect(4, 4, 60, 30), grey);
+    form->AddOutline(QRect(5, 5, 60, 30), kWhite);
+    form->AddSunkenFrame(QRect(20, 12, 30, 10));
+    form->AddOutline(QRect(70, 40, 1, 1), kRed); // a single pixel
+    const qreal ratio = form->devicePixelRatioF();
+    QImage shown = holder.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown = shown.copy(QRect(QPoint(7, 13) * ratio, QSize(80, 50) * ratio));
+    shown.setDevicePixelRatio(ratio);
+
+    QImage expected(QSize(80, 50) * ratio, QImage::Format_RGB32);
+    expected.setDevicePixelRatio(ratio);
+    expected.fill(background);
+    QPainter p(&expected);
+    auto outline = [&](const QRect& r, const QColor& colour) {
+        p.setPen(QPen(colour, 1));
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
+        p.drawLine(r.left(), r.bottom(), r.left(), r.top());
+    };
+    outline(QRect(4, 4, 60, 30), grey);
+    outline(QRect(5, 5, 60, 30), kWhite);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(19, 11, 50, 11);
+    p.drawLine(19, 11, 19, 22);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawLine(19, 22, 50, 22);
+    p.drawLine(50, 11, 50, 22);
+    outline(QRect(70, 40, 1, 1), kRed);
+    p.end();
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(SurfaceLinesTest)

@@ -2,6 +2,7 @@
 
 #include "ui/Clip.h"
 #include "ui/Fonts.h"
+#include "ui/LineFill.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -29,37 +30,6 @@ const QPointF kPixelCentre(0.5, 0.5);
 // Lines waiting in a batch are painted once this many have gathered, so that
 // a batch never holds more than a bounded amount of memory.
 constexpr std::size_t kMaxPendingLines = 4096;
-
-// The device pixel that the painter's one-pixel stroker gives a coordinate:
-// it works in 26.6 fixed point, truncating, and takes the whole part.
-int StrokerFixed(double v) { return static_cast<int>(v * 64.0); }
-int StrokerPixel(int fixed) { return fixed >> 6; }
-
-// The pixels the stroker covers for a horizontal or vertical line at an
-// unscaled device, as a rectangle, so that it can be filled instead of
-// stepped pixel by pixel. False for any other line, and for a line the
-// stroker draws as a single point or not at all (both ends in one fixed-point
-// step), which is left to the stroker.
-bool AxisAlignedCover(const QLineF& line, const QRect& bounds, QRect& cover)
-{
-    const bool horizontal = line.y1() == line.y2();
-    if (!horizontal && line.x1() != line.x2())
-        return false;
-    const double limit = 1e6; // far inside the fixed-point range
-    for (double v : {line.x1(), line.y1(), line.x2(), line.y2()})
-        if (!(std::abs(v) < limit))
-            return false;
-    const int a = StrokerFixed(horizontal ? line.x1() : line.y1());
-    const int b = StrokerFixed(horizontal ? line.x2() : line.y2());
-    if (a == b)
-        return false;
-    const int across = StrokerPixel(StrokerFixed(horizontal ? line.y1() : line.x1()));
-    const int from = StrokerPixel(std::min(a, b));
-    const int to = StrokerPixel(std::max(a, b));
-    cover = horizontal ? QRect(QPoint(from, across), QPoint(to, across)) : QRect(QPoint(across, from), QPoint(across, to));
-    cover &= bounds;
-    return true;
-}
 
 } // namespace
 
@@ -221,12 +191,13 @@ void Surface::PaintLines(const QLineF* pixels, int count, const QColor& colour)
     QPainter& p = Painter();
     // Where the device is not scaled, a horizontal or vertical line is filled
     // as the rectangle of pixels the stroker would have covered one by one.
-    const bool fills = image_.devicePixelRatio() == 1.0 && colour.alpha() == 255;
+    const bool fills = CanFillLines(p, colour);
     const QRect bounds = image_.rect();
     strokes_.clear();
     for (int i = 0; i < count; ++i) {
         QRect cover;
-        if (fills && AxisAlignedCover(pixels[i], bounds, cover)) {
+        if (fills && AxisAlignedCover(p, pixels[i], cover)) {
+            cover &= bounds;
             if (!cover.isEmpty())
                 p.fillRect(cover, colour);
         } else {

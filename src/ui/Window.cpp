@@ -1,5 +1,7 @@
 #include "ui/Window.h"
 
+#include "ui/LineFill.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -87,8 +89,19 @@ void Form::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), background_);
+    // The outlines are horizontal and vertical: filled where the screen is not
+    // scaled, with the same pixels as the stroker's.
+    QColor pen;
     for (const Stroke& stroke : strokes_) {
-        p.setPen(QPen(stroke.colour, 1));
+        QRect cover;
+        if (CanFillLines(p, stroke.colour) && AxisAlignedCover(p, QLineF(stroke.line), cover)) {
+            p.fillRect(cover, stroke.colour);
+            continue;
+        }
+        if (stroke.colour != pen) {
+            p.setPen(QPen(stroke.colour, 1));
+            pen = stroke.colour;
+        }
         p.drawLine(stroke.line);
     }
 }
