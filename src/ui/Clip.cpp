@@ -25,6 +25,14 @@ std::optional<std::pair<QPointF, QPointF>> ClipSegment(QPointF a, QPointF b, con
     int edge1 = -1;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(), rect.bottom() - a.y()};
+    // Most segments lie inside. When no edge can cut either end (every r
+    // below would be at most 0 or at least 2), the loop would return the ends
+    // as they are: do so without its divisions.
+    bool inside = true;
+    for (int k = 0; k < 4 && inside; ++k)
+        inside = q[k] >= 0.0 && (p[k] <= 0.0 || q[k] >= 2.0 * p[k]);
+    if (inside)
+        return std::make_pair(a, b);
     for (int k = 0; k < 4; ++k) {
         if (p[k] == 0.0) {
             if (q[k] < 0.0)

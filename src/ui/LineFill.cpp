@@ -22,20 +22,21 @@ bool WholeTranslation(const QTransform& t)
 
 } // namespace
 
-bool CanFillLines(const QPainter& painter, const QColor& colour)
+LineFill::LineFill(const QPainter& painter, const QColor& colour)
 {
-    return colour.alpha() == 255 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           !painter.testRenderHint(QPainter::Antialiasing) && WholeTranslation(painter.deviceTransform());
+    const QTransform& t = painter.deviceTransform();
+    possible_ = colour.alpha() == 255 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                !painter.testRenderHint(QPainter::Antialiasing) && WholeTranslation(t);
+    offset_ = QPointF(t.dx(), t.dy());
 }
 
-bool AxisAlignedCover(const QPainter& painter, const QLineF& line, QRect& cover)
+bool LineFill::Cover(const QLineF& line, QRect& cover) const
 {
     const bool horizontal = line.y1() == line.y2();
-    if (!horizontal && line.x1() != line.x2())
+    if (!possible_ || (!horizontal && line.x1() != line.x2()))
         return false;
-    // The rule holds in device pixels; the translation is whole pixels.
-    const QTransform& t = painter.deviceTransform();
-    const QLineF device = line.translated(t.dx(), t.dy());
+    // The rule holds in device pixels; the offset is whole pixels.
+    const QLineF device = line.translated(offset_);
     constexpr double kLimit = 1e6; // well inside the fixed-point range
     for (double v : {device.x1(), device.y1(), device.x2(), device.y2()})
         if (!(std::abs(v) < kLimit))
@@ -48,7 +49,7 @@ bool AxisAlignedCover(const QPainter& painter, const QLineF& line, QRect& cover)
     const int from = PixelOf(std::min(a, b));
     const int to = PixelOf(std::max(a, b));
     cover = horizontal ? QRect(QPoint(from, across), QPoint(to, across)) : QRect(QPoint(across, from), QPoint(across, to));
-    cover.translate(-static_cast<int>(t.dx()), -static_cast<int>(t.dy()));
+    cover.translate(-static_cast<int>(offset_.x()), -static_cast<int>(offset_.y()));
     return true;
 }
 

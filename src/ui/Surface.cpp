@@ -60,6 +60,7 @@ void Surface::SetScale(double left, double top, double width, double height)
     scaleTop_ = top;
     scaleWidth_ = width;
     scaleHeight_ = height;
+    clipRectValid_ = false;
 }
 
 void Surface::SetBackColor(const QColor& colour)
@@ -99,12 +100,7 @@ QPainter& Surface::Painter()
 
 void Surface::EndPainting() { painter_.reset(); }
 
-QPointF Surface::ToPixel(QPointF user) const
-{
-    if (scaleWidth_ == 0.0 || scaleHeight_ == 0.0)
-        return user;
-    return {(user.x() - scaleLeft_) * width() / scaleWidth_, (user.y() - scaleTop_) * height() / scaleHeight_};
-}
+QPointF Surface::ToPixel(QPointF user) const { return PixelOf(user); }
 
 QPointF Surface::ToUser(QPointF pixel) const
 {
@@ -113,13 +109,20 @@ QPointF Surface::ToUser(QPointF pixel) const
     return {scaleLeft_ + pixel.x() * scaleWidth_ / width(), scaleTop_ + pixel.y() * scaleHeight_ / height()};
 }
 
-QRectF Surface::ClipRect() const
+const QRectF& Surface::ClipRect() const
 {
-    // One pixel of slack on every side, so that lines on the edges survive
-    // and the painter clips the last fraction itself.
-    const QPointF a = ToUser(QPointF(-1, -1));
-    const QPointF b = ToUser(QPointF(width() + 1, height() + 1));
-    return QRectF(a, b).normalized();
+    // Asked for by every line: kept until the scale or the size changes.
+    const QSize size = this->size();
+    if (!clipRectValid_ || size != clipRectSize_) {
+        // One pixel of slack on every side, so that lines on the edges survive
+        // and the painter clips the last fraction itself.
+        const QPointF a = ToUser(QPointF(-1, -1));
+        const QPointF b = ToUser(QPointF(size.width() + 1, size.height() + 1));
+        clipRect_ = QRectF(a, b).normalized();
+        clipRectSize_ = size;
+        clipRectValid_ = true;
+    }
+    return clipRect_;
 }
 
 void Surface::MarkDirty(const QRectF& pixelRect)
@@ -151,74 +154,90 @@ void Surface::Clear()
 
 void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
 {
-    const auto clipped = ClipSegment(from, to, ClipRect());
-    if (!clipped)
+    const QRectF& clip = ClipRect();
+    auto inside = [&clip](QPointF p) {
+        return clip.left() <= p.x() && p.x() <= clip.right() && clip.top() <= p.y() && p.y() <= clip.bottom();
+    };
+    // Clipping leaves a segment that lies wholly inside as it is; most do.
+    std::optional<std::pair<QPointF, QPointF>> clipped;
+    if (inside(from) && inside(to))
+        clipped.emplace(from, to);
+    else if (!(clipped = ClipSegment(from, to, clip)))
         return;
-    PaintLine(QLineF(ToPixel(clipped->first) + kPixelCentre, ToPixel(clipped->second) + kPixelCentre), colour);
+    PaintLine(QLineF(PixelOf(clipped->first) + kPixelCentre, PixelOf(clipped->second) + kPixelCentre), colour);
     if (observer_)
         observer_->Line(QLineF(from, to), QLineF(clipped->first, clipped->second), colour);
 }
 
 void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
 {
-    const QRectF extent = QRectF(pixels.p1(), pixels.p2()).normalized();
     if (batchDepth_ == 0) {
-        PaintLines(&pixels, 1, colour);
-        MarkDirty(extent);
+        QLineF line = pixels;
+        PaintLines(&line, 1, colour);
+        MarkDirty(QRectF(pixels.p1(), pixels.p2()).normalized());
         return;
     }
     // Painting order only matters between colours: a run of one colour is
     // painted together before a line of another joins the batch.
-    if (!pendingLines_.empty() && colour != pendingColour_)
-        CommitLines();
     if (pendingLines_.empty()) {
         pendingColour_ = colour;
-        pendingExtent_ = extent;
         withPendingLines_.push_back(this);
-    } else {
-        pendingExtent_.setLeft(std::min(pendingExtent_.left(), extent.left()));
-        pendingExtent_.setTop(std::min(pendingExtent_.top(), extent.top()));
-        pendingExtent_.setRight(std::max(pendingExtent_.right(), extent.right()));
-        pendingExtent_.setBottom(std::max(pendingExtent_.bottom(), extent.bottom()));
+    } else if (colour != pendingColour_) {
+        CommitLines();
+        pendingColour_ = colour;
+        withPendingLines_.push_back(this);
     }
     pendingLines_.push_back(pixels);
     if (pendingLines_.size() >= kMaxPendingLines)
         CommitLines();
 }
 
-void Surface::PaintLines(const QLineF* pixels, int count, const QColor& colour)
+void Surface::PaintLines(QLineF* pixels, int count, const QColor& colour)
 {
     QPainter& p = Painter();
     // Where the device is not scaled, a horizontal or vertical line is filled
     // as the rectangle of pixels the stroker would have covered one by one.
-    const bool fills = CanFillLines(p, colour);
+    // The others keep their order at the front: all are of one colour, so
+    // which of them is painted first changes nothing.
+    const LineFill fill(p, colour);
     const QRect bounds = image_.rect();
-    strokes_.clear();
+    int strokes = 0;
     for (int i = 0; i < count; ++i) {
         QRect cover;
-        if (fills && AxisAlignedCover(p, pixels[i], cover)) {
+        if (fill.Cover(pixels[i], cover)) {
             cover &= bounds;
             if (!cover.isEmpty())
                 p.fillRect(cover, colour);
         } else {
-            strokes_.push_back(pixels[i]);
+            pixels[strokes++] = pixels[i];
         }
     }
-    if (strokes_.empty())
+    if (strokes == 0)
         return;
     if (penColour_ != colour) {
         p.setPen(QPen(colour, 1));
         penColour_ = colour;
     }
-    p.drawLines(strokes_.data(), static_cast<int>(strokes_.size()));
+    p.drawLines(pixels, strokes);
 }
 
 void Surface::CommitLines()
 {
     if (pendingLines_.empty())
         return;
+    // The extent is taken before painting, which reorders the lines.
+    double left = pendingLines_.front().x1();
+    double right = left;
+    double top = pendingLines_.front().y1();
+    double bottom = top;
+    for (const QLineF& line : pendingLines_) {
+        left = std::min({left, line.x1(), line.x2()});
+        right = std::max({right, line.x1(), line.x2()});
+        top = std::min({top, line.y1(), line.y2()});
+        bottom = std::max({bottom, line.y1(), line.y2()});
+    }
     PaintLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()), pendingColour_);
-    MarkDirty(pendingExtent_);
+    MarkDirty(QRectF(QPointF(left, top), QPointF(right, bottom)));
     DiscardLines();
 }
 

@@ -112,10 +112,18 @@ private:
     QPainter& Painter();
     void EndPainting();
     void EnsureImage();
-    QRectF ClipRect() const;
+    const QRectF& ClipRect() const;
+    // ToPixel, for the drawing code to inline.
+    QPointF PixelOf(QPointF user) const
+    {
+        if (scaleWidth_ == 0.0 || scaleHeight_ == 0.0)
+            return user;
+        return {(user.x() - scaleLeft_) * width() / scaleWidth_, (user.y() - scaleTop_) * height() / scaleHeight_};
+    }
     void MarkDirty(const QRectF& pixelRect);
     void PaintLine(const QLineF& pixels, const QColor& colour);
-    void PaintLines(const QLineF* pixels, int count, const QColor& colour);
+    // Paints lines of one colour; reorders them.
+    void PaintLines(QLineF* pixels, int count, const QColor& colour);
     void CommitLines();
     void DiscardLines();
     void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);
@@ -140,14 +148,17 @@ private:
     // The colour of the one-pixel pen the painter holds; invalid when the
     // pen was last set for something else.
     QColor penColour_;
+    // The clipping rectangle in user units, for the scale and size it was
+    // worked out for.
+    mutable QRectF clipRect_;
+    mutable QSize clipRectSize_;
+    mutable bool clipRectValid_ = false;
     // The largest area asked to be repainted since the last paint: a
     // request inside it would change nothing.
     QRect requested_;
-    // Lines waiting for the end of the batch, in pixels, and their extent.
+    // Lines waiting for the end of the batch, in pixels, all of one colour.
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
-    QRectF pendingExtent_;
-    std::vector<QLineF> strokes_; // scratch for PaintLines, kept to avoid allocating
 
     static int batchDepth_;
     static std::vector<Surface*> withPendingLines_;

@@ -94,7 +94,7 @@ void Form::paintEvent(QPaintEvent*)
     QColor pen;
     for (const Stroke& stroke : strokes_) {
         QRect cover;
-        if (CanFillLines(p, stroke.colour) && AxisAlignedCover(p, QLineF(stroke.line), cover)) {
+        if (LineFill(p, stroke.colour).Cover(QLineF(stroke.line), cover)) {
             p.fillRect(cover, stroke.colour);
             continue;
         }
