@@ -27,6 +27,22 @@ bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void FilterMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void QuietenPlatformNotes() { g_previousHandler = qInstallMessageHandler(FilterMessage); }
+
 bool ShowAndWaitForFirstFrame(QWidget& window)
 {
     auto* watcher = new FirstFrameWatcher(&window);

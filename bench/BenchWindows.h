@@ -27,6 +27,10 @@ private:
     bool painted_ = false;
 };
 
+// Drops the offscreen platform's notes that it cannot pass size hints on
+// (one per fixed-size window shown), which would bury the results.
+void QuietenPlatformNotes();
+
 // Shows a window and runs the event loop until its first frame has been
 // painted; false when that did not happen within a few seconds.
 bool ShowAndWaitForFirstFrame(QWidget& window);

@@ -32,6 +32,8 @@ struct ProbeResults {
     double idleWallMs[2] = {0, 0};
     double idlePaints[2] = {0, 0};
     double idleTimers[2] = {0, 0};
+    double idleCaretPaints[2] = {0, 0}; // the blinking caret of a focused text box
+    double idleCaretTimers[2] = {0, 0};
     double overlayBeforeKiB = 0;
     double overlayAfterKiB = 0;
     int overlayReplots = 0;

@@ -57,6 +57,10 @@ void BM_Replot(benchmark::State& state, const char* key, double zoom)
         return;
     }
     SetZoom(w, zoom);
+    // The hyperbolic orbit is the Orbits figure once the theory text has
+    // been scrolled down to its third line; a user reaches it that way.
+    if (std::strcmp(key, "Orbits1") == 0)
+        w.sclTheory->setValue(2);
     RunPlotTopic(w, QString::fromLatin1(key));
     DeliverRepaints();
     if (w.currentTopic != QLatin1String(key)) {

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -21,6 +23,8 @@ namespace {
 // Keeps every repetition's time per iteration, for the medians.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
+    explicit MedianCollector(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -60,6 +64,7 @@ int main(int argc, char* argv[])
     const double processStartMs = bench::SteadyMilliseconds();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::QuietenPlatformNotes();
     if (argc >= 2 && std::strncmp(argv[1], "--probe=", 8) == 0)
         return bench::RunProbe(argv[1] + 8, processStartMs, argc, argv);
 
@@ -86,7 +91,11 @@ int main(int argc, char* argv[])
 
     bench::RegisterStartupBenchmarks();
     bench::RegisterDrawingBenchmarks();
-    MedianCollector reporter;
+    // Colour only on a terminal, and not when asked for none.
+    const bool colour = isatty(STDOUT_FILENO) && !HasFlag(args, "--benchmark_color=false") &&
+                        !HasFlag(args, "--benchmark_color=no");
+    MedianCollector reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular
+                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

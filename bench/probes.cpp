@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTimer>
 
@@ -27,25 +29,42 @@ constexpr int kIdleMilliseconds = 3000;
 constexpr int kOverlayReplots = 10000;
 
 // Counts what reaches the event loop while the program sits idle; the
-// probe's own stop timer is left out.
+// probe's own stop timer is left out. The text caret of a focused text box
+// blinks twice a second, as in every program; its timer and the paints of
+// the caret's rectangle are counted apart from everything else.
 class IdleCounter : public QObject {
 public:
     explicit IdleCounter(const QObject* ignore) : ignore_(ignore) { qApp->installEventFilter(this); }
     ~IdleCounter() override { qApp->removeEventFilter(this); }
     long paints = 0;
     long timers = 0;
+    long caretPaints = 0;
+    long caretTimers = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        else if (event->type() == QEvent::Timer && watched != ignore_)
-            ++timers;
+        if (event->type() == QEvent::Paint) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const QRect rect = static_cast<QPaintEvent*>(event)->rect();
+            ++(widget && InsideFocusedTextBox(widget, rect) ? caretPaints : paints);
+        } else if (event->type() == QEvent::Timer && watched != ignore_) {
+            ++(watched->inherits("QWidgetLineControl") ? caretTimers : timers);
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static bool InsideFocusedTextBox(QWidget* widget, const QRect& rect)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!qobject_cast<QLineEdit*>(focus) || focus->window() != widget->window())
+            return false;
+        const QRect painted(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+        const QRect box(focus->mapTo(focus->window(), QPoint(0, 0)), focus->size());
+        return box.contains(painted);
+    }
+
     const QObject* ignore_;
 };
 
@@ -74,8 +93,10 @@ int ProbeIdle(bool bare, double processStartMs, int& argc, char** argv)
     const double cpuMs = CpuMilliseconds() - cpuBefore;
     const double wallMs = SteadyMilliseconds() - wallBefore;
 
-    std::printf("start_ms=%.3f rss_kib=%ld cpu_ms=%.3f wall_ms=%.1f paints=%ld timers=%ld\n", startMs, ResidentKiB(),
-                cpuMs, wallMs, counter.paints, counter.timers);
+    std::printf("start_ms=%.3f rss_kib=%ld cpu_ms=%.3f wall_ms=%.1f paints=%ld timers=%ld caret_paints=%ld "
+                "caret_timers=%ld\n",
+                startMs, ResidentKiB(), cpuMs, wallMs, counter.paints, counter.timers, counter.caretPaints,
+                counter.caretTimers);
     return 0;
 }
 
@@ -140,7 +161,7 @@ double Median(std::vector<double> values)
 ProbeResults RunProbes(int runsEach)
 {
     ProbeResults results;
-    std::vector<double> start[2], rss[2], cpu[2], wall[2], paints[2], timers[2];
+    std::vector<double> start[2], rss[2], cpu[2], wall[2], paints[2], timers[2], caretPaints[2], caretTimers[2];
     // Alternating, so that a slow moment of the machine falls on both.
     for (int run = 0; run < runsEach; ++run) {
         for (int kind = 0; kind < 2; ++kind) {
@@ -153,6 +174,8 @@ ProbeResults RunProbes(int runsEach)
             wall[kind].push_back(values["wall_ms"]);
             paints[kind].push_back(values["paints"]);
             timers[kind].push_back(values["timers"]);
+            caretPaints[kind].push_back(values["caret_paints"]);
+            caretTimers[kind].push_back(values["caret_timers"]);
         }
     }
     for (int kind = 0; kind < 2; ++kind) {
@@ -162,6 +185,8 @@ ProbeResults RunProbes(int runsEach)
         results.idleWallMs[kind] = Median(wall[kind]);
         results.idlePaints[kind] = *std::max_element(paints[kind].begin(), paints[kind].end());
         results.idleTimers[kind] = *std::max_element(timers[kind].begin(), timers[kind].end());
+        results.idleCaretPaints[kind] = *std::max_element(caretPaints[kind].begin(), caretPaints[kind].end());
+        results.idleCaretTimers[kind] = *std::max_element(caretTimers[kind].begin(), caretTimers[kind].end());
     }
     auto overlay = RunChild(QStringLiteral("overlay"));
     if (overlay.empty())

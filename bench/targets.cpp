@@ -124,13 +124,18 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
               Fixed(growth, 0, " KiB"), AtMost(kOverlayGrowthKiB, 0, " KiB"), growth <= kOverlayGrowthKiB);
     for (int kind = 1; kind >= 0; --kind) {
         const std::string who = kind == 1 ? "window" : "bare Qt window";
-        const std::string result = Fixed(probes.idleCpuMs[kind], 1, " ms") + " in " +
-                                   Fixed(probes.idleWallMs[kind] / 1000.0, 1, " s") + ", " +
-                                   Fixed(probes.idlePaints[kind], 0, " paints") + ", " +
-                                   Fixed(probes.idleTimers[kind], 0, " timer events");
+        std::string result = Fixed(probes.idleCpuMs[kind], 1, " ms") + " in " +
+                             Fixed(probes.idleWallMs[kind] / 1000.0, 1, " s") + "; " +
+                             Fixed(probes.idlePaints[kind], 0, " paints") + ", " +
+                             Fixed(probes.idleTimers[kind], 0, " timer events");
+        if (probes.idleCaretTimers[kind] > 0 || probes.idleCaretPaints[kind] > 0)
+            result += " besides the text caret's " + Fixed(probes.idleCaretTimers[kind], 0, " blinks") + " (" +
+                      Fixed(probes.idleCaretPaints[kind], 0, " paints") + ")";
         if (kind == 1)
-            table.Row("Processor time at idle, " + who, result, AtMost(kIdleCpuMs, 0, " ms") + ", no paints",
-                      probes.idleCpuMs[kind] <= kIdleCpuMs && probes.idlePaints[kind] == 0);
+            table.Row("Processor time at idle, " + who, result,
+                      AtMost(kIdleCpuMs, 0, " ms") + ", no timer or paint but the caret's",
+                      probes.idleCpuMs[kind] <= kIdleCpuMs && probes.idlePaints[kind] == 0 &&
+                          probes.idleTimers[kind] == 0);
         else
             table.Info("Processor time at idle, " + who, result);
     }
