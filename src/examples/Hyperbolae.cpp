@@ -11,18 +11,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 const QLatin1String kTopic("Hyperbola1");
 
-// Every member is drawn up to this many per run. A typed b can ask for far
-// more; beyond this the members are taken in steps that grow by a twentieth
-// each, always ending on the last one. Out there neighbouring members differ
-// by less than a pixel near the vertices and nowhere else show at all, so
-// the picture stays the same while the program stays responsive.
-constexpr double kEveryMember = 1000.0;
-constexpr double kMemberGrowth = 1.05;
+// A typed b can ask for any number of members. Two members B < B' with
+// sqrt(B'/B) < 1 + 1/120 are less than a pixel apart wherever B' is inside
+// the range (|y| < 120 zoom, so the gap is below zoom plot units), at every
+// zoom, and the members between them add nothing that shows. So k goes up by
+// 1 while that is the smaller step (up to k = 119, beyond any scroll
+// position), then by that ratio, and always ends on the last member.
+constexpr double kMemberRatio = (1.0 + 1.0 / 120.0) * (1.0 + 1.0 / 120.0);
 
 void SetUp(FunctionWindow& w)
 {
@@ -42,17 +43,19 @@ void SetUp(FunctionWindow& w)
         SetCoefficientText(w, i, 0.1 * w.sclCoeff[i]->value());
 }
 
-// The ordinate of the upper half of x²/a - y²/B = 1 at x (units), in plot
-// units; 0 where the curve does not exist.
-double Ordinate(double a, double B, double x) { return -10.0 * std::sqrt(B) * examples::RootOrZero(x * x / a - 1.0); }
+// One sample of the sweep across the area. A member's ordinates are sqrt(B)
+// times the roots kept here, 0 where the radicand is negative.
+struct Sample {
+    double i;
+    double fromRoot;
+    double toRoot;
+};
 
-void DrawMember(FunctionWindow& w, double a, double B)
+// The samples that pass the vertex test, nearest the x axis first.
+std::vector<Sample> Samples(double a, double z)
 {
-    const double z = w.zoomFactor;
-    const double limit = 120.0 * z;
+    std::vector<Sample> samples;
     const double vertex = 10.0 * std::sqrt(std::abs(a));
-    if (!(a > 0.0 && B > 0.0))
-        return;
     for (int m = 0; m <= 360; ++m) {
         const double i = -180.0 * z + m * z;
         // The sample one plot unit inside each vertex passes, so that each
@@ -60,25 +63,43 @@ void DrawMember(FunctionWindow& w, double a, double B)
         if (!(i <= -vertex + 1.0 || i > vertex - 1.0))
             continue;
         const double x = 0.1 * i;
-        const double from = Ordinate(a, B, x);
-        const double to = Ordinate(a, B, x + 0.1 * z);
-        if (-limit < from && from < limit) {
-            w.picPlot->DrawLine(QPointF(i, from), QPointF(i + z, to), plot::kCyan);
-            w.picPlot->DrawLine(QPointF(i, -from), QPointF(i + z, -to), plot::kCyan);
-        }
+        const double next = x + 0.1 * z;
+        samples.push_back({i, examples::RootOrZero(x * x / a - 1.0), examples::RootOrZero(next * next / a - 1.0)});
+    }
+    std::stable_sort(samples.begin(), samples.end(),
+                     [](const Sample& p, const Sample& q) { return p.fromRoot < q.fromRoot; });
+    return samples;
+}
+
+// The member x²/a - y²/B = 1, both branches, upper and lower halves. Its
+// left ends grow with the root, so the samples past the first one outside
+// the range are outside too.
+void DrawMember(FunctionWindow& w, const std::vector<Sample>& samples, double B)
+{
+    const double z = w.zoomFactor;
+    const double limit = 120.0 * z;
+    const double scale = -10.0 * std::sqrt(B);
+    for (const Sample& s : samples) {
+        const double from = scale * s.fromRoot;
+        if (!(-limit < from && from < limit))
+            break;
+        const double to = scale * s.toRoot;
+        w.picPlot->DrawLine(QPointF(s.i, from), QPointF(s.i + z, to), plot::kCyan);
+        w.picPlot->DrawLine(QPointF(s.i, -from), QPointF(s.i + z, -to), plot::kCyan);
     }
 }
 
 // One run: the members k = 0, 1, ... up to the whole part of b, B = unit * k.
-void DrawRun(FunctionWindow& w, double a, double b, double unit)
+// B = 0 is no hyperbola and is skipped.
+void DrawRun(FunctionWindow& w, const std::vector<Sample>& samples, double b, double unit)
 {
     const double last = std::floor(b);
     for (double k = 0.0; k <= last;) {
-        DrawMember(w, a, unit * k);
+        if (k > 0.0)
+            DrawMember(w, samples, unit * k);
         if (k == last)
             break;
-        const double next = k < kEveryMember ? k + 1.0 : std::max(k + 1.0, std::floor(k * kMemberGrowth));
-        k = std::min(next, last);
+        k = std::min(std::max(k + 1.0, std::floor(k * kMemberRatio)), last);
     }
 }
 
@@ -104,8 +125,11 @@ void PlotHyperbolae(FunctionWindow& w)
     // The coefficients are written as they stand, not squared.
     w.lblFnResult->SetCaption(QStringLiteral("x") + kSquared + QStringLiteral("/") + Text(a) + QStringLiteral(" - y") +
                               kSquared + QStringLiteral("/") + Text(b) + QStringLiteral(" = 1"));
-    DrawRun(w, a, b, 0.1);
-    DrawRun(w, a, b, 1.0);
+    if (a > 0.0) {
+        const std::vector<Sample> samples = Samples(a, w.zoomFactor);
+        DrawRun(w, samples, b, 0.1);
+        DrawRun(w, samples, b, 1.0);
+    }
     w.CoeffsInitialised(kTopic) = 1;
     w.replotSuppressed = 0;
 }
