@@ -18,13 +18,6 @@ void SetZoom(FunctionWindow& w, double z)
     w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
-void TypeAndReplot(FunctionWindow& w, const QStringList& texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        w.txtCoeff[i]->setText(texts[i]);
-    OnReplotRelease(w);
-}
-
 bool AxisLabelsHidden(FunctionWindow& w)
 {
     return w.Label3->isHidden() && w.Label4->isHidden() && w.Label5->isHidden() && w.Label6->isHidden();

@@ -23,13 +23,6 @@ void SetZoom(FunctionWindow& w, double z)
 }
 
 // Types the texts into slots 0, 1, ... and presses Replot.
-void TypeAndReplot(FunctionWindow& w, const QStringList& texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        w.txtCoeff[i]->setText(texts[i]);
-    OnReplotRelease(w);
-}
-
 double Slope(const QLineF& l) { return (l.y2() - l.y1()) / (l.x2() - l.x1()); }
 
 // Rounded for use as a key; the values compared here are far coarser.
