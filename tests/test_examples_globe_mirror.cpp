@@ -110,7 +110,7 @@ void ExamplesGlobeMirrorTest::globe_data()
     QTest::addColumn<QStringList>("typed"); // a, b; empty: the defaults
     QTest::addColumn<double>("b");
     QTest::addColumn<QPointF>("inDisc"); // a point inside the disc clear of its lines
-    QTest::newRow("defaults") << QStringList() << 8.0 << QPointF(25.5, -3.5);
+    QTest::newRow("defaults") << QStringList() << 8.0 << QPointF(23.5, -3.5);
     QTest::newRow("b = 4 typed") << QStringList{"8", "4"} << 4.0 << QPointF(20.5, -60.5);
 }
 
