@@ -99,7 +99,7 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const bench::ProbeResults results = probes ? bench::RunProbes(3) : bench::ProbeResults{};
+    const bench::ProbeResults results = probes ? bench::RunProbes(5) : bench::ProbeResults{};
     bench::PrintTargets(reporter.Medians(), results);
     return 0;
 }

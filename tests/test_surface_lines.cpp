@@ -121,6 +121,7 @@ private slots:
     void observerToldOfEveryLineAtOnce();
     void readingThePictureInsideABatchShowsItsLines();
     void clearInsideABatchDropsItsLines();
+    void resizeInsideABatchStartsAFreshPicture();
     void endOfBatchRepaintsTheLines();
     void surfaceGoneBeforeTheBatchEnds();
     void replotRepaintsTheCurve();
@@ -206,6 +207,21 @@ void SurfaceLinesTest::clearInsideABatchDropsItsLines()
     }
     QCOMPARE(surface->ColourAt(QPointF(30, 10)), kBackground);
     QCOMPARE(surface->ColourAt(QPointF(5, 10)), kBlue);
+}
+
+void SurfaceLinesTest::resizeInsideABatchStartsAFreshPicture()
+{
+    // A new size is a new picture from the background, batched or not.
+    for (bool batched : {false, true}) {
+        auto surface = MakeSurface();
+        surface->Clear();
+        {
+            std::unique_ptr<ui::BusyPointer> busy(batched ? new ui::BusyPointer : nullptr);
+            surface->DrawLine(QPointF(0, 10), QPointF(59, 10), kRed);
+            surface->resize(kSize + QSize(10, 10));
+        }
+        QCOMPARE(surface->ColourAt(QPointF(30, 10)), kBackground);
+    }
 }
 
 void SurfaceLinesTest::endOfBatchRepaintsTheLines()

@@ -179,11 +179,11 @@ void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
     }
     // Painting order only matters between colours: a run of one colour is
     // painted together before a line of another joins the batch.
-    if (pendingLines_.empty()) {
-        pendingColour_ = colour;
-        withPendingLines_.push_back(this);
-    } else if (colour != pendingColour_) {
+    if (!pendingLines_.empty() && colour != pendingColour_)
         CommitLines();
+    if (pendingLines_.empty()) {
+        // The picture these lines belong to, as when painted at once.
+        EnsureImage();
         pendingColour_ = colour;
         withPendingLines_.push_back(this);
     }
@@ -223,6 +223,9 @@ void Surface::PaintLines(QLineF* pixels, int count, const QColor& colour)
 
 void Surface::CommitLines()
 {
+    // A picture made anew for a new size drops what waits, as it would have
+    // dropped those lines had they been painted.
+    EnsureImage();
     if (pendingLines_.empty())
         return;
     // The extent is taken before painting, which reorders the lines.
