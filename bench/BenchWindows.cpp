@@ -15,10 +15,12 @@
 #include <fstream>
 #include <string>
 
-
 namespace bench {
 
-FirstFrameWatcher::FirstFrameWatcher(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+FirstFrameWatcher::FirstFrameWatcher(QWidget* window) : QObject(window)
+{
+    window->installEventFilter(this);
+}
 
 bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
 {
@@ -41,7 +43,10 @@ void FilterMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 
 } // namespace
 
-void QuietenPlatformNotes() { g_previousHandler = qInstallMessageHandler(FilterMessage); }
+void QuietenPlatformNotes()
+{
+    g_previousHandler = qInstallMessageHandler(FilterMessage);
+}
 
 bool ShowAndWaitForFirstFrame(QWidget& window)
 {
@@ -65,7 +70,10 @@ std::unique_ptr<QMainWindow> MakeBareWindow()
     return window;
 }
 
-void DeliverRepaints() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void DeliverRepaints()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void SetZoom(FunctionWindow& w, double zoom)
 {

@@ -37,8 +37,8 @@ protected:
 
 void ReportPaints(benchmark::State& state, const PaintCounter& counter)
 {
-    state.counters["plot_paints"] = benchmark::Counter(static_cast<double>(counter.count),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["plot_paints"] =
+        benchmark::Counter(static_cast<double>(counter.count), benchmark::Counter::kAvgIterations);
 }
 
 // The timed work of one replot; out of line so that a profiler can be told
@@ -98,15 +98,27 @@ void BM_Theory(benchmark::State& state, const char* key)
     }
 }
 
-std::string ZoomText(double zoom) { return zoom == 0.25 ? "0.25" : std::to_string(static_cast<int>(zoom)); }
+std::string ZoomText(double zoom)
+{
+    return zoom == 0.25 ? "0.25" : std::to_string(static_cast<int>(zoom));
+}
 
 } // namespace
 
-std::string ReplotName(const char* topic, double zoom) { return std::string("Replot/") + topic + "/zoom:" + ZoomText(zoom); }
+std::string ReplotName(const char* topic, double zoom)
+{
+    return std::string("Replot/") + topic + "/zoom:" + ZoomText(zoom);
+}
 
-std::string GridName(double zoom) { return "DrawGrid/zoom:" + ZoomText(zoom); }
+std::string GridName(double zoom)
+{
+    return "DrawGrid/zoom:" + ZoomText(zoom);
+}
 
-std::string TheoryName(const char* key) { return std::string("PrintTheoryText/") + key; }
+std::string TheoryName(const char* key)
+{
+    return std::string("PrintTheoryText/") + key;
+}
 
 bool IsExampleTopic(const char* key)
 {
@@ -129,8 +141,7 @@ void RegisterDrawingBenchmarks()
     for (double zoom : {1.0, 4.0})
         benchmark::RegisterBenchmark(GridName(zoom).c_str(), BM_Grid, zoom)->Unit(benchmark::kMicrosecond);
     // The longest of the theory texts.
-    benchmark::RegisterBenchmark(TheoryName("Parabola").c_str(), BM_Theory, "Parabola")
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(TheoryName("Parabola").c_str(), BM_Theory, "Parabola")->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace bench

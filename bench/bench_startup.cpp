@@ -66,7 +66,10 @@ void BM_Startup(benchmark::State& state, bool bare)
 
 } // namespace
 
-std::string StartupName(bool bare) { return bare ? "Startup/BareQtWindow" : "Startup/FunctionWindow"; }
+std::string StartupName(bool bare)
+{
+    return bare ? "Startup/BareQtWindow" : "Startup/FunctionWindow";
+}
 
 void RegisterStartupBenchmarks()
 {

@@ -71,11 +71,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
 
     std::vector<char*> args(argv, argv + argc);
-    const bool probes = std::find_if(args.begin(), args.end(), [](const char* a) {
-                            return std::strcmp(a, "--no-probes") == 0;
-                        }) == args.end();
-    args.erase(std::remove_if(args.begin(), args.end(), [](const char* a) { return std::strcmp(a, "--no-probes") == 0; }),
-               args.end());
+    const bool probes = std::find_if(args.begin(), args.end(),
+                                     [](const char* a) { return std::strcmp(a, "--no-probes") == 0; }) == args.end();
+    args.erase(
+        std::remove_if(args.begin(), args.end(), [](const char* a) { return std::strcmp(a, "--no-probes") == 0; }),
+        args.end());
     // Medians over several repetitions unless told otherwise.
     static char repetitions[] = "--benchmark_repetitions=5";
     static char minTime[] = "--benchmark_min_time=0.1";
@@ -92,8 +92,8 @@ int main(int argc, char* argv[])
     bench::RegisterStartupBenchmarks();
     bench::RegisterDrawingBenchmarks();
     // Colour only on a terminal, and not when asked for none.
-    const bool colour = isatty(STDOUT_FILENO) && !HasFlag(args, "--benchmark_color=false") &&
-                        !HasFlag(args, "--benchmark_color=no");
+    const bool colour =
+        isatty(STDOUT_FILENO) && !HasFlag(args, "--benchmark_color=false") && !HasFlag(args, "--benchmark_color=no");
     MedianCollector reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular
                                     : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);

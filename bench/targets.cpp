@@ -47,7 +47,10 @@ std::string Fixed(double v, int decimals, const char* unit)
     return text;
 }
 
-std::string AtMost(double v, int decimals, const char* unit) { return "<= " + Fixed(v, decimals, unit); }
+std::string AtMost(double v, int decimals, const char* unit)
+{
+    return "<= " + Fixed(v, decimals, unit);
+}
 
 } // namespace
 
@@ -119,15 +122,13 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
                   AtMost(kResidentRatio, 2, ""), ratio <= kResidentRatio);
     }
     const double growth = probes.overlayAfterKiB - probes.overlayBeforeKiB;
-    table.Row("Resident growth over " + std::to_string(probes.overlayReplots) +
-                  " Sine replots, Clear Before Plot off",
+    table.Row("Resident growth over " + std::to_string(probes.overlayReplots) + " Sine replots, Clear Before Plot off",
               Fixed(growth, 0, " KiB"), AtMost(kOverlayGrowthKiB, 0, " KiB"), growth <= kOverlayGrowthKiB);
     for (int kind = 1; kind >= 0; --kind) {
         const std::string who = kind == 1 ? "window" : "bare Qt window";
-        std::string result = Fixed(probes.idleCpuMs[kind], 1, " ms") + " in " +
-                             Fixed(probes.idleWallMs[kind] / 1000.0, 1, " s") + "; " +
-                             Fixed(probes.idlePaints[kind], 0, " paints") + ", " +
-                             Fixed(probes.idleTimers[kind], 0, " timer events");
+        std::string result =
+            Fixed(probes.idleCpuMs[kind], 1, " ms") + " in " + Fixed(probes.idleWallMs[kind] / 1000.0, 1, " s") + "; " +
+            Fixed(probes.idlePaints[kind], 0, " paints") + ", " + Fixed(probes.idleTimers[kind], 0, " timer events");
         if (probes.idleCaretTimers[kind] > 0 || probes.idleCaretPaints[kind] > 0)
             result += " besides the text caret's " + Fixed(probes.idleCaretTimers[kind], 0, " blinks") + " (" +
                       Fixed(probes.idleCaretPaints[kind], 0, " paints") + ")";

@@ -93,11 +93,16 @@ Lines RandomAxisLines()
             const double v = low + (high - low) * random.generateDouble();
             const double nudge = (random.generateDouble() - 0.5) * 1e-4;
             switch (i % 5) {
-            case 0: return std::round(v);
-            case 1: return std::round(v) - 0.5;
-            case 2: return std::round(v) - 0.5 + nudge;
-            case 3: return std::round(v * 64) / 64;
-            default: return v;
+            case 0:
+                return std::round(v);
+            case 1:
+                return std::round(v) - 0.5;
+            case 2:
+                return std::round(v) - 0.5 + nudge;
+            case 3:
+                return std::round(v * 64) / 64;
+            default:
+                return v;
             }
         };
         const double a = coordinate(-3, 63);
@@ -143,13 +148,16 @@ void SurfaceLinesTest::samePixelsAsThePainter_data()
                                            {QLineF(0, -1, 0, 41), kWhite},
                                            {QLineF(59, -1, 59, 41), kBlue},
                                            {QLineF(-1, 39, 61, 39), kBlue}};
-    QTest::newRow("beyond the edges") << Lines{{QLineF(-30, 10, 90, 10), kWhite}, {QLineF(30, -1e300, 30, 1e300), kRed}};
-    QTest::newRow("just left of and above the edges")
-        << Lines{{QLineF(-0.4, 12, 10, 12), kWhite}, {QLineF(5, -0.3, 5, 9), kWhite}, {QLineF(2, -0.6, 20, -0.6), kRed}};
+    QTest::newRow("beyond the edges") << Lines{{QLineF(-30, 10, 90, 10), kWhite},
+                                               {QLineF(30, -1e300, 30, 1e300), kRed}};
+    QTest::newRow("just left of and above the edges") << Lines{
+        {QLineF(-0.4, 12, 10, 12), kWhite}, {QLineF(5, -0.3, 5, 9), kWhite}, {QLineF(2, -0.6, 20, -0.6), kRed}};
     QTest::newRow("oblique") << Lines{{QLineF(1, 1, 50, 33), kWhite}, {QLineF(40, 2, 3, 37), kBlue}};
-    QTest::newRow("later colours cover earlier ones")
-        << Lines{{QLineF(30, 0, 30, 40), kBlue}, {QLineF(0, 20, 60, 20), kRed}, {QLineF(30, 10, 30, 30), kBlue},
-                 {QLineF(10, 10, 50, 30), kWhite}, {QLineF(0, 20, 60, 20), kRed}};
+    QTest::newRow("later colours cover earlier ones") << Lines{{QLineF(30, 0, 30, 40), kBlue},
+                                                               {QLineF(0, 20, 60, 20), kRed},
+                                                               {QLineF(30, 10, 30, 30), kBlue},
+                                                               {QLineF(10, 10, 50, 30), kWhite},
+                                                               {QLineF(0, 20, 60, 20), kRed}};
     QTest::newRow("random horizontal and vertical lines") << RandomAxisLines();
 }
 

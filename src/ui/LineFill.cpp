@@ -12,8 +12,14 @@ namespace {
 
 // The stroker works in 26.6 fixed point, truncating, and a pixel is the whole
 // part of a fixed-point value (an arithmetic shift, so that it floors).
-int Fixed(double v) { return static_cast<int>(v * 64.0); }
-int PixelOf(int fixed) { return fixed >> 6; }
+int Fixed(double v)
+{
+    return static_cast<int>(v * 64.0);
+}
+int PixelOf(int fixed)
+{
+    return fixed >> 6;
+}
 
 bool WholeTranslation(const QTransform& t)
 {
@@ -48,7 +54,8 @@ bool LineFill::Cover(const QLineF& line, QRect& cover) const
     const int across = PixelOf(Fixed(horizontal ? device.y1() : device.x1()));
     const int from = PixelOf(std::min(a, b));
     const int to = PixelOf(std::max(a, b));
-    cover = horizontal ? QRect(QPoint(from, across), QPoint(to, across)) : QRect(QPoint(across, from), QPoint(across, to));
+    cover =
+        horizontal ? QRect(QPoint(from, across), QPoint(to, across)) : QRect(QPoint(across, from), QPoint(across, to));
     cover.translate(-static_cast<int>(offset_.x()), -static_cast<int>(offset_.y()));
     return true;
 }
