@@ -55,8 +55,8 @@ void ClippingTest::farEndsAreCutWhereTheSegmentCrosses_data()
     // A line segment typed as (30, 7.48e264) to (0, -12.9): its near end
     // lies 9 units below the area, and the rounding of the far end's
     // parameter once let it through uncut.
-    QTest::newRow("steep, near end just below") << QPointF(300, -7.4837075905125e266) << QPointF(0, 129)
-                                                << QPointF(0, -120) << QPointF(0, 120);
+    QTest::newRow("steep, near end just below")
+        << QPointF(300, -7.4837075905125e266) << QPointF(0, 129) << QPointF(0, -120) << QPointF(0, 120);
     QTest::newRow("diagonal, near end just beyond a corner")
         << QPointF(-1e300, -1e300) << QPointF(129, 129) << QPointF(-120, -120) << QPointF(120, 120);
     // The entry on the top edge is 140 units left of the near end; taken
@@ -66,8 +66,7 @@ void ClippingTest::farEndsAreCutWhereTheSegmentCrosses_data()
     QTest::newRow("the same the other way round")
         << QPointF(10, 20) << QPointF(-1e300, -1e300) << QPointF(10, 20) << QPointF(-130, -120);
     QTest::newRow("shallow from the largest double")
-        << QPointF(1.7976931348623157e308, 1e306) << QPointF(0, 0) << QPointF(180, 1.0012832363282407)
-        << QPointF(0, 0);
+        << QPointF(1.7976931348623157e308, 1e306) << QPointF(0, 0) << QPointF(180, 1.0012832363282407) << QPointF(0, 0);
 }
 
 void ClippingTest::farEndsAreCutWhereTheSegmentCrosses()
@@ -78,10 +77,12 @@ void ClippingTest::farEndsAreCutWhereTheSegmentCrosses()
     QFETCH(QPointF, to);
     const auto clipped = ui::ClipSegment(a, b, kArea);
     QVERIFY(clipped);
-    QVERIFY2(Near(clipped->first, from, 1e-6),
-             qPrintable(QStringLiteral("(%1, %2)").arg(clipped->first.x(), 0, 'g', 17).arg(clipped->first.y(), 0, 'g', 17)));
+    QVERIFY2(
+        Near(clipped->first, from, 1e-6),
+        qPrintable(QStringLiteral("(%1, %2)").arg(clipped->first.x(), 0, 'g', 17).arg(clipped->first.y(), 0, 'g', 17)));
     QVERIFY2(Near(clipped->second, to, 1e-6),
-             qPrintable(QStringLiteral("(%1, %2)").arg(clipped->second.x(), 0, 'g', 17).arg(clipped->second.y(), 0, 'g', 17)));
+             qPrintable(
+                 QStringLiteral("(%1, %2)").arg(clipped->second.x(), 0, 'g', 17).arg(clipped->second.y(), 0, 'g', 17)));
 }
 
 void ClippingTest::cutsStayInsideAndOnTheSegment()
@@ -129,7 +130,8 @@ void ClippingTest::segmentsAcrossTheAreaAreCutOnBothEdges()
         if (!clipped)
             continue;
         ++crossing;
-        const QString what = QStringLiteral("case %1: (%2, %3)-(%4, %5)").arg(n).arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y());
+        const QString what =
+            QStringLiteral("case %1: (%2, %3)-(%4, %5)").arg(n).arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y());
         QVERIFY2(InArea(clipped->first) && InArea(clipped->second), qPrintable(what));
         QVERIFY2(DistanceFromLine(clipped->first, a, b) < 1e-9L, qPrintable(what));
         QVERIFY2(DistanceFromLine(clipped->second, a, b) < 1e-9L, qPrintable(what));

@@ -137,8 +137,14 @@ QString FlagFault(const FunctionWindow& w)
     return {};
 }
 
-QPoint LeftArrow(const ui::ScrollBar* bar) { return QPoint(4, bar->height() / 2); }
-QPoint RightArrow(const ui::ScrollBar* bar) { return QPoint(bar->width() - 5, bar->height() / 2); }
+QPoint LeftArrow(const ui::ScrollBar* bar)
+{
+    return QPoint(4, bar->height() / 2);
+}
+QPoint RightArrow(const ui::ScrollBar* bar)
+{
+    return QPoint(bar->width() - 5, bar->height() / 2);
+}
 
 } // namespace
 
@@ -194,7 +200,7 @@ void EventStormTest::scrollStormEndsInASinglePlot()
         connect(bar, &ui::ScrollBar::Changed, this, [&seen] { ++seen; });
 
     QRandomGenerator random(4177 ^ qHash(topic));
-    const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left,     Qt::Key_Right, Qt::Key_Left,
+    const Qt::Key keys[] = {Qt::Key_Right,  Qt::Key_Left,     Qt::Key_Right, Qt::Key_Left,
                             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End};
     ui::ScrollBar* focused = nullptr;
     int events = 0;
@@ -218,7 +224,8 @@ void EventStormTest::scrollStormEndsInASinglePlot()
                  qPrintable(what + QStringLiteral(": plots nested %1 deep").arg(probe.maxDepth)));
         // A change replots at once; no change, no plot.
         if (seen == before)
-            QVERIFY2(probe.clearCount == 0 && probe.strokes == 0, qPrintable(what + QStringLiteral(": plotted without a change")));
+            QVERIFY2(probe.clearCount == 0 && probe.strokes == 0,
+                     qPrintable(what + QStringLiteral(": plotted without a change")));
         else
             QVERIFY2(probe.strokes > 0, qPrintable(what + QStringLiteral(": a change did not replot")));
         QVERIFY2(!QGuiApplication::overrideCursor(), qPrintable(what + QStringLiteral(": busy pointer left on")));
@@ -255,7 +262,7 @@ void EventStormTest::menusAndReplotInRapidAlternation()
     for (int n = 0; n < 1500; ++n) {
         probe.Restart();
         const QString before = w.currentTopic;
-        bool plots = false;     // the action runs the plot procedure of the topic it leaves on show
+        bool plots = false;      // the action runs the plot procedure of the topic it leaves on show
         bool suppresses = false; // the action leaves a menu opened without a choice
         bool zooming = false;
         QString action;

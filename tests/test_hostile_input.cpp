@@ -5,6 +5,7 @@
 // non-finite was drawn, the work stayed bounded, the labels and flags are as
 // they should be, and that an ordinary plot afterwards draws the ordinary
 // picture again.
+#include "HangGuard.h"
 #include "TestSupport.h"
 #include "TopicPaths.h"
 #include "app/Topics.h"
@@ -15,15 +16,8 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <string>
-#include <thread>
 
 namespace {
 
@@ -39,10 +33,22 @@ constexpr int kRandomCasesPerTopic = 48;
 
 QStringList HostileTexts()
 {
-    return {QString(),          QStringLiteral("abc"),    QStringLiteral("-"),      QStringLiteral("-0"),
-            QStringLiteral("1e308"), QStringLiteral("-1e308"), QStringLiteral("1e-320"), QString(400, QLatin1Char('9')),
-            QStringLiteral("nan"),   QStringLiteral("inf"),    QStringLiteral("0x10"),   QStringLiteral("1e400"),
-            QStringLiteral("2.5abc"), QStringLiteral(" 3"),    QStringLiteral("+.5e-3"), QStringLiteral("1,5")};
+    return {QString(),
+            QStringLiteral("abc"),
+            QStringLiteral("-"),
+            QStringLiteral("-0"),
+            QStringLiteral("1e308"),
+            QStringLiteral("-1e308"),
+            QStringLiteral("1e-320"),
+            QString(400, QLatin1Char('9')),
+            QStringLiteral("nan"),
+            QStringLiteral("inf"),
+            QStringLiteral("0x10"),
+            QStringLiteral("1e400"),
+            QStringLiteral("2.5abc"),
+            QStringLiteral(" 3"),
+            QStringLiteral("+.5e-3"),
+            QStringLiteral("1,5")};
 }
 
 // A case as a failure message shows it.
@@ -50,72 +56,10 @@ QString Describe(const QStringList& texts)
 {
     QStringList shown;
     for (const QString& text : texts)
-        shown << (text.size() > 40 ? QStringLiteral("<%1 digits>").arg(text.size()) : QLatin1Char('"') + text + QLatin1Char('"'));
+        shown << (text.size() > 40 ? QStringLiteral("<%1 digits>").arg(text.size())
+                                   : QLatin1Char('"') + text + QLatin1Char('"'));
     return shown.join(QStringLiteral(", "));
 }
-
-// Ends the run with a message naming the case when a plot has not come back
-// after a generous time: a hang would otherwise only show as the test
-// runner's time-out, without saying where. It does not measure speed.
-class HangGuard {
-public:
-    HangGuard() : thread_([this] { Watch(); }) {}
-    ~HangGuard()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    void Arm(const QString& what)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            what_ = what.toStdString();
-            armed_ = true;
-            ++generation_;
-        }
-        wake_.notify_all();
-    }
-    void Disarm()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            armed_ = false;
-        }
-        wake_.notify_all();
-    }
-
-private:
-    void Watch()
-    {
-        std::unique_lock lock(mutex_);
-        while (!quit_) {
-            wake_.wait(lock, [this] { return quit_ || armed_; });
-            if (quit_)
-                return;
-            const unsigned long generation = generation_;
-            const bool back = wake_.wait_for(lock, std::chrono::seconds(30), [&] {
-                return quit_ || !armed_ || generation_ != generation;
-            });
-            if (!back) {
-                std::fprintf(stderr, "FAIL: a plot did not return within 30 s: %s\n", what_.c_str());
-                std::fflush(stderr);
-                std::abort();
-            }
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool armed_ = false;
-    bool quit_ = false;
-    unsigned long generation_ = 0;
-    std::string what_;
-    std::thread thread_;
-};
 
 // Checks every primitive as it is drawn on the plot area: finite, inside the
 // visible range plus one pixel, and counted.
@@ -203,8 +147,7 @@ struct Timing {
 // after case checked against what must hold.
 class TopicSweep {
 public:
-    TopicSweep(const QString& topic, HangGuard& guard)
-        : topic_(topic), guard_(guard), probe_(*f_.w().picPlot)
+    TopicSweep(const QString& topic, HangGuard& guard) : topic_(topic), guard_(guard), probe_(*f_.w().picPlot)
     {
         f_.w().picPlot->SetObserver(&probe_);
     }
@@ -298,8 +241,7 @@ private:
             return QStringLiteral("replotSuppressed stayed set");
         if (w().coeffsInitialised != flags_)
             return QStringLiteral("the set-up flags changed");
-        if (w().lblFn->Caption() != fn_ || w().lblEquationForm->Caption() != form_ ||
-            w().lblScale->Caption() != scale_)
+        if (w().lblFn->Caption() != fn_ || w().lblEquationForm->Caption() != form_ || w().lblScale->Caption() != scale_)
             return QStringLiteral("a label of the set-up changed");
         const QString result = w().lblFnResult->Caption();
         if (!result_.isEmpty() && result.isEmpty())
@@ -400,7 +342,10 @@ private:
     HangGuard guard_;
 };
 
-void HostileInputTest::hostileTexts_data() { AddTopicRows(true); }
+void HostileInputTest::hostileTexts_data()
+{
+    AddTopicRows(true);
+}
 
 void HostileInputTest::hostileTexts()
 {
@@ -438,7 +383,10 @@ void HostileInputTest::hostileTexts()
     sweep.Times().Report(QStringLiteral("%1 at zoom %2").arg(topic).arg(zoom));
 }
 
-void HostileInputTest::seededRandomValues_data() { AddTopicRows(false); }
+void HostileInputTest::seededRandomValues_data()
+{
+    AddTopicRows(false);
+}
 
 void HostileInputTest::seededRandomValues()
 {

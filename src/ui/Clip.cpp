@@ -79,8 +79,8 @@ QPointF Entry(QPointF e, QPointF o, const QRectF& rect)
         consider(rect.bottom(), false);
     if (!best.found)
         return Clamped(e, rect);
-    const QPointF point = best.vertical ? QPointF(best.at, Across(e, o, best.at, true))
-                                        : QPointF(Across(e, o, best.at, false), best.at);
+    const QPointF point =
+        best.vertical ? QPointF(best.at, Across(e, o, best.at, true)) : QPointF(Across(e, o, best.at, false), best.at);
     // Rounding may leave the interpolated coordinate a hair beyond the rect.
     return Clamped(Finite(point) ? point : e, rect);
 }
