@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -124,22 +125,34 @@ struct Timing {
     int plots = 0;
     double totalMs = 0.0;
     double maxMs = 0.0;
+    long maxPrimitives = 0;
     QString slowest;
 
-    void Add(double ms, const QString& what)
+    void Add(double ms, long primitives, const QString& what)
     {
         ++plots;
         totalMs += ms;
+        maxPrimitives = std::max(maxPrimitives, primitives);
         if (ms > maxMs) {
             maxMs = ms;
             slowest = what;
         }
     }
+    void Merge(const Timing& other)
+    {
+        plots += other.plots;
+        totalMs += other.totalMs;
+        maxPrimitives = std::max(maxPrimitives, other.maxPrimitives);
+        if (other.maxMs > maxMs) {
+            maxMs = other.maxMs;
+            slowest = other.slowest;
+        }
+    }
     void Report(const QString& row) const
     {
         if (plots > 0)
-            qInfo("%s: %d plots, mean %.2f ms, max %.2f ms (%s)", qPrintable(row), plots, totalMs / plots, maxMs,
-                  qPrintable(slowest.left(120)));
+            qInfo("%s: %d plots, mean %.2f ms, max %.2f ms, at most %ld primitives (%s)", qPrintable(row), plots,
+                  totalMs / plots, maxMs, maxPrimitives, qPrintable(slowest.left(120)));
     }
 };
 
@@ -191,7 +204,7 @@ public:
         PressReplot(w());
         const double ms = clock.nsecsElapsed() / 1e6;
         guard_.Disarm();
-        timing_.Add(ms, what);
+        timing_.Add(ms, probe_.count, what);
         return Check(kPrimitiveBound);
     }
 
@@ -337,10 +350,21 @@ private slots:
     void hostileTexts();
     void seededRandomValues_data();
     void seededRandomValues();
+    void cleanupTestCase();
 
 private:
     HangGuard guard_;
+    Timing total_;
+    QStringList skipped_;
 };
+
+void HostileInputTest::cleanupTestCase()
+{
+    total_.Report(QStringLiteral("whole sweep"));
+    skipped_.removeDuplicates();
+    if (!skipped_.isEmpty())
+        qInfo("not swept, without a plot procedure: %s", qPrintable(skipped_.join(QStringLiteral(", "))));
+}
 
 void HostileInputTest::hostileTexts_data()
 {
@@ -351,8 +375,10 @@ void HostileInputTest::hostileTexts()
 {
     QFETCH(QString, topic);
     QFETCH(double, zoom);
-    if (!HasProcedure(topic))
+    if (!HasProcedure(topic)) {
+        skipped_ << topic;
         QSKIP(qPrintable(QStringLiteral("%1 has no plot procedure yet").arg(topic)));
+    }
     TopicSweep sweep(topic, guard_);
     const QString started = sweep.Start(zoom);
     QVERIFY2(started.isEmpty(), qPrintable(started));
@@ -381,6 +407,7 @@ void HostileInputTest::hostileTexts()
     const QString recovered = sweep.Recovered();
     QVERIFY2(recovered.isEmpty(), qPrintable(recovered));
     sweep.Times().Report(QStringLiteral("%1 at zoom %2").arg(topic).arg(zoom));
+    total_.Merge(sweep.Times());
 }
 
 void HostileInputTest::seededRandomValues_data()
@@ -391,8 +418,10 @@ void HostileInputTest::seededRandomValues_data()
 void HostileInputTest::seededRandomValues()
 {
     QFETCH(QString, topic);
-    if (!HasProcedure(topic))
+    if (!HasProcedure(topic)) {
+        skipped_ << topic;
         QSKIP(qPrintable(QStringLiteral("%1 has no plot procedure yet").arg(topic)));
+    }
     // One stream per topic, so that a topic's cases do not depend on which
     // other topics exist.
     QRandomGenerator random(kSeed ^ qHash(topic));
@@ -422,6 +451,7 @@ void HostileInputTest::seededRandomValues()
     const QString recovered = sweep.Recovered();
     QVERIFY2(recovered.isEmpty(), qPrintable(recovered));
     sweep.Times().Report(topic + QStringLiteral(", random values"));
+    total_.Merge(sweep.Times());
 }
 
 QTEST_MAIN(HostileInputTest)
