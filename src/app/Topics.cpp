@@ -1,12 +1,13 @@
 #include "app/Topics.h"
 
 #include "app/FunctionWindow.h"
+#include "examples/Examples.h"
 #include "functions/Catalogue.h"
 
 const std::array<PlotTopic, 25>& PlotTopics()
 {
     static const std::array<PlotTopic, 25> topics{{
-        {"LinA", nullptr},
+        {"LinA", PlotConvergingLines},
         {"Sine", PlotSine},
         {"Cosine", PlotCosine},
         {"Tangent", PlotTangent},
@@ -22,13 +23,13 @@ const std::array<PlotTopic, 25>& PlotTopics()
         {"LinePS", PlotLinePointSlope},
         {"LineTP", PlotLineTwoPoint},
         {"LineSegment", PlotLineSegment},
-        {"Globe", nullptr},
-        {"Hyperbola1", nullptr},
-        {"Sine1", nullptr},
-        {"Mirror", nullptr},
-        {"Combo1", nullptr},
-        {"Orbits", nullptr},
-        {"Orbits1", nullptr},
+        {"Globe", PlotGlobe},
+        {"Hyperbola1", PlotHyperbolae},
+        {"Sine1", PlotCylinder},
+        {"Mirror", PlotMirror},
+        {"Combo1", PlotPlanetX},
+        {"Orbits", PlotOrbits},
+        {"Orbits1", PlotOrbits},
         {"Exponential", PlotExponential},
         {"Logarithmic", PlotLogarithmic},
     }};

@@ -1,0 +1,108 @@
+// Converging Lines: a fan of 41 straight lines through one point, with slopes
+// from -m to m. Planet X runs it as the first stage of its picture.
+#include "examples/Examples.h"
+
+#include "app/FunctionWindow.h"
+#include "functions/PlotProcedure.h"
+#include "panel/CoefficientPanel.h"
+#include "plot/PlotArea.h"
+#include "theory/TheoryBox.h"
+
+#include <cmath>
+
+namespace {
+
+const QLatin1String kTopic("LinA");
+constexpr int kLines = 41;
+
+// " - " for a value that is subtracted as it stands, " + " for a negative one.
+QString SignBefore(double v) { return v < 0.0 ? QStringLiteral(" + ") : QStringLiteral(" - "); }
+
+// The point-slope equation through (x1, y1), with m kept as a letter.
+QString ResultText(double x1, double y1)
+{
+    QString text = QStringLiteral("y");
+    if (y1 != 0.0)
+        text += SignBefore(y1) + Text(std::abs(y1));
+    text += QStringLiteral(" = ");
+    if (x1 != 0.0)
+        text += QStringLiteral("m(x") + SignBefore(x1) + Text(std::abs(x1)) + QStringLiteral(")");
+    else
+        text += QStringLiteral("m.x");
+    return text;
+}
+
+void SetUp(FunctionWindow& w)
+{
+    ResetCoefficientSlots(w);
+    w.lblFn->SetCaption(QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"));
+    w.lblEquationForm->SetCaption(QStringLiteral("y - y1 = m(x - x1)"));
+    w.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
+    DrawGrid(w);
+    PrintTheoryText(w, kTopic);
+    PrintCoefficientName(w, 0, QStringLiteral("m ="), false);
+    PrintCoefficientName(w, 1, QStringLiteral("x1 ="), false);
+    PrintCoefficientName(w, 2, QStringLiteral("y1 ="), false);
+    const int defaults[] = {30, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        w.sclCoeff[i]->setValue(defaults[i]);
+    for (int i = 0; i < 3; ++i)
+        SetCoefficientText(w, i, 0.1 * w.sclCoeff[i]->value());
+}
+
+void DrawFan(FunctionWindow& w, const LineCoefficients& c)
+{
+    const double z = w.zoomFactor;
+    const int last = static_cast<int>(std::lround(180.0 * z));
+    const double limit = 120.0 * z;
+    for (int k = 0; k < kLines; ++k) {
+        const double s = -c.m + k * 0.05 * c.m;
+        for (int i = -last; i <= last; ++i) {
+            const double x = 0.1 * i;
+            const double from = -10.0 * (s * (x - c.x1) + c.y1);
+            const double to = -10.0 * (s * (x - c.x1 + 0.1) + c.y1);
+            if (-limit < from && from < limit)
+                w.picPlot->DrawLine(QPointF(i, from), QPointF(i + 1, to), plot::kCyan);
+        }
+    }
+}
+
+void ConvergingLines(FunctionWindow& w, const LineCoefficients* preset)
+{
+    ui::BusyPointer busy;
+    // While Planet X draws, the lines are one stage of its picture: its keys
+    // stay, nothing is cleared and the set-up is skipped.
+    const bool combined = w.combinedDrawing == 1;
+    if (!combined) {
+        w.currentTopic = kTopic;
+        w.picPlot->Clear();
+        w.currentGroup = kTopic;
+    }
+    EnterTopic(w);
+    if (combined)
+        w.CoeffsInitialised(kTopic) = 1;
+    if (w.CoeffsInitialised(kTopic) == 0)
+        SetUp(w);
+    for (int i = 0; i < 3; ++i)
+        w.sclCoeff[i]->show();
+    LineCoefficients c;
+    if (combined && preset)
+        c = *preset;
+    else if (!combined)
+        c = {ReadCoefficient(w, 0), ReadCoefficient(w, 1), ReadCoefficient(w, 2)};
+    // The area was cleared above, so with Clear Before Plot off a replot
+    // shows the fan alone, without grid.
+    if (!combined && w.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1)
+        DrawGrid(w);
+    w.lblFnResult->SetCaption(ResultText(c.x1, c.y1));
+    DrawFan(w, c);
+    w.CoeffsInitialised(kTopic) = 1;
+    w.combinedDrawing = 0;
+    w.replotSuppressed = 0;
+}
+
+} // namespace
+
+void PlotConvergingLines(FunctionWindow& w) { ConvergingLines(w, nullptr); }
+
+void DrawConvergingLines(FunctionWindow& w, const LineCoefficients& preset) { ConvergingLines(w, &preset); }

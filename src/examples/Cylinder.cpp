@@ -1,0 +1,79 @@
+// Cylinder: a side view and an end view. The side view's horizontal lines lie
+// at the heights of the ends of the end view's spokes, R.sin of their angles.
+#include "examples/Examples.h"
+
+#include "app/FunctionWindow.h"
+#include "examples/ExampleSupport.h"
+#include "functions/PlotProcedure.h"
+#include "panel/CoefficientPanel.h"
+#include "plot/PlotArea.h"
+#include "theory/TheoryBox.h"
+
+#include <cmath>
+
+namespace {
+
+const QLatin1String kTopic("Sine1");
+const QPointF kEndCentre(100.0, 0.0);
+constexpr int kAngles = 11;
+
+void SetUp(FunctionWindow& w)
+{
+    ResetCoefficientSlots(w);
+    w.lblFn->SetCaption(QStringLiteral("Shape - Cylinder"));
+    w.lblEquationForm->SetCaption(QString());
+    w.lblScale->SetCaption(QString());
+    PrintCoefficientName(w, 0, QStringLiteral("R ="), false);
+    PrintTheoryText(w, kTopic);
+    w.sclCoeff[0]->setValue(50);
+    SetCoefficientText(w, 0, 0.1 * w.sclCoeff[0]->value());
+    w.txtCoeff[1]->setText(QString());
+    w.txtCoeff[2]->setText(QString());
+}
+
+// The angles -90 to 90 degrees in steps of 18, in radians: the phase
+// t = -4.5 + 0.9 k of a sine with 20 degrees to the division.
+double Angle(int k) { return (-4.5 + 0.9 * k) * 4.0 * std::atan(1.0) / 9.0; }
+
+} // namespace
+
+void PlotCylinder(FunctionWindow& w)
+{
+    ui::BusyPointer busy;
+    examples::SwitchClearBeforePlotOn(w);
+    w.currentTopic = kTopic;
+    w.currentGroup = QStringLiteral("Examples");
+    EnterTopic(w);
+    w.picPlot->Clear();
+    if (w.CoeffsInitialised(kTopic) == 0)
+        SetUp(w);
+    w.sclCoeff[0]->show();
+    const double R = ReadCoefficient(w, 0);
+    w.picPlot->Clear();
+    examples::HideAxisLabels(w);
+    w.lblFnResult->SetCaption(QString());
+
+    ui::Surface& area = *w.picPlot;
+    area.DrawBox(QPointF(-150.0, 10.0 * R), QPointF(0.0, -10.0 * R), plot::kCyan);
+    // A radius of 0 or less has no circle to draw.
+    if (R > 0.0)
+        area.DrawCircle(kEndCentre, 10.0 * R, plot::kCyan);
+    // The side lines: the sine profile with no x term, constant along each
+    // line. The picture has fixed coordinates, so the test does not zoom.
+    for (int k = 0; k < kAngles; ++k) {
+        const double y = -10.0 * R * std::sin(Angle(k));
+        if (!(-120.0 < y && y < 120.0))
+            continue;
+        for (int i = -150; i <= 0; ++i)
+            area.DrawLine(QPointF(i, y), QPointF(i + 1, y), plot::kCyan);
+    }
+    for (int k = 0; k < kAngles; ++k) {
+        const double across = 10.0 * R * std::cos(Angle(k));
+        const double down = 10.0 * R * std::sin(Angle(k));
+        area.DrawLine(kEndCentre, kEndCentre + QPointF(across, down), plot::kCyan);
+        area.DrawLine(kEndCentre, kEndCentre + QPointF(-across, down), plot::kCyan);
+        area.DrawLine(kEndCentre, kEndCentre + QPointF(0.0, 5.0 * R), plot::kCyan);
+    }
+    w.CoeffsInitialised(kTopic) = 1;
+    w.replotSuppressed = 0;
+}

@@ -1,0 +1,42 @@
+// Planet X: the fan of Converging Lines with a globe drawn over it, so that
+// the lines seem to radiate from the globe's rim. It has no set-up of its own
+// and repeats its whole sequence on every run.
+#include "examples/Examples.h"
+
+#include "app/FunctionWindow.h"
+#include "examples/ExampleSupport.h"
+#include "functions/PlotProcedure.h"
+#include "panel/CoefficientPanel.h"
+#include "theory/TheoryBox.h"
+
+void PlotPlanetX(FunctionWindow& w)
+{
+    ui::BusyPointer busy;
+    w.lblFnResult->SetCaption(QString());
+    PrintTheoryText(w, QStringLiteral("Combo1"));
+    // With combinedDrawing set the reset clears the plot area whatever
+    // Clear Before Plot says.
+    w.combinedDrawing = 1;
+    ResetCoefficientSlots(w);
+    w.lblFn->SetCaption(QStringLiteral("Converging Lines") + QChar(13) + QStringLiteral("and Globe"));
+    examples::HideAxisLabels(w);
+    w.lblEquationForm->SetCaption(QString());
+    w.lblScale->SetCaption(QString());
+    w.currentTopic = QStringLiteral("Combo1");
+    w.currentGroup = QStringLiteral("Examples");
+    EnterTopic(w);
+
+    // Each stage sets combinedDrawing back to 0 at its end.
+    DrawConvergingLines(w, LineCoefficients{3.0, 0.0, 0.0});
+    w.combinedDrawing = 1;
+    DrawGlobe(w, GlobeCoefficients{5.0, 5.0});
+
+    // The stages showed their scroll bars; the combined picture has none.
+    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
+        w.sclCoeff[i]->hide();
+        w.txtCoeff[i]->setText(QString());
+        PrintCoefficientName(w, i, QString(), true);
+    }
+    EnterTopic(w);
+    examples::HideAxisLabels(w);
+}
