@@ -95,9 +95,20 @@ QStringList TopicsWithProcedures()
 // nothing suppresses the replot: the Orbits figures, switched by the theory
 // scroll bar, and the elliptical figure's coupling of its two bars. Every
 // level leaves one more slot at its default, so two slots allow three levels.
+// Planet X is no re-entrance: it runs its two stages as procedures of their
+// own, one level below it.
 int AllowedDepth(const QString& topic)
 {
-    return topic.startsWith(QLatin1String("Orbits")) ? 3 : 1;
+    if (topic.startsWith(QLatin1String("Orbits")))
+        return 3;
+    return topic == QLatin1String("Combo1") ? 2 : 1;
+}
+
+// Only the elliptical orbit moves a bar the user did not touch: the other
+// one follows to keep a >= b.
+bool CouplesBars(const QString& topic)
+{
+    return topic == QLatin1String("Orbits");
 }
 
 // A plot of the same topic with the same values in a window of its own: the
@@ -153,6 +164,7 @@ class EventStormTest : public QObject {
 private slots:
     void scrollStormEndsInASinglePlot_data();
     void scrollStormEndsInASinglePlot();
+    void theoryScrollStormSwitchingTheOrbits();
     void menusAndReplotInRapidAlternation();
 };
 
@@ -195,21 +207,24 @@ void EventStormTest::scrollStormEndsInASinglePlot()
             bars.push_back(bar);
     QVERIFY(!bars.empty());
 
-    int seen = 0;
-    for (ui::ScrollBar* bar : bars)
-        connect(bar, &ui::ScrollBar::Changed, this, [&seen] { ++seen; });
+    std::vector<int> changed(bars.size(), 0);
+    for (std::size_t k = 0; k < bars.size(); ++k)
+        connect(bars[k], &ui::ScrollBar::Changed, this, [&changed, k] { ++changed[k]; });
+    int seen = 0; // changes of the bar each event was aimed at
 
     QRandomGenerator random(4177 ^ qHash(topic));
     const Qt::Key keys[] = {Qt::Key_Right,  Qt::Key_Left,     Qt::Key_Right, Qt::Key_Left,
                             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End};
     ui::ScrollBar* focused = nullptr;
     int events = 0;
+    int deepest = 0;
     // Each event changes the value at most once; at a limit it changes
     // nothing. The attempts are bounded in any case.
     while (seen < changes && events < 4 * changes) {
         ++events;
-        ui::ScrollBar* bar = bars[random.bounded(static_cast<int>(bars.size()))];
-        const int before = seen;
+        const std::size_t target = random.bounded(static_cast<int>(bars.size()));
+        ui::ScrollBar* bar = bars[target];
+        const std::vector<int> before = changed;
         probe.Restart();
         if (bar != focused || random.bounded(8) == 0) {
             // A click on an arrow: it takes the focus and steps the value.
@@ -219,11 +234,17 @@ void EventStormTest::scrollStormEndsInASinglePlot()
             QTest::keyClick(bar, keys[random.bounded(static_cast<int>(std::size(keys)))]);
         }
         const QString what = QStringLiteral("event %1 on %2").arg(events).arg(topic);
-        QVERIFY2(seen - before <= 1, qPrintable(what + QStringLiteral(": one event changed a value twice")));
+        const int aimed = changed[target] - before[target];
+        QVERIFY2(aimed <= 1, qPrintable(what + QStringLiteral(": one event changed a value twice")));
+        for (std::size_t k = 0; k < bars.size(); ++k)
+            QVERIFY2(k == target || CouplesBars(topic) || changed[k] == before[k],
+                     qPrintable(what + QStringLiteral(": a bar that was not touched moved")));
+        seen += aimed;
         QVERIFY2(probe.maxDepth <= AllowedDepth(topic),
                  qPrintable(what + QStringLiteral(": plots nested %1 deep").arg(probe.maxDepth)));
+        deepest = std::max(deepest, probe.maxDepth);
         // A change replots at once; no change, no plot.
-        if (seen == before)
+        if (aimed == 0)
             QVERIFY2(probe.clearCount == 0 && probe.strokes == 0,
                      qPrintable(what + QStringLiteral(": plotted without a change")));
         else
@@ -240,7 +261,53 @@ void EventStormTest::scrollStormEndsInASinglePlot()
     QVERIFY(w.picTitle->Image() == alone.title);
     QCOMPARE(w.lblFnResult->Caption(), alone.result);
     w.picPlot->SetObserver(&f.plot);
-    qInfo("%s: %d changes from %d events", qPrintable(topic), seen, events);
+    qInfo("%s: %d changes from %d events, plots nested at most %d deep", qPrintable(topic), seen, events, deepest);
+}
+
+void EventStormTest::theoryScrollStormSwitchingTheOrbits()
+{
+    // Scrolling the theory text across its second line switches the Orbits
+    // figure, whose set-up then assigns its default positions with Plot On
+    // Change on and nothing suppressing it: the one place where plots nest.
+    if (!HasProcedure(QStringLiteral("Orbits")))
+        QSKIP("Orbits has no plot procedure yet");
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    DepthProbe probe;
+    w.picPlot->SetObserver(&probe);
+    w.show();
+    QVERIFY(ChooseTopic(w, QStringLiteral("Orbits")));
+    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
+    QCOMPARE(w.chkPlot->Value(), 1);
+    QRandomGenerator random(5501);
+    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp};
+    int deepest = 0;
+    int switches = 0;
+    for (int n = 0; n < 600; ++n) {
+        const QString before = w.currentTopic;
+        probe.Restart();
+        QTest::keyClick(w.sclTheory, keys[random.bounded(static_cast<int>(std::size(keys)))]);
+        const QString what = QStringLiteral("theory step %1 at position %2").arg(n).arg(w.sclTheory->value());
+        QVERIFY2(probe.maxDepth <= AllowedDepth(w.currentTopic),
+                 qPrintable(what + QStringLiteral(": plots nested %1 deep").arg(probe.maxDepth)));
+        deepest = std::max(deepest, probe.maxDepth);
+        QVERIFY2(!QGuiApplication::overrideCursor(), qPrintable(what + QStringLiteral(": busy pointer left on")));
+        QVERIFY2(w.currentTopic.startsWith(QLatin1String("Orbits")), qPrintable(what));
+        // The figure follows the position whenever it was plotted.
+        if (w.currentTopic != before) {
+            ++switches;
+            QCOMPARE(w.currentTopic, w.sclTheory->value() >= 2 ? QStringLiteral("Orbits1") : QStringLiteral("Orbits"));
+            QCOMPARE(w.replotSuppressed, 0);
+        }
+        const QString flags = FlagFault(w);
+        QVERIFY2(flags.isEmpty(), qPrintable(what + QStringLiteral(": ") + flags));
+    }
+    QVERIFY(switches > 20);
+    const SinglePlot alone = PlotAlone(w, w.currentTopic);
+    QVERIFY2(w.picPlot->Image() == alone.picture, "the picture differs from a single plot of its values");
+    QCOMPARE(w.lblFnResult->Caption(), alone.result);
+    w.picPlot->SetObserver(&f.plot);
+    qInfo("Orbits: %d switches in 600 theory steps, plots nested at most %d deep", switches, deepest);
 }
 
 void EventStormTest::menusAndReplotInRapidAlternation()

@@ -11,7 +11,44 @@ class ExtremeValuesTest : public QObject {
 private slots:
     void parabolaFocusAndDirectrix_data();
     void parabolaFocusAndDirectrix();
+    void hyperbolaeOfHugeBCostNoMoreThanWhatShows_data();
+    void hyperbolaeOfHugeBCostNoMoreThanWhatShows();
 };
+
+namespace {
+
+// Counts the strokes drawn on the plot area.
+class StrokeCounter : public DrawRecorder {
+public:
+    void Line(const QLineF& requested, const QLineF& drawn, const QColor& colour) override
+    {
+        ++strokes;
+        DrawRecorder::Line(requested, drawn, colour);
+    }
+    long strokes = 0;
+};
+
+struct Picture {
+    QImage image;
+    long strokes;
+};
+
+Picture Hyperbolae(double zoom, const QString& a, const QString& b)
+{
+    FunctionWindow w;
+    StrokeCounter counter;
+    w.picPlot->SetObserver(&counter);
+    ZoomTo(w, zoom);
+    ChooseTopic(w, QStringLiteral("Hyperbola1"));
+    w.txtCoeff[0]->setText(a);
+    w.txtCoeff[1]->setText(b);
+    counter.strokes = 0;
+    PressReplot(w);
+    w.picPlot->SetObserver(nullptr);
+    return {w.picPlot->Image().copy(), counter.strokes};
+}
+
+} // namespace
 
 void ExtremeValuesTest::parabolaFocusAndDirectrix_data()
 {
@@ -44,6 +81,32 @@ void ExtremeValuesTest::parabolaFocusAndDirectrix()
         w.txtCoeff[i]->setText(typed[i]);
     PressReplot(w);
     QCOMPARE(PrintedText(w.picTitle), readout);
+}
+
+void ExtremeValuesTest::hyperbolaeOfHugeBCostNoMoreThanWhatShows_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("a");
+    QTest::newRow("a 3 at zoom 1") << 1.0 << "3";
+    QTest::newRow("a 0.81 at zoom 0.25") << 0.25 << "0.81";
+    QTest::newRow("a 1e-300 at zoom 1") << 1.0 << "1e-300";
+    QTest::newRow("a 24.5 at zoom 4") << 4.0 << "24.5";
+}
+
+void ExtremeValuesTest::hyperbolaeOfHugeBCostNoMoreThanWhatShows()
+{
+    // Beyond b = 1e12 every further member of the family is so tall that it
+    // adds nothing that shows: b = 1e308 draws the same picture with no
+    // more strokes. (Every member up to b once cost 1.5 million strokes and
+    // over a second.)
+    QFETCH(double, zoom);
+    QFETCH(QString, a);
+    const Picture moderate = Hyperbolae(zoom, a, QStringLiteral("1e12"));
+    const Picture huge = Hyperbolae(zoom, a, QStringLiteral("1e308"));
+    QVERIFY(huge.image == moderate.image);
+    QVERIFY2(
+        huge.strokes <= moderate.strokes + 8,
+        qPrintable(QStringLiteral("%1 strokes for b = 1e308, %2 for 1e12").arg(huge.strokes).arg(moderate.strokes)));
 }
 
 QTEST_MAIN(ExtremeValuesTest)

@@ -24,9 +24,11 @@ namespace {
 
 const double kZooms[] = {0.25, 0.5, 1.0, 2.0, 4.0};
 
-// Far more than any picture needs (the largest, the fan of Converging Lines
-// at zoom 4, draws about 60,000 strokes), far less than a runaway loop.
-constexpr long kPrimitiveBound = 120000;
+// Well above what any picture needs, far below a runaway loop. The largest
+// pictures are the fan of Converging Lines at zoom 4 (about 60,000 strokes)
+// and the family of Hyperbolae with a huge b, whose members stay visible up
+// to about 230,000 strokes before they grow too tall to show.
+constexpr long kPrimitiveBound = 300000;
 
 // Seeded: a failure names its case and repeats on every run.
 constexpr quint32 kSeed = 20240607;
