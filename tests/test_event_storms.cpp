@@ -227,8 +227,13 @@ void EventStormTest::scrollStormEndsInASinglePlot()
         const std::vector<int> before = changed;
         probe.Restart();
         if (bar != focused || random.bounded(8) == 0) {
-            // A click on an arrow: it takes the focus and steps the value.
-            QTest::mouseClick(bar, Qt::LeftButton, {}, random.bounded(2) ? LeftArrow(bar) : RightArrow(bar));
+            // A click on an arrow steps the value, one in the trough pages
+            // it (or, on the thumb, changes nothing); either takes the focus.
+            const int where = random.bounded(4);
+            const QPoint at = where == 0   ? LeftArrow(bar)
+                              : where == 1 ? RightArrow(bar)
+                                           : QPoint(20 + random.bounded(bar->width() - 40), bar->height() / 2);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, at);
             focused = bar;
         } else {
             QTest::keyClick(bar, keys[random.bounded(static_cast<int>(std::size(keys)))]);
@@ -326,6 +331,8 @@ void EventStormTest::menusAndReplotInRapidAlternation()
                                                w.mnPlotOnChg, w.mnReplot,   w.mnEqnFormRes};
 
     QRandomGenerator random(9902);
+    int plotted = 0;
+    int deepest = 0;
     for (int n = 0; n < 1500; ++n) {
         probe.Restart();
         const QString before = w.currentTopic;
@@ -408,6 +415,8 @@ void EventStormTest::menusAndReplotInRapidAlternation()
         QVERIFY2(!QGuiApplication::overrideCursor(), qPrintable(what + QStringLiteral(": busy pointer left on")));
         const int allowed = AllowedDepth(w.currentTopic) + (zooming ? 1 : 0);
         QVERIFY2(probe.maxDepth <= allowed, qPrintable(what + QStringLiteral(": nested %1 deep").arg(probe.maxDepth)));
+        deepest = std::max(deepest, probe.maxDepth);
+        plotted += plots ? 1 : 0;
         if (suppresses)
             QVERIFY2(w.replotSuppressed == 1, qPrintable(what + QStringLiteral(": the opened menu did not suppress")));
         if (plots) {
@@ -437,6 +446,8 @@ void EventStormTest::menusAndReplotInRapidAlternation()
     QVERIFY(w.picTitle->Image() == alone.title);
     QCOMPARE(w.lblFnResult->Caption(), alone.result);
     w.picPlot->SetObserver(&f.plot);
+    qInfo("1500 actions, %d of them plots; busy pointers nested at most %d deep; ended on %s", plotted, deepest,
+          qPrintable(last));
 }
 
 QTEST_MAIN(EventStormTest)
