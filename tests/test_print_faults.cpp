@@ -282,9 +282,13 @@ void PrintFaultsTest::schedulerGoneBeforeThePageIsSent()
     bool found = false;
     bool killed = false;
     ui::PrintRoute route;
+    qint64 killing = 0;
     route.useDefaultPrinter = [&](QPrinter& printer) {
         found = system.useDefaultPrinter(printer);
+        QElapsedTimer kill;
+        kill.start();
         killed = queue_.Kill();
+        killing = kill.elapsed();
         return found;
     };
     route.chooseAnother = [](QPrinter&, QWidget*) { return false; };
@@ -293,8 +297,8 @@ void PrintFaultsTest::schedulerGoneBeforeThePageIsSent()
     guard_.Arm(QStringLiteral("scheduler gone before the page is sent"));
     const ui::PrintOutcome outcome = PrintMainWindow(w, route);
     guard_.Disarm();
-    qInfo("scheduler gone before the page is sent: outcome %d after %lld ms", static_cast<int>(outcome),
-          clock.elapsed());
+    qInfo("scheduler gone before the page is sent: outcome %d after %lld ms, %lld ms of them killing it",
+          static_cast<int>(outcome), clock.elapsed(), killing);
     QVERIFY(found);
     QVERIFY(killed);
     QVERIFY(!QGuiApplication::overrideCursor());
