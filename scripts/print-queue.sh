@@ -8,6 +8,12 @@
 #                                          export (CUPS_SERVER, LPDEST,
 #                                          QUILLMARK_PRINT_DIR) on stdout
 #        scripts/print-queue.sh stop DIR    stops it and removes DIR
+#        scripts/print-queue.sh kill DIR    ends the scheduler at once, as a
+#                                          crash would, and keeps DIR
+#        scripts/print-queue.sh restart DIR runs the scheduler of DIR again
+#        scripts/print-queue.sh freeze DIR  stops the scheduler answering
+#                                          (SIGSTOP), as a hung server would
+#        scripts/print-queue.sh thaw DIR    lets it answer again
 # Needs root or password-less sudo; "start" fails (status 1) where it cannot
 # run a queue, and the printing test then skips.
 set -euo pipefail
@@ -15,7 +21,7 @@ set -euo pipefail
 action=${1:-}
 dir=${2:-}
 if [ -z "$action" ] || [ -z "$dir" ]; then
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop|kill|restart|freeze|thaw DIR" >&2
   exit 2
 fi
 
@@ -32,6 +38,58 @@ fi
 instance="quillmark$(printf '%s' "$dir" | cksum | cut -d' ' -f1)"
 instance_conf="/etc/cups/cups-pdf-$instance.conf"
 
+# Runs the scheduler on the folder's configuration and waits (bounded) until
+# it answers; sets running=yes when it does.
+launch() {
+  "${as_root[@]}" /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
+    </dev/null >>"$dir/cupsd.out" 2>&1 &
+  echo $! | "${as_root[@]}" tee "$dir/cupsd.pid" >/dev/null
+  export CUPS_SERVER="$dir/cups.sock"
+  running=no
+  for _ in $(seq 100); do
+    if lpstat -r 2>/dev/null | grep -q 'is running'; then running=yes; break; fi
+    sleep 0.1
+  done
+}
+
+# Adds the cups-pdf queue "PDF" and makes it the default.
+add_queue() {
+  local ppd
+  ppd=$("${as_root[@]}" env CUPS_SERVER="$CUPS_SERVER" lpinfo -m 2>/dev/null |
+        awk '/CUPS-PDF_opt\.ppd/ {print $1; exit}' || true)
+  [ -n "$ppd" ] || ppd=lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
+  "${as_root[@]}" env CUPS_SERVER="$CUPS_SERVER" lpadmin -p PDF -E -v "cups-pdf:/$instance" -m "$ppd" 2>/dev/null &&
+    "${as_root[@]}" env CUPS_SERVER="$CUPS_SERVER" lpadmin -d PDF
+}
+
+if [ "$action" = kill ]; then
+  [ -f "$dir/cupsd.pid" ] || exit 1
+  pid=$(cat "$dir/cupsd.pid")
+  "${as_root[@]}" kill -KILL "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    "${as_root[@]}" kill -0 "$pid" 2>/dev/null || exit 0
+    sleep 0.1
+  done
+  exit 1
+fi
+
+if [ "$action" = freeze ] || [ "$action" = thaw ]; then
+  [ -f "$dir/cupsd.pid" ] || exit 1
+  signal=STOP
+  [ "$action" = thaw ] && signal=CONT
+  "${as_root[@]}" kill -"$signal" "$(cat "$dir/cupsd.pid")"
+  exit
+fi
+
+if [ "$action" = restart ]; then
+  [ -f "$dir/etc/cupsd.conf" ] || exit 1
+  launch
+  [ "$running" = yes ] || exit 1
+  # A scheduler killed soon after the queue was added may not have saved it.
+  lpstat -p PDF >/dev/null 2>&1 || add_queue
+  exit
+fi
+
 if [ "$action" = stop ]; then
   if [ -f "$dir/cupsd.pid" ]; then
     pid=$(cat "$dir/cupsd.pid")
@@ -46,7 +104,7 @@ if [ "$action" = stop ]; then
   exit 0
 fi
 
-[ "$action" = start ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+[ "$action" = start ] || { echo "usage: $0 start|stop|kill|restart|freeze|thaw DIR" >&2; exit 2; }
 for tool in /usr/sbin/cupsd /usr/sbin/lpadmin /usr/bin/lpstat /usr/lib/cups/backend/cups-pdf; do
   if [ ! -x "$tool" ]; then
     echo "print queue: $tool is missing; printing through a queue is not tested" >&2
@@ -93,26 +151,13 @@ Spool $dir/pdfspool
 Log $dir/log
 EOF
 
-"${as_root[@]}" /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
-  </dev/null >"$dir/cupsd.out" 2>&1 &
-echo $! | "${as_root[@]}" tee "$dir/cupsd.pid" >/dev/null
-
-export CUPS_SERVER="$dir/cups.sock"
-running=no
-for _ in $(seq 100); do
-  if lpstat -r 2>/dev/null | grep -q 'is running'; then running=yes; break; fi
-  sleep 0.1
-done
+launch
 if [ "$running" != yes ]; then
   echo "print queue: the scheduler did not start; see $dir/cupsd.out" >&2
   bash "$0" stop "$dir" || true
   exit 1
 fi
-ppd=$("${as_root[@]}" env CUPS_SERVER="$CUPS_SERVER" lpinfo -m 2>/dev/null |
-      awk '/CUPS-PDF_opt\.ppd/ {print $1; exit}' || true)
-[ -n "$ppd" ] || ppd=lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
-if ! "${as_root[@]}" env CUPS_SERVER="$CUPS_SERVER" lpadmin -p PDF -E -v "cups-pdf:/$instance" -m "$ppd" 2>/dev/null ||
-   ! "${as_root[@]}" env CUPS_SERVER="$CUPS_SERVER" lpadmin -d PDF; then
+if ! add_queue; then
   echo "print queue: could not add the cups-pdf queue" >&2
   bash "$0" stop "$dir" || true
   exit 1

@@ -39,6 +39,7 @@ private slots:
     void everyControlHasAnAccessibleName();
     void exitEndsTheProgram();
     void closingTheWindowEndsTheProgram();
+    void designFontsResolveToMetricCompatibleFaces();
 };
 
 void WindowTest::layoutOfTheClientArea_data()
@@ -358,6 +359,27 @@ void WindowTest::closingTheWindowEndsTheProgram()
     QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!f.w().about->isVisible());
+}
+
+void WindowTest::designFontsResolveToMetricCompatibleFaces()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    struct Case {
+        QFont font;
+        const char* family;
+    };
+    for (const Case& c : {Case{w.lblFn->font(), "Liberation Sans"}, Case{w.lblEquationForm->font(), "Liberation Sans"},
+                          Case{w.picPlot->TextFont(), "Liberation Mono"},
+                          Case{w.picReplot->TextFont(), "Liberation Serif"}}) {
+        QCOMPARE(QFontInfo(c.font).family(), QString::fromLatin1(c.family));
+        // Boxes drawn for missing glyphs would still pass a look for dark pixels.
+        QVERIFY(QFontMetrics(c.font).inFont(QChar(0x00B2)));
+    }
+    QCOMPARE(w.lblFn->font().pixelSize(), 13);
+    QCOMPARE(w.lblScale->font().pixelSize(), 11);
+    QCOMPARE(w.Label1->font().pixelSize(), 16);
+    QCOMPARE(w.picReplot->TextFont().pixelSize(), 18);
 }
 
 QTEST_MAIN(WindowTest)

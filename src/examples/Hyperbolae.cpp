@@ -74,11 +74,17 @@ std::vector<Sample> Samples(double a, double z)
 // The member x²/a - y²/B = 1, both branches, upper and lower halves. Its
 // left ends grow with the root, so the samples past the first one outside
 // the range are outside too.
-void DrawMember(FunctionWindow& w, const std::vector<Sample>& samples, double B)
+//
+// Returns true when the member is so tall that all it drew are strokes that
+// start on the x axis and are horizontal or leave it towards a point more
+// than 1024 ranges away: every taller member draws the very same strokes to
+// within a thousandth of a pixel, and nothing else.
+bool DrawMember(FunctionWindow& w, const std::vector<Sample>& samples, double B)
 {
     const double z = w.zoomFactor;
     const double limit = 120.0 * z;
     const double scale = -10.0 * std::sqrt(B);
+    bool saturated = true;
     for (const Sample& s : samples) {
         const double from = scale * s.fromRoot;
         if (!(-limit < from && from < limit))
@@ -86,17 +92,24 @@ void DrawMember(FunctionWindow& w, const std::vector<Sample>& samples, double B)
         const double to = scale * s.toRoot;
         w.picPlot->DrawLine(QPointF(s.i, from), QPointF(s.i + z, to), plot::kCyan);
         w.picPlot->DrawLine(QPointF(s.i, -from), QPointF(s.i + z, -to), plot::kCyan);
+        if (s.fromRoot != 0.0 || (s.toRoot != 0.0 && !(std::abs(to) > 1024.0 * limit)))
+            saturated = false;
     }
+    return saturated;
 }
 
 // One run: the members k = 0, 1, ... up to the whole part of b, B = unit * k.
-// B = 0 is no hyperbola and is skipped.
+// B = 0 is no hyperbola and is skipped. Once a member is saturated (above)
+// the ones up to the last add nothing that shows, and only the last is drawn:
+// a typed b of 1e308 costs no more than one of 1e10.
 void DrawRun(FunctionWindow& w, const std::vector<Sample>& samples, double b, double unit)
 {
     const double last = std::floor(b);
     for (double k = 0.0; k <= last;) {
-        if (k > 0.0)
-            DrawMember(w, samples, unit * k);
+        if (k > 0.0 && DrawMember(w, samples, unit * k) && k < last) {
+            DrawMember(w, samples, unit * last);
+            break;
+        }
         if (k == last)
             break;
         k = std::min(std::max(k + 1.0, std::floor(k * kMemberRatio)), last);

@@ -29,6 +29,25 @@ QString ParabolaResult(const Coefficients& k)
     return result;
 }
 
+// (b^2 + one) / (4a) for one = 1 or -1, the offsets of the directrix and
+// the focus from c. As written while b^2 and 4a stay in range; beyond that
+// in forms that overflow only when the quotient itself does, so that a
+// typed 1e308 gives its true value (or an infinity) and never 0 * inf or
+// inf - inf, which would show as NaN.
+double QuarterQuotient(double a, double b, double one)
+{
+    const double square = b * b;
+    const double fourA = 4.0 * a;
+    if (std::isfinite(square) && std::isfinite(fourA))
+        return (square + one) / fourA;
+    // (b - 1)(b + 1) / 4a: a factor is 0 only for b = 1 or -1, and then the
+    // other is finite, since it is 4a that overflowed.
+    if (one < 0.0)
+        return (0.5 * (b - 1.0)) * ((0.5 * (b + 1.0)) / a);
+    const double half = 0.5 * std::abs(b);
+    return half * (half / a) + 0.25 / a;
+}
+
 double ParabolaOrdinate(const Coefficients& k, double x) { return -10.0 * (k[0] * x * x + k[1] * x + k[2]); }
 
 void DrawParabolaWithFocus(FunctionWindow& w, const Coefficients& k)
@@ -54,9 +73,9 @@ void DrawParabolaWithFocus(FunctionWindow& w, const Coefficients& k)
         PrintConicReadout(w, QStringLiteral("Focus ="), QStringLiteral("Directrix ="));
         return;
     }
-    const double fx = -b / (2.0 * a);
-    const double fy = c - (b * b - 1.0) / (4.0 * a);
-    const double directrix = c - (b * b + 1.0) / (4.0 * a);
+    const double fx = -(0.5 * b) / a;
+    const double fy = c - QuarterQuotient(a, b, -1.0);
+    const double directrix = c - QuarterQuotient(a, b, 1.0);
     DrawFocusMarker(w, QPointF(10.0 * fx, -10.0 * fy), plot::kCyan);
     w.picPlot->DrawLine(QPointF(-180.0 * z, -10.0 * directrix), QPointF(180.0 * z, -10.0 * directrix), plot::kRed);
     PrintConicReadout(w,

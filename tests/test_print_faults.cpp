@@ -1,0 +1,337 @@
+// Printing when the print system misbehaves: a printer that rejects jobs, a
+// stopped printer, a scheduler that is gone before the page is sent or
+// before Print is chosen, and one that no longer answers. Whatever happens,
+// Print returns, the busy pointer goes, and the program plots on.
+//
+// The test runs its own scheduler with one cups-pdf queue (the one that
+// scripts/print-queue.sh sets up), so that stopping it here cannot disturb
+// the other tests; where none can be started it skips.
+#include "HangGuard.h"
+#include "TestSupport.h"
+#include "TopicPaths.h"
+#include "plot/Print.h"
+#include "ui/Printing.h"
+
+#include <QtTest>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+const QString kScript = QStringLiteral(QUILLMARK_SOURCE_DIR "/scripts/print-queue.sh");
+
+// Runs a program to its end, bounded; its output, or nothing when it fails.
+std::optional<QString> Run(const QString& program, const QStringList& arguments, int timeoutMs = 30000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The private queue: the scheduler's folder and what print-queue.sh
+// exported for it.
+class Queue {
+public:
+    bool Start()
+    {
+        const QString base =
+            QDir::tempPath() + QStringLiteral("/quillmark-print-faults-%1").arg(QCoreApplication::applicationPid());
+        const auto exports = Run(QStringLiteral("bash"), {kScript, QStringLiteral("start"), base}, 60000);
+        if (!exports)
+            return false;
+        dir_ = base;
+        // Lines of the form: export NAME='value'
+        for (const QString& line : exports->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString assignment = line.section(QLatin1Char(' '), 1);
+            const QString name = assignment.section(QLatin1Char('='), 0, 0);
+            QString value = assignment.section(QLatin1Char('='), 1);
+            value.remove(QLatin1Char('\''));
+            qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+            if (name == QLatin1String("QUILLMARK_PRINT_DIR"))
+                out_ = value;
+        }
+        return !out_.isEmpty();
+    }
+    void Stop()
+    {
+        if (!dir_.isEmpty())
+            Run(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), dir_}, 60000);
+        dir_.clear();
+    }
+    bool Kill() { return Script(QStringLiteral("kill")); }
+    bool Restart() { return Script(QStringLiteral("restart")); }
+    bool Freeze() { return Script(QStringLiteral("freeze")); }
+    bool Thaw() { return Script(QStringLiteral("thaw")); }
+    bool Running() const
+    {
+        const auto status = Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, 10000);
+        return status && status->contains(QLatin1String("is running"));
+    }
+    // cupsaccept, cupsreject, cupsenable, cupsdisable on the queue.
+    bool Admin(const QString& tool) const
+    {
+        return Run(QStringLiteral("/usr/sbin/") + tool, {QStringLiteral("PDF")}, 10000).has_value();
+    }
+    QString Jobs() const { return Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}, 10000).value_or(QString()); }
+    // The pages that came out since a moment. cups-pdf names its files by
+    // job number, which starts again at 1 after a scheduler was killed, so a
+    // new page may overwrite an old file: the files are told by their time.
+    int PagesSince(const QDateTime& moment) const
+    {
+        int count = 0;
+        for (const QFileInfo& file : QDir(out_).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (file.lastModified() >= moment)
+                ++count;
+        return count;
+    }
+    QString Folder() const { return dir_; }
+    // The scheduler's last words, for a failure message.
+    QString LogTail() const
+    {
+        QFile log(dir_ + QStringLiteral("/log/error_log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        const QStringList lines = QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'));
+        return lines.mid(std::max(0, static_cast<int>(lines.size()) - 15)).join(QLatin1Char('\n'));
+    }
+
+private:
+    bool Script(const QString& action)
+    {
+        return Run(QStringLiteral("bash"), {kScript, action, dir_}, 60000).has_value();
+    }
+    QString dir_;
+    QString out_;
+};
+
+// Polls until the condition holds, at most the given number of times.
+template <typename Condition> bool Eventually(Condition condition, int attempts = 150)
+{
+    for (int i = 0; i < attempts; ++i) {
+        if (condition())
+            return true;
+        QTest::qWait(200);
+    }
+    return condition();
+}
+
+// Cancels any print dialog that comes up, as a user who does not want to
+// pick another printer would, and counts them.
+class DialogCanceller {
+public:
+    DialogCanceller()
+    {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            }
+        });
+        timer_.start();
+    }
+    int dialogs = 0;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+class PrintFaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void printerRejectingJobs();
+    void stoppedPrinterHoldsTheJob();
+    void schedulerGoneBeforePrint();
+    void schedulerGoneBeforeThePageIsSent();
+    void printsAgainOnceTheSchedulerIsBack();
+    void schedulerThatNoLongerAnswers();
+
+private:
+    // File, Print as a user chooses it, watched; the time it took is shown.
+    void PrintFromMenu(FunctionWindow& w, const QString& what);
+    // The window still plots: new values give their result and picture.
+    void StillPlots(FunctionWindow& w);
+
+    Queue queue_;
+    bool ready_ = false;
+    HangGuard guard_{30};
+};
+
+void PrintFaultsTest::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty() || !QFileInfo::exists(kScript))
+        return;
+    ready_ = queue_.Start();
+}
+
+void PrintFaultsTest::init()
+{
+    if (!ready_)
+        QSKIP("no print queue could be started here (print-queue.sh needs root or password-less sudo and cups-pdf)");
+    if (!queue_.Running())
+        QVERIFY(queue_.Restart());
+    QVERIFY(queue_.Admin(QStringLiteral("cupsaccept")));
+    QVERIFY(queue_.Admin(QStringLiteral("cupsenable")));
+}
+
+void PrintFaultsTest::cleanupTestCase()
+{
+    queue_.Thaw();
+    queue_.Stop();
+}
+
+void PrintFaultsTest::PrintFromMenu(FunctionWindow& w, const QString& what)
+{
+    QElapsedTimer clock;
+    clock.start();
+    guard_.Arm(what);
+    Choose({w.mnFile, w.mnPrint});
+    guard_.Disarm();
+    qInfo("%s: Print returned after %lld ms", qPrintable(what), clock.elapsed());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void PrintFaultsTest::StillPlots(FunctionWindow& w)
+{
+    QVERIFY(w.isVisible());
+    QVERIFY(!QCoreApplication::closingDown());
+    w.txtCoeff[0]->setText(QStringLiteral("3"));
+    PressReplot(w);
+    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+    QVERIFY(w.picPlot->ColourAt(QPointF(45, -30)) == QColor(0, 255, 255));
+}
+
+void PrintFaultsTest::printerRejectingJobs()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    w.show();
+    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    const QDateTime start = QDateTime::currentDateTime().addMSecs(-200); // file times run on a coarser clock
+    QVERIFY(queue_.Admin(QStringLiteral("cupsreject")));
+    DialogCanceller canceller;
+    PrintFromMenu(w, QStringLiteral("printer rejecting jobs"));
+    StillPlots(w);
+    // Nothing was queued, so nothing comes out.
+    QVERIFY(Eventually([&] { return queue_.Jobs().trimmed().isEmpty(); }));
+    QCOMPARE(queue_.PagesSince(start), 0);
+    QCOMPARE(canceller.dialogs, 0);
+}
+
+void PrintFaultsTest::stoppedPrinterHoldsTheJob()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    w.show();
+    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    const QDateTime start = QDateTime::currentDateTime().addMSecs(-200); // file times run on a coarser clock
+    QVERIFY(queue_.Admin(QStringLiteral("cupsdisable")));
+    PrintFromMenu(w, QStringLiteral("stopped printer"));
+    StillPlots(w);
+    // The job waits in the queue until the printer is started again.
+    QVERIFY(Eventually([&] { return !queue_.Jobs().trimmed().isEmpty(); }));
+    QCOMPARE(queue_.PagesSince(start), 0);
+    QVERIFY(queue_.Admin(QStringLiteral("cupsenable")));
+    QVERIFY(Eventually([&] { return queue_.Jobs().trimmed().isEmpty() && queue_.PagesSince(start) == 1; }));
+}
+
+void PrintFaultsTest::schedulerGoneBeforePrint()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    w.show();
+    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    QVERIFY(queue_.Kill());
+    // With no scheduler there is no default printer: the program offers the
+    // print dialog, which the user cancels.
+    DialogCanceller canceller;
+    PrintFromMenu(w, QStringLiteral("scheduler gone before Print"));
+    qInfo("print dialogs offered: %d", canceller.dialogs);
+    QVERIFY(canceller.dialogs <= 1);
+    StillPlots(w);
+}
+
+void PrintFaultsTest::schedulerGoneBeforeThePageIsSent()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    w.show();
+    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    // The default printer is found and opened; then the scheduler goes away,
+    // before the page reaches it.
+    const ui::PrintRoute system = ui::SystemPrintRoute();
+    bool found = false;
+    bool killed = false;
+    ui::PrintRoute route;
+    qint64 killing = 0;
+    route.useDefaultPrinter = [&](QPrinter& printer) {
+        found = system.useDefaultPrinter(printer);
+        QElapsedTimer kill;
+        kill.start();
+        killed = queue_.Kill();
+        killing = kill.elapsed();
+        return found;
+    };
+    route.chooseAnother = [](QPrinter&, QWidget*) { return false; };
+    QElapsedTimer clock;
+    clock.start();
+    guard_.Arm(QStringLiteral("scheduler gone before the page is sent"));
+    const ui::PrintOutcome outcome = PrintMainWindow(w, route);
+    guard_.Disarm();
+    qInfo("scheduler gone before the page is sent: outcome %d after %lld ms, %lld ms of them killing it",
+          static_cast<int>(outcome), clock.elapsed(), killing);
+    QVERIFY(found);
+    QVERIFY(killed);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    StillPlots(w);
+}
+
+void PrintFaultsTest::printsAgainOnceTheSchedulerIsBack()
+{
+    // init() has brought the scheduler back after the tests above.
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    w.show();
+    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    QVERIFY(queue_.Kill());
+    QVERIFY(queue_.Restart());
+    const QDateTime start = QDateTime::currentDateTime().addMSecs(-200); // file times run on a coarser clock
+    PrintFromMenu(w, QStringLiteral("scheduler back"));
+    QVERIFY2(Eventually([&] { return queue_.Jobs().trimmed().isEmpty() && queue_.PagesSince(start) == 1; }),
+             qPrintable(queue_.LogTail()));
+}
+
+void PrintFaultsTest::schedulerThatNoLongerAnswers()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    w.show();
+    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    QVERIFY(queue_.Freeze());
+    DialogCanceller canceller;
+    PrintFromMenu(w, QStringLiteral("scheduler that no longer answers"));
+    StillPlots(w);
+    QVERIFY(queue_.Thaw());
+}
+
+QTEST_MAIN(PrintFaultsTest)
+#include "test_print_faults.moc"
