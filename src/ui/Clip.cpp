@@ -91,6 +91,9 @@ std::optional<std::pair<QPointF, QPointF>> ClipSegment(QPointF a, QPointF b, con
 {
     if (!Finite(a) || !Finite(b))
         return std::nullopt;
+    // Most segments lie inside, and come out as they are: without divisions.
+    if (Inside(a, rect) && Inside(b, rect))
+        return std::make_pair(a, b);
     // Whether any part shows: Liang-Barsky on half differences, which cannot
     // overflow even for end points near the double limit; the parameter then
     // runs over [0, 2] instead of [0, 1].
@@ -100,14 +103,6 @@ std::optional<std::pair<QPointF, QPointF>> ClipSegment(QPointF a, QPointF b, con
     double s1 = 2.0;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(), rect.bottom() - a.y()};
-    // Most segments lie inside. When no edge can cut either end (every r
-    // below would be at most 0 or at least 2), the loop would return the ends
-    // as they are: do so without its divisions.
-    bool inside = true;
-    for (int k = 0; k < 4 && inside; ++k)
-        inside = q[k] >= 0.0 && (p[k] <= 0.0 || q[k] >= 2.0 * p[k]);
-    if (inside)
-        return std::make_pair(a, b);
     for (int k = 0; k < 4; ++k) {
         if (p[k] == 0.0) {
             if (q[k] < 0.0)
