@@ -2,6 +2,11 @@
 
 #include "panel/CoefficientPanel.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cmath>
+
 std::vector<DrawRecorder::DrawnLine> DrawRecorder::LinesOf(const QColor& colour) const
 {
     std::vector<DrawnLine> result;
@@ -50,4 +55,33 @@ QStringList CoefficientTexts(const FunctionWindow& w)
     for (const ui::TextBox* box : w.txtCoeff)
         texts << box->text();
     return texts;
+}
+
+bool LinesDrawnWithinView(const DrawRecorder& recorder, double zoom)
+{
+    const double across = 181.0 * zoom;
+    const double down = 121.0 * zoom;
+    auto inside = [&](QPointF p) {
+        return std::isfinite(p.x()) && std::isfinite(p.y()) && std::abs(p.x()) <= across && std::abs(p.y()) <= down;
+    };
+    for (const auto& line : recorder.lines)
+        if (!inside(line.drawn.p1()) || !inside(line.drawn.p2()))
+            return false;
+    return true;
+}
+
+std::optional<QString> RunTool(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
 }

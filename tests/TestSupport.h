@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Records what a surface draws, in its user units.
@@ -85,3 +86,12 @@ void TypeAndReplot(FunctionWindow& w, const QStringList& texts);
 // The names printed in the five name boxes, and the texts of the five boxes.
 QStringList CoefficientNames(const FunctionWindow& w);
 QStringList CoefficientTexts(const FunctionWindow& w);
+
+// True when every line that reached the painter is finite and lies within the
+// visible range at the given zoom, plus the one pixel of slack the surface
+// clips to.
+bool LinesDrawnWithinView(const DrawRecorder& recorder, double zoom);
+
+// Runs a tool to its end (bounded); its standard output, or nothing when it
+// is missing, fails or does not finish.
+std::optional<QString> RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 30000);

@@ -542,10 +542,7 @@ void ExamplesGlobeMirrorTest::typedValuesComplete()
     TypeAndReplot(w, typed);
     QCOMPARE(w.replotSuppressed, 0);
     QCOMPARE(w.combinedDrawing, 0);
-    for (const auto& line : f.plot.lines) {
-        QVERIFY(std::isfinite(line.drawn.x1()) && std::isfinite(line.drawn.y1()));
-        QVERIFY(std::abs(line.drawn.x2()) <= 181 * zoom && std::abs(line.drawn.y2()) <= 121 * zoom);
-    }
+    QVERIFY(LinesDrawnWithinView(f.plot, zoom));
     if (example == 2)
         QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = m.x"));
 }

@@ -448,10 +448,7 @@ void ExamplesLinesCylinderTest::typedValuesComplete()
     TypeAndReplot(w, typed);
     QCOMPARE(w.replotSuppressed, 0);
     // Nothing reaches the painter outside the area, however far off it lies.
-    for (const auto& line : f.plot.lines) {
-        QVERIFY(std::isfinite(line.drawn.x1()) && std::isfinite(line.drawn.y1()));
-        QVERIFY(std::abs(line.drawn.x1()) <= 181 * zoom && std::abs(line.drawn.y2()) <= 121 * zoom);
-    }
+    QVERIFY(LinesDrawnWithinView(f.plot, zoom));
 }
 
 QTEST_MAIN(ExamplesLinesCylinderTest)

@@ -419,12 +419,7 @@ void ExpLogPolynomialTest::typedExtremesLeaveTheProgramResponsive()
     ChooseFunction(f.w(), topic);
     f.w().txtCoeff[slot]->setText(typed);
     OnReplotRelease(f.w());
-    const double reach = 181.0 * zoom;
-    for (const auto& line : f.plot.lines) {
-        QVERIFY(std::isfinite(line.drawn.x1()) && std::isfinite(line.drawn.y1()));
-        QVERIFY(std::isfinite(line.drawn.x2()) && std::isfinite(line.drawn.y2()));
-        QVERIFY(std::abs(line.drawn.x1()) <= reach && std::abs(line.drawn.x2()) <= reach);
-    }
+    QVERIFY(LinesDrawnWithinView(f.plot, zoom));
     QVERIFY(f.w().lblFnResult->Caption().startsWith(QStringLiteral("y = ")));
     QCOMPARE(f.w().CoeffsInitialised(topic), 1);
     QCOMPARE(f.w().replotSuppressed, 0);

@@ -27,21 +27,6 @@ namespace {
 
 const QString kScript = QStringLiteral(QUILLMARK_SOURCE_DIR "/scripts/print-queue.sh");
 
-// Runs a program to its end, bounded; its output, or nothing when it fails.
-std::optional<QString> Run(const QString& program, const QStringList& arguments, int timeoutMs = 30000)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 // The private queue: the scheduler's folder and what print-queue.sh
 // exported for it.
 class Queue {
@@ -50,7 +35,7 @@ public:
     {
         const QString base =
             QDir::tempPath() + QStringLiteral("/quillmark-print-faults-%1").arg(QCoreApplication::applicationPid());
-        const auto exports = Run(QStringLiteral("bash"), {kScript, QStringLiteral("start"), base}, 60000);
+        const auto exports = RunTool(QStringLiteral("bash"), {kScript, QStringLiteral("start"), base}, 60000);
         if (!exports)
             return false;
         dir_ = base;
@@ -69,7 +54,7 @@ public:
     void Stop()
     {
         if (!dir_.isEmpty())
-            Run(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), dir_}, 60000);
+            RunTool(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), dir_}, 60000);
         dir_.clear();
     }
     bool Kill() { return Script(QStringLiteral("kill")); }
@@ -78,15 +63,15 @@ public:
     bool Thaw() { return Script(QStringLiteral("thaw")); }
     bool Running() const
     {
-        const auto status = Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, 10000);
+        const auto status = RunTool(QStringLiteral("lpstat"), {QStringLiteral("-r")}, 10000);
         return status && status->contains(QLatin1String("is running"));
     }
     // cupsaccept, cupsreject, cupsenable, cupsdisable on the queue.
     bool Admin(const QString& tool) const
     {
-        return Run(QStringLiteral("/usr/sbin/") + tool, {QStringLiteral("PDF")}, 10000).has_value();
+        return RunTool(QStringLiteral("/usr/sbin/") + tool, {QStringLiteral("PDF")}, 10000).has_value();
     }
-    QString Jobs() const { return Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}, 10000).value_or(QString()); }
+    QString Jobs() const { return RunTool(QStringLiteral("lpstat"), {QStringLiteral("-o")}, 10000).value_or(QString()); }
     // The pages that came out since a moment. cups-pdf names its files by
     // job number, which starts again at 1 after a scheduler was killed, so a
     // new page may overwrite an old file: the files are told by their time.
@@ -112,7 +97,7 @@ public:
 private:
     bool Script(const QString& action)
     {
-        return Run(QStringLiteral("bash"), {kScript, action, dir_}, 60000).has_value();
+        return RunTool(QStringLiteral("bash"), {kScript, action, dir_}, 60000).has_value();
     }
     QString dir_;
     QString out_;

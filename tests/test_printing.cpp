@@ -16,24 +16,6 @@
 
 namespace {
 
-// Runs a tool to its end (bounded); its standard output, or nothing when it
-// is missing, fails or does not finish.
-std::optional<QString> RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 30000)
-{
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 int PageCount(const QString& pdf)
 {
     const auto info = RunTool(QStringLiteral("pdfinfo"), {pdf});
