@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace cli {
+
+inline constexpr const char* kVersion = "1.1";
+
+// What the command line asks of this run. Every field is its option's value
+// as read; an option not given leaves the field as it is here.
+struct Request {
+    // --display-size: a percentage for this run only.
+    std::optional<int> displaySizePercent;
+
+    // --export and the options that shape the exported picture.
+    QString exportFile;
+    QString plotCaption;
+    QStringList coefficients;
+    int zoomIn = 0;
+    int zoomOut = 0;
+    bool wholeWindow = false;
+    bool inkSaver = false;
+    double sizeFactor = 1.0;
+    bool handout = false;
+
+    // The run writes a file and shows no window.
+    bool Exports() const { return !exportFile.isEmpty(); }
+};
+
+// Reads the program's arguments (the program's name first). Returns nothing
+// when the program is to go on with the request; otherwise the exit status
+// the program ends with at once: 0 after --help or --version (printed on
+// standard output), 2 after a fault, which is named in one line on standard
+// error. Needs no application object, so that it runs before any display is
+// opened.
+std::optional<int> Parse(const QStringList& arguments, Request& request);
+
+// What --help prints.
+QString HelpText();
+
+} // namespace cli
