@@ -1,6 +1,7 @@
 #include "app/FunctionWindow.h"
 
 #include "app/Topics.h"
+#include "keys/KeyboardUse.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "plot/Print.h"
@@ -53,6 +54,7 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize)
     BuildTitleAndTheory();
     BuildMenus();
     StartUp();
+    keys::AddKeyboardUse(*this);
 }
 
 FunctionWindow::~FunctionWindow() = default;

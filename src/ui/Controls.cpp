@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "ui/Keyboard.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
@@ -101,9 +102,16 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& 
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Changed);
     // While a menu or the menu bar holds the keyboard, the focus can pass
     // from them to another control without this bar losing it first.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now != this && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now))
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this && reportFocus_) {
+            // A control hidden or disabled while it had the focus hands it
+            // on as if by Tab; the user gave nothing then.
+            reportFocus_ = false;
+            if (!old || (old->isVisible() && old->isEnabled()))
+                emit Focused();
+        } else if (now && now != this && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now)) {
             holdsFocus_ = false;
+        }
     });
 }
 
@@ -129,13 +137,14 @@ void ScrollBar::focusInEvent(QFocusEvent* event)
     QScrollBar::focusInEvent(event);
     const bool held = holdsFocus_;
     holdsFocus_ = true;
-    if (!held && GivenByUser(event->reason()))
-        emit Focused();
+    // Reported once the focus has moved, when it is known where from.
+    reportFocus_ = !held && GivenByUser(event->reason());
 }
 
 void ScrollBar::focusOutEvent(QFocusEvent* event)
 {
     QScrollBar::focusOutEvent(event);
+    reportFocus_ = false;
     if (!Borrowed(event->reason()))
         holdsFocus_ = false;
 }
@@ -172,11 +181,7 @@ void ScrollBar::keyPressEvent(QKeyEvent* event)
 
 void ScrollBar::wheelEvent(QWheelEvent* event)
 {
-    const QPoint delta = event->angleDelta();
-    const int eighths = (delta.y() != 0 ? delta.y() : -delta.x()) * (event->inverted() ? -1 : 1);
-    wheelRest_ += eighths;
-    const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
-    wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int notches = WheelNotches(*event, wheelRest_);
     // Away from the user raises a horizontal bar and scrolls a vertical one
     // back towards its top, one small step a notch.
     const bool horizontal = orientation() == Qt::Horizontal;

@@ -67,6 +67,7 @@ private:
     // True from a focus the user gave until the focus moves to another
     // control; a menu or another window borrowing the keyboard keeps it.
     bool holdsFocus_ = false;
+    bool reportFocus_ = false;
     int wheelRest_ = 0; // eighths of a degree short of a whole notch
 };
 
