@@ -21,6 +21,7 @@ public:
     QString Caption() const { return caption_; }
     // What assistive technology calls the label while its caption is empty.
     void SetRole(const QString& role);
+    bool AutoSize() const { return autoSize_; }
 
 private:
     QString caption_;
@@ -62,12 +63,15 @@ public:
     int Value() const { return isChecked() ? 1 : 0; }
     // Sets the value without reporting a click.
     void SetValue(int value);
+    // Logical pixels per design pixel.
+    void SetDisplayScale(double factor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
+    double scale_ = 1.0;
     QColor background_;
     QColor text_;
 };
@@ -80,6 +84,8 @@ public:
     Light(QWidget* parent, const QRect& geometry);
     void SetColour(const QColor& colour);
     QColor Colour() const { return colour_; }
+    // Logical pixels per design pixel: the rim is drawn anew at that size.
+    void SetDisplayScale(double factor);
 
 signals:
     void Clicked();
@@ -90,6 +96,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    double scale_ = 1.0;
+    QSize designSize_;
     QColor colour_{Qt::black};
     bool pressed_ = false;
 };
