@@ -2,6 +2,7 @@
 
 #include "app/Topics.h"
 #include "keys/KeyboardUse.h"
+#include "display/DisplaySize.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "plot/Print.h"
@@ -255,6 +256,7 @@ void FunctionWindow::BuildMenus()
     mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     mnZoomIn->OnClick([this] { ZoomIn(*this); });
     mnZoomOut->OnClick([this] { ZoomOut(*this); });
+    display::AddMenuEntries(*this);
 
     mnExamples = AddMenu(QStringLiteral("Examples"));
     mnExamples->OnClick([this] {
