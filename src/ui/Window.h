@@ -51,14 +51,18 @@ public:
     // A one-pixel sunken frame just outside a control's rectangle.
     void AddSunkenFrame(const QRect& control);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
     struct Stroke {
         QLine line;
         QColor colour;
     };
+    // The outlines and frames, in the order they are drawn.
+    const std::vector<Stroke>& Strokes() const { return strokes_; }
+    QColor Background() const { return background_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     std::vector<Stroke> strokes_;
     QColor background_;
 };
