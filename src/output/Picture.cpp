@@ -1,7 +1,6 @@
 #include "output/Picture.h"
 
 #include "app/FunctionWindow.h"
-#include "output/SurfaceRender.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -54,7 +53,7 @@ void PaintWidget(const Painting& p, QWidget& widget)
     if (auto* surface = qobject_cast<ui::Surface*>(&widget)) {
         p.painter.save();
         p.painter.setClipRect(widget.rect(), Qt::IntersectClip);
-        RenderSurface(p.painter, *surface, p.recolour);
+        surface->Render(p.painter, p.recolour);
         p.painter.restore();
         PaintChildren(p, widget, widget.rect());
     } else if (auto* label = qobject_cast<ui::Label*>(&widget)) {

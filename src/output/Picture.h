@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/DisplayList.h"
+
 #include <QColor>
 #include <QPicture>
 #include <QRect>
-
-#include <functional>
 
 class FunctionWindow;
 class QPainter;
@@ -12,7 +12,7 @@ class QPainter;
 namespace output {
 
 // Maps the colours the screen uses to those a picture is drawn in.
-using Recolour = std::function<QColor(const QColor&)>;
+using Recolour = ui::Recolour;
 
 // What a picture shows.
 enum class Area {
