@@ -6,6 +6,7 @@
 #include "plot/Print.h"
 #include "plot/Readout.h"
 #include "plot/Zoom.h"
+#include "teach/TeachingTools.h"
 #include "theory/TheoryBox.h"
 #include "ui/Fonts.h"
 
@@ -244,6 +245,7 @@ void FunctionWindow::BuildMenus()
     mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     mnZoomIn->OnClick([this] { ZoomIn(*this); });
     mnZoomOut->OnClick([this] { ZoomOut(*this); });
+    teach::AddTeachingTools(*this);
 
     mnExamples = AddMenu(QStringLiteral("Examples"));
     mnExamples->OnClick([this] {

@@ -1,6 +1,7 @@
 #include "ui/Printing.h"
 
 #include "ui/Controls.h"
+#include "ui/Surface.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -105,6 +106,8 @@ PrintOutcome PrintWidgetPage(QWidget& source, const PrintRoute& route)
     job->shot = QImage(source.size() * kPrintScale, QImage::Format_RGB32);
     job->shot.setDevicePixelRatio(kPrintScale);
     job->shot.fill(Qt::white);
+    // Transient marks belong to the screen, not to the page.
+    const Surface::OverlaysHidden plainPicture;
     source.render(&job->shot, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     job->title = source.window()->windowTitle();
     job->route = route;

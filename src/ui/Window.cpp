@@ -23,6 +23,9 @@ void MenuEntry::Report()
 {
     if (handler_)
         handler_();
+    if (menu_)
+        for (const auto& handler : openHandlers_)
+            handler();
 }
 
 MenuEntry* MenuEntry::AddSubmenu(const QString& caption)
@@ -52,6 +55,18 @@ void MenuEntry::Click()
 }
 
 QString MenuEntry::Caption() const { return action_->text(); }
+void MenuEntry::SetCaption(const QString& caption) { action_->setText(caption); }
+void MenuEntry::SetVisible(bool visible) { action_->setVisible(visible); }
+void MenuEntry::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+bool MenuEntry::Enabled() const { return action_->isEnabled(); }
+
+void MenuEntry::SetChecked(bool checked)
+{
+    action_->setCheckable(true);
+    action_->setChecked(checked);
+}
+
+bool MenuEntry::Checked() const { return action_->isChecked(); }
 
 Form::Form(QWidget* parent, const QColor& background, const QSize& size) : QWidget(parent), background_(background)
 {
@@ -119,6 +134,17 @@ MenuEntry* Window::AddMenu(const QString& caption)
 {
     QMenu* menu = menuBar()->addMenu(caption);
     return new MenuEntry(this, menu, menu->menuAction());
+}
+
+void Window::OnMenuChoice(std::function<void(MenuEntry*)> handler)
+{
+    connect(menuBar(), &QMenuBar::triggered, this, [this, handler](QAction* action) {
+        for (MenuEntry* entry : findChildren<MenuEntry*>())
+            if (entry->Action() == action && !entry->Menu()) {
+                handler(entry);
+                return;
+            }
+    });
 }
 
 void Window::closeEvent(QCloseEvent* event)

@@ -1,0 +1,271 @@
+#include "teach/Trace.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "plot/PlotArea.h"
+#include "plot/Readout.h"
+#include "teach/KeyPoints.h"
+
+#include <cmath>
+
+namespace teach {
+
+namespace {
+
+// Half the arm of the marker's cross, in pixels.
+constexpr double kArmPixels = 4.0;
+
+int NearestOf(const double values[2], int count, double y)
+{
+    return count == 2 && std::abs(values[1] - y) < std::abs(values[0] - y) ? 1 : 0;
+}
+
+} // namespace
+
+QString TopicOnShow(const FunctionWindow& w)
+{
+    const auto& topics = PlotTopics();
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        if (w.coeffsInitialised[i] == 1)
+            return QLatin1String(topics[i].key);
+    return QString();
+}
+
+Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w)
+{
+    connect(w.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
+    connect(w.picPlot, &ui::Surface::OverlayDropped, this, [this] {
+        if (hasPoint_)
+            Drop();
+    });
+    // A replot that leaves the picture in place (Clear Before Plot off)
+    // still changes the curve the point was on.
+    for (ui::ScrollBar* bar : w.sclCoeff)
+        connect(bar, &ui::ScrollBar::Changed, this, [this] { Revalidate(); });
+    connect(w.picReplot, &ui::Surface::MouseReleased, this, [this] { Revalidate(); });
+}
+
+bool Tracer::Available() const
+{
+    return CatalogueDescriptor(TopicOnShow(w_)) != nullptr;
+}
+
+Tracer::Shown Tracer::Now() const
+{
+    return {TopicOnShow(w_), w_.lblFnResult->Caption(), w_.zoomFactor};
+}
+
+void Tracer::SetOn(bool on)
+{
+    if (on && !Available())
+        on = false;
+    if (on == on_)
+        return;
+    on_ = on;
+    if (on_) {
+        // The keys that move the point go to the plot area.
+        w_.picPlot->setFocusPolicy(Qt::ClickFocus);
+        w_.picPlot->setFocus(Qt::OtherFocusReason);
+        shown_ = Shown{};
+        Revalidate();
+        if (pointer_)
+            PointerAt(*pointer_);
+    } else {
+        Drop();
+        if (w_.picPlot->hasFocus())
+            w_.picPlot->clearFocus();
+        w_.picPlot->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void Tracer::Revalidate()
+{
+    if (!on_)
+        return;
+    if (!Available()) {
+        SetOn(false);
+        return;
+    }
+    const Shown now = Now();
+    if (now == shown_)
+        return;
+    if (hasPoint_)
+        Drop();
+    shown_ = now;
+    const FunctionDescriptor* d = CatalogueDescriptor(now.topic);
+    coefficients_ = ReadCoefficients(w_, d ? d->visibleSlots : 0);
+}
+
+std::optional<Curve> Tracer::CurrentCurve()
+{
+    Revalidate();
+    if (!on_)
+        return std::nullopt;
+    return Curve::Of(shown_.topic, coefficients_, shown_.zoom);
+}
+
+void Tracer::PointerAt(QPointF plot)
+{
+    pointer_ = plot;
+    const std::optional<Curve> curve = CurrentCurve();
+    if (!curve)
+        return;
+    keyName_.clear();
+    keyIndex_ = -1;
+    pole_ = false;
+    // The sample of the curve under the pointer.
+    const double x = std::round(plot.x());
+    if (curve->Vertical()) {
+        const double y = std::clamp(std::round(plot.y()), curve->VerticalTop(), curve->VerticalBottom());
+        Place(curve->VerticalX(), y, 0);
+        return;
+    }
+    double values[2];
+    const int count = curve->Ordinates(x, values);
+    if (count == 0) {
+        // No curve at this x: the readout shows the pointer as usual.
+        if (hasPoint_) {
+            hasPoint_ = false;
+            w_.picPlot->SetOverlay({});
+        }
+        return;
+    }
+    const int branch = NearestOf(values, count, plot.y());
+    Place(x, values[branch], branch);
+}
+
+void Tracer::Step(int direction)
+{
+    const std::optional<Curve> curve = CurrentCurve();
+    if (!curve || curve->Vertical())
+        return;
+    double values[2];
+    const double x = hasPoint_ ? std::round(x_) + direction : 0.0;
+    const int count = curve->Ordinates(x, values);
+    if (count == 0)
+        return;
+    keyName_.clear();
+    keyIndex_ = -1;
+    pole_ = false;
+    const int branch = std::min(branch_, count - 1);
+    Place(x, values[branch], branch);
+}
+
+void Tracer::SwitchBranch(int direction)
+{
+    const std::optional<Curve> curve = CurrentCurve();
+    if (!curve || !hasPoint_ || pole_)
+        return;
+    if (curve->Vertical()) {
+        const double y = std::clamp(std::round(y_) + direction, curve->VerticalTop(), curve->VerticalBottom());
+        keyName_.clear();
+        keyIndex_ = -1;
+        Place(x_, y, 0);
+        return;
+    }
+    double values[2];
+    const int count = curve->Ordinates(x_, values);
+    if (count < 2)
+        return;
+    const int branch = direction < 0 ? 0 : 1;
+    if (branch == branch_ && keyName_.isEmpty())
+        return;
+    keyName_.clear();
+    keyIndex_ = -1;
+    Place(x_, values[branch], branch);
+}
+
+void Tracer::Jump(int direction)
+{
+    const std::optional<Curve> curve = CurrentCurve();
+    if (!curve)
+        return;
+    const double s = curve->UnitScale();
+    const double z = shown_.zoom;
+    const Range range{-plot::kHalfWidth * z / s, plot::kHalfWidth * z / s, -plot::kHalfHeight * z / s,
+                      plot::kHalfHeight * z / s};
+    const std::vector<KeyPoint> points = KeyPointsOf(shown_.topic, coefficients_, range);
+    if (points.empty())
+        return;
+    const int n = static_cast<int>(points.size());
+    int next = -1;
+    if (keyIndex_ >= 0 && keyIndex_ < n) {
+        next = std::clamp(keyIndex_ + direction, 0, n - 1);
+    } else if (!hasPoint_) {
+        next = direction > 0 ? 0 : n - 1;
+    } else {
+        // From a traced point: the first key point beyond it that way.
+        for (int i = 0; i < n && direction > 0; ++i)
+            if (s * points[i].x > x_ + 1e-9) {
+                next = i;
+                break;
+            }
+        for (int i = n - 1; i >= 0 && direction < 0; --i)
+            if (s * points[i].x < x_ - 1e-9) {
+                next = i;
+                break;
+            }
+        if (next < 0)
+            return;
+    }
+    const KeyPoint& p = points[next];
+    keyIndex_ = next;
+    keyName_ = p.Name();
+    pole_ = p.pole;
+    const double px = s * p.x;
+    const double py = p.pole ? 0.0 : -s * p.y;
+    double values[2];
+    const int count = curve->Ordinates(px, values);
+    Place(px, py, NearestOf(values, count, py));
+}
+
+void Tracer::Place(double plotX, double plotY, int branch)
+{
+    x_ = plotX;
+    y_ = plotY;
+    branch_ = branch;
+    hasPoint_ = true;
+    Show();
+}
+
+QString Tracer::Readout() const
+{
+    if (!hasPoint_)
+        return QString();
+    if (pole_)
+        return keyName_ + QStringLiteral(" (x = ") + ReadoutAbscissa(w_, x_) + QStringLiteral(")");
+    if (!keyName_.isEmpty())
+        return keyName_ + QStringLiteral(" (") + ReadoutAbscissa(w_, x_) + QStringLiteral(", ") + ReadoutOrdinate(y_) +
+               QStringLiteral(")");
+    return PointReadout(w_, x_, y_);
+}
+
+void Tracer::Show()
+{
+    ui::Surface& plot = *w_.picPlot;
+    std::vector<ui::Surface::OverlayLine> marks;
+    if (pole_) {
+        const double limit = plot::kHalfHeight * shown_.zoom;
+        marks.push_back({QLineF(x_, -limit, x_, limit), plot::kYellow});
+    } else {
+        const double ax = kArmPixels * plot.ScaleWidth() / std::max(1, plot.width());
+        const double ay = kArmPixels * plot.ScaleHeight() / std::max(1, plot.height());
+        marks.push_back({QLineF(x_ - ax, y_, x_ + ax, y_), plot::kYellow});
+        marks.push_back({QLineF(x_, y_ - ay, x_, y_ + ay), plot::kYellow});
+    }
+    plot.SetOverlay(std::move(marks));
+    w_.lblCoord->SetCaption(Readout());
+}
+
+void Tracer::Drop()
+{
+    hasPoint_ = false;
+    keyName_.clear();
+    keyIndex_ = -1;
+    pole_ = false;
+    w_.picPlot->SetOverlay({});
+    // The readout goes back to the pointer.
+    w_.lblCoord->SetCaption(pointer_ ? CoordinateReadout(w_, *pointer_) : QString());
+}
+
+} // namespace teach
