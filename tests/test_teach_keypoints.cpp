@@ -96,18 +96,17 @@ void KeyPointsTest::keyPoints_data()
     QTest::newRow("polynomial x^3") << "Polynomial" << C({0, 0, 0, 1, 0}) << -18.0 << 18.0
                                     << "Root, Y-intercept, Inflection (0, 0)";
     // (x - 2)^3: a triple root, stationary and an inflection.
-    QTest::newRow("polynomial triple root") << "Polynomial" << C({-8, 12, -6, 1, 0}) << -18.0 << 18.0
-                                            << "Y-intercept (0, -8); Root, Inflection (2, 0)";
+    QTest::newRow("polynomial triple root")
+        << "Polynomial" << C({-8, 12, -6, 1, 0}) << -18.0 << 18.0 << "Y-intercept (0, -8); Root, Inflection (2, 0)";
     // (x - 0.5)^2 from steps of the scroll bars.
-    QTest::newRow("polynomial coinciding roots") << "Polynomial" << C({0.25, -1, 1, 0, 0}) << -18.0 << 18.0
-                                                 << "Y-intercept (0, 0.25); Root, Minimum (0.5, 0)";
-    QTest::newRow("polynomial a4 = a3 = a2 = 0") << "Polynomial" << C({4, 2, 0, 0, 0}) << -18.0 << 18.0
-                                                 << "Root (-2, 0); Y-intercept (0, 4)";
-    QTest::newRow("polynomial constant") << "Polynomial" << C({2, 0, 0, 0, 0}) << -18.0 << 18.0
-                                         << "Y-intercept (0, 2)";
+    QTest::newRow("polynomial coinciding roots")
+        << "Polynomial" << C({0.25, -1, 1, 0, 0}) << -18.0 << 18.0 << "Y-intercept (0, 0.25); Root, Minimum (0.5, 0)";
+    QTest::newRow("polynomial a4 = a3 = a2 = 0")
+        << "Polynomial" << C({4, 2, 0, 0, 0}) << -18.0 << 18.0 << "Root (-2, 0); Y-intercept (0, 4)";
+    QTest::newRow("polynomial constant") << "Polynomial" << C({2, 0, 0, 0, 0}) << -18.0 << 18.0 << "Y-intercept (0, 2)";
     QTest::newRow("polynomial zero") << "Polynomial" << C({0, 0, 0, 0, 0}) << -18.0 << 18.0 << "Y-intercept (0, 0)";
-    QTest::newRow("polynomial no real root") << "Polynomial" << C({1, 0, 1, 0, 0}) << -18.0 << 18.0
-                                             << "Y-intercept, Minimum (0, 1)";
+    QTest::newRow("polynomial no real root")
+        << "Polynomial" << C({1, 0, 1, 0, 0}) << -18.0 << 18.0 << "Y-intercept, Minimum (0, 1)";
 
     QTest::newRow("exponential") << "Exponential" << C({2, 1}) << -18.0 << 18.0 << "Y-intercept (0, 2)";
     QTest::newRow("exponential a = 0") << "Exponential" << C({0, 1}) << -18.0 << 18.0 << "Y-intercept (0, 0)";
@@ -115,13 +114,11 @@ void KeyPointsTest::keyPoints_data()
     QTest::newRow("logarithm b = 0") << "Logarithmic" << C({1, 0}) << -18.0 << 18.0 << "";
     QTest::newRow("logarithm a = 0") << "Logarithmic" << C({0, 1}) << -18.0 << 18.0 << "";
 
-    QTest::newRow("slope intercept") << "LineSYI" << C({2, -4}) << -18.0 << 18.0
-                                     << "Y-intercept (0, -4); Root (2, 0)";
+    QTest::newRow("slope intercept") << "LineSYI" << C({2, -4}) << -18.0 << 18.0 << "Y-intercept (0, -4); Root (2, 0)";
     QTest::newRow("horizontal line") << "LineSYI" << C({0, 3}) << -18.0 << 18.0 << "Y-intercept (0, 3)";
-    QTest::newRow("point slope through origin") << "LinePS" << C({1, 1, 1}) << -18.0 << 18.0
-                                                << "Root, Y-intercept (0, 0)";
-    QTest::newRow("point slope") << "LinePS" << C({-0.5, 2, 3}) << -18.0 << 18.0
-                                 << "Y-intercept (0, 4); Root (8, 0)";
+    QTest::newRow("point slope through origin")
+        << "LinePS" << C({1, 1, 1}) << -18.0 << 18.0 << "Root, Y-intercept (0, 0)";
+    QTest::newRow("point slope") << "LinePS" << C({-0.5, 2, 3}) << -18.0 << 18.0 << "Y-intercept (0, 4); Root (8, 0)";
     QTest::newRow("two point") << "LineTP" << C({1, 1, -1, -1}) << -18.0 << 18.0 << "Root, Y-intercept (0, 0)";
     QTest::newRow("two point vertical") << "LineTP" << C({3, 1, 3, -2}) << -18.0 << 18.0 << "Root (3, 0)";
     QTest::newRow("segment") << "LineSegment" << C({-5, -5, 5, 5}) << -18.0 << 18.0 << "Root, Y-intercept (0, 0)";
@@ -134,8 +131,8 @@ void KeyPointsTest::keyPoints_data()
     QTest::newRow("circle touching the x axis")
         << "Circle" << C({3, 0, 3}) << -18.0 << 18.0 << "Y-intercept (0, 6); Centre (0, 3); Root, Y-intercept (0, 0)";
     QTest::newRow("circle of radius 0") << "Circle" << C({0, 2, 3}) << -18.0 << 18.0 << "Centre (2, 3)";
-    QTest::newRow("circle of radius 0 on the axis") << "Circle" << C({0, 2, 0}) << -18.0 << 18.0
-                                                    << "Root, Centre (2, 0)";
+    QTest::newRow("circle of radius 0 on the axis")
+        << "Circle" << C({0, 2, 0}) << -18.0 << 18.0 << "Root, Centre (2, 0)";
     QTest::newRow("ellipse") << "Ellipse" << C({7, 5, 0, 0}) << -18.0 << 18.0
                              << "Root, Vertex (-7, 0); Focus (-4.89898, 0); Y-intercept (0, 5); Centre (0, 0); "
                                 "Y-intercept (0, -5); Focus (4.89898, 0); Root, Vertex (7, 0)";

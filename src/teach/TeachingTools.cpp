@@ -58,6 +58,8 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
         if (!OwnEntry(entry))
             animator.Stop();
         // A menu choice may have put an example on show, or another curve.
+        if (!tracer.Available())
+            tracer.SetOn(false);
         tracer.Revalidate();
         RefreshTraceEntry();
     });

@@ -80,12 +80,11 @@ void Tracer::SetOn(bool on)
 
 void Tracer::Revalidate()
 {
+    // Also reached half way through a plot (a set-up moves the scroll bars),
+    // when no topic is on show yet: the point is forgotten then, and taken
+    // up again from what shows when next asked.
     if (!on_)
         return;
-    if (!Available()) {
-        SetOn(false);
-        return;
-    }
     const Shown now = Now();
     if (now == shown_)
         return;
@@ -99,7 +98,7 @@ void Tracer::Revalidate()
 std::optional<Curve> Tracer::CurrentCurve()
 {
     Revalidate();
-    if (!on_)
+    if (!on_ || !Available())
         return std::nullopt;
     return Curve::Of(shown_.topic, coefficients_, shown_.zoom);
 }
@@ -194,17 +193,24 @@ void Tracer::Jump(int direction)
     } else if (!hasPoint_) {
         next = direction > 0 ? 0 : n - 1;
     } else {
-        // From a traced point: the first key point beyond it that way.
-        for (int i = 0; i < n && direction > 0; ++i)
-            if (s * points[i].x > x_ + 1e-9) {
+        // From a traced point: the first key point beyond it that way, in
+        // the order of the list (by x, and upper first at one x).
+        auto after = [&](const KeyPoint& p) {
+            const double px = s * p.x;
+            const double py = p.pole ? -plot::kHalfHeight * z : -s * p.y;
+            return px > x_ + 1e-9 || (std::abs(px - x_) <= 1e-9 && py > y_ + 1e-9);
+        };
+        auto before = [&](const KeyPoint& p) {
+            const double px = s * p.x;
+            const double py = p.pole ? -plot::kHalfHeight * z : -s * p.y;
+            return px < x_ - 1e-9 || (std::abs(px - x_) <= 1e-9 && py < y_ - 1e-9);
+        };
+        for (int i = 0; i < n && direction > 0 && next < 0; ++i)
+            if (after(points[i]))
                 next = i;
-                break;
-            }
-        for (int i = n - 1; i >= 0 && direction < 0; --i)
-            if (s * points[i].x < x_ - 1e-9) {
+        for (int i = n - 1; i >= 0 && direction < 0 && next < 0; --i)
+            if (before(points[i]))
                 next = i;
-                break;
-            }
         if (next < 0)
             return;
     }
