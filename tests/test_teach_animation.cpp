@@ -170,8 +170,11 @@ void AnimationTest::pingPongAtBothEnds()
     std::vector<int> values;
     QObject::connect(w().sclCoeff[0], &ui::ScrollBar::Changed, [&](int v) { values.push_back(v); });
     QVERIFY(ClickMenuPath(w(), {"View", "Animate", "a"}));
-    QVERIFY(QTest::qWaitFor(
-        [&] { return values.size() > 2 && values.back() > values[values.size() - 2] && values.back() > -250; }, 5000));
+    auto upAgain = [&] {
+        const auto bottom = std::find(values.begin(), values.end(), -300);
+        return bottom != values.end() && values.back() > -300;
+    };
+    QVERIFY(QTest::qWaitFor(upAgain, 5000));
     QVERIFY(tools().animator.Running());
     tools().animator.Stop();
     // Up to 300, down to -300, up again; both ends shown, no value twice in
