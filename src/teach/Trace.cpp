@@ -13,7 +13,12 @@ namespace teach {
 namespace {
 
 // Half the arm of the marker's cross, in pixels.
-constexpr double kArmPixels = 4.0;
+constexpr double kArmPixels = 5.0;
+// Key point names make the readout longer than the pointer's; it stays
+// inside the plot area, right-aligned, and a line higher where it would
+// run into the "-Y" label.
+constexpr int kReadoutMargin = 4;
+constexpr int kMinusYLabelRight = 196;
 
 int NearestOf(const double values[2], int count, double y)
 {
@@ -31,7 +36,7 @@ QString TopicOnShow(const FunctionWindow& w)
     return QString();
 }
 
-Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w)
+Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos())
 {
     connect(w.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
     connect(w.picPlot, &ui::Surface::OverlayDropped, this, [this] {
@@ -127,6 +132,7 @@ void Tracer::PointerAt(QPointF plot)
             hasPoint_ = false;
             w_.picPlot->SetOverlay({});
         }
+        w_.lblCoord->move(readoutHome_);
         return;
     }
     const int branch = NearestOf(values, count, plot.y());
@@ -260,7 +266,16 @@ void Tracer::Show()
         marks.push_back({QLineF(x_, y_ - ay, x_, y_ + ay), plot::kYellow});
     }
     plot.SetOverlay(std::move(marks));
-    w_.lblCoord->SetCaption(Readout());
+    ui::Label& label = *w_.lblCoord;
+    label.move(readoutHome_);
+    label.SetCaption(Readout());
+    const int right = plot.width() - kReadoutMargin;
+    if (label.x() + label.width() > right) {
+        QPoint at(std::max(kReadoutMargin, right - label.width()), readoutHome_.y());
+        if (at.x() < kMinusYLabelRight)
+            at.ry() -= label.height();
+        label.move(at);
+    }
 }
 
 void Tracer::Drop()
@@ -270,7 +285,8 @@ void Tracer::Drop()
     keyIndex_ = -1;
     pole_ = false;
     w_.picPlot->SetOverlay({});
-    // The readout goes back to the pointer.
+    // The readout goes back to the pointer, and to its place.
+    w_.lblCoord->move(readoutHome_);
     w_.lblCoord->SetCaption(pointer_ ? CoordinateReadout(w_, *pointer_) : QString());
 }
 

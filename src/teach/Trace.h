@@ -74,6 +74,7 @@ private:
     Shown shown_;
     Coefficients coefficients_{};
     std::optional<QPointF> pointer_;
+    QPoint readoutHome_;
 };
 
 } // namespace teach
