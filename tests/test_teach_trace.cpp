@@ -75,6 +75,8 @@ private slots:
     void overlayLeavesThePictureUntouched();
     void replotWithOtherCoefficientsDropsTheMarker();
     void greyedOutForTheExamples();
+    void hostileCoefficients_data();
+    void hostileCoefficients();
 
 private:
     std::unique_ptr<WindowFixture> f_;
@@ -320,6 +322,44 @@ void TraceTest::greyedOutForTheExamples()
     QVERIFY(ClickMenuPath(w(), {"Examples", "Orbits"}));
     QVERIFY(!trace->isChecked());
     QVERIFY(!trace->isEnabled());
+}
+
+void TraceTest::hostileCoefficients_data()
+{
+    QTest::addColumn<QStringList>("topic");
+    QTest::addColumn<QString>("value");
+    const QList<QStringList> topics{{"Function", "Trigonometric", "Sine"},     {"Function", "Trigonometric", "Tangent"},
+                                    {"Function", "Trigonometric", "Cosecant"}, {"Function", "Conic", "Circle"},
+                                    {"Function", "Conic", "Ellipse"},          {"Function", "Conic", "Parabola"},
+                                    {"Function", "Conic", "Hyperbola"},        {"Function", "Polynomial"},
+                                    {"Function", "Line", "Two Point Form"},    {"Function", "Line", "Line Segment"},
+                                    {"Function", "Exp/Log", "Exponential"},    {"Function", "Exp/Log", "Logarithmic"}};
+    for (const QStringList& topic : topics)
+        for (const char* value : {"1e300", "-1e300", "1e-300", "0"})
+            QTest::newRow(qPrintable(topic.last() + QLatin1Char(' ') + QLatin1String(value)))
+                << topic << QString::fromLatin1(value);
+}
+
+void TraceTest::hostileCoefficients()
+{
+    // Whatever is typed, the marker and the key points answer at once with
+    // a text, and nothing but the overlay changes.
+    QFETCH(QStringList, topic);
+    QFETCH(QString, value);
+    TraceOn(topic);
+    TypeAndReplot(w(), QStringList(5, value));
+    const QImage before = w().picPlot->Image();
+    for (QPointF at : {QPointF(-170, 0), QPointF(0, 0), QPointF(37, -50), QPointF(170, 110)}) {
+        PointAt(w(), at);
+        for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Left})
+            Press(w(), key);
+        QVERIFY(!Readout(w()).isEmpty());
+        // Only points in view are shown, so the readout stays short.
+        QVERIFY2(Readout(w()).size() < 60, qPrintable(Readout(w())));
+        QVERIFY(!Readout(w()).contains(QLatin1String("nan"), Qt::CaseInsensitive));
+        QVERIFY(!Readout(w()).contains(QLatin1String("inf"), Qt::CaseInsensitive));
+    }
+    QVERIFY(w().picPlot->Image() == before);
 }
 
 QTEST_MAIN(TraceTest)

@@ -86,7 +86,9 @@ double TermScale(const std::vector<double>& p, double x)
 
 bool VanishesAt(const std::vector<double>& p, double x, double relative)
 {
-    return std::abs(Evaluate(p, x)) <= relative * TermScale(p, x);
+    // Terms beyond the double range tell nothing about a zero.
+    const double scale = TermScale(p, x);
+    return std::isfinite(scale) && std::abs(Evaluate(p, x)) <= relative * scale;
 }
 
 std::vector<double> Derivative(const std::vector<double>& p)

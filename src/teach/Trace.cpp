@@ -100,6 +100,19 @@ void Tracer::Revalidate()
     coefficients_ = ReadCoefficients(w_, d ? d->visibleSlots : 0);
 }
 
+int Tracer::VisibleOrdinates(const Curve& curve, double plotX, double out[2]) const
+{
+    // A point beyond the top or bottom edge has no marker to show.
+    const double limit = plot::kHalfHeight * shown_.zoom + 1.0;
+    double all[2];
+    const int count = curve.Ordinates(plotX, all);
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (std::abs(all[i]) <= limit)
+            out[n++] = all[i];
+    return n;
+}
+
 std::optional<Curve> Tracer::CurrentCurve()
 {
     Revalidate();
@@ -125,7 +138,7 @@ void Tracer::PointerAt(QPointF plot)
         return;
     }
     double values[2];
-    const int count = curve->Ordinates(x, values);
+    const int count = VisibleOrdinates(*curve, x, values);
     if (count == 0) {
         // No curve at this x: the readout shows the pointer as usual.
         if (hasPoint_) {
@@ -144,9 +157,14 @@ void Tracer::Step(int direction)
     const std::optional<Curve> curve = CurrentCurve();
     if (!curve || curve->Vertical())
         return;
+    // The next sample the curve shows, passing over parts out of view (or
+    // undefined) up to the edge.
     double values[2];
-    const double x = hasPoint_ ? std::round(x_) + direction : 0.0;
-    const int count = curve->Ordinates(x, values);
+    const double edge = plot::kHalfWidth * shown_.zoom;
+    double x = hasPoint_ ? std::round(x_) + direction : 0.0;
+    int count = 0;
+    while (std::abs(x) <= edge && (count = VisibleOrdinates(*curve, x, values)) == 0)
+        x += direction;
     if (count == 0)
         return;
     keyName_.clear();
@@ -169,7 +187,7 @@ void Tracer::SwitchBranch(int direction)
         return;
     }
     double values[2];
-    const int count = curve->Ordinates(x_, values);
+    const int count = VisibleOrdinates(*curve, x_, values);
     if (count < 2)
         return;
     const int branch = direction < 0 ? 0 : 1;

@@ -58,6 +58,7 @@ private:
     };
     Shown Now() const;
     std::optional<Curve> CurrentCurve();
+    int VisibleOrdinates(const Curve& curve, double plotX, double out[2]) const;
     void Place(double plotX, double plotY, int branch);
     void Show();
     void Drop();
