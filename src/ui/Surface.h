@@ -117,6 +117,24 @@ public:
 
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
+    // Transient marks (a trace marker) in user units, painted over the
+    // retained picture on screen only: never part of Image(), and left out
+    // while an OverlaysHidden guard lives (print and export). Clear() drops
+    // them and reports it.
+    struct OverlayLine {
+        QLineF line;
+        QColor colour;
+    };
+    void SetOverlay(std::vector<OverlayLine> lines);
+    bool HasOverlay() const { return !overlay_.empty(); }
+    class OverlaysHidden {
+    public:
+        OverlaysHidden() { ++overlaysHidden_; }
+        ~OverlaysHidden() { --overlaysHidden_; }
+        OverlaysHidden(const OverlaysHidden&) = delete;
+        OverlaysHidden& operator=(const OverlaysHidden&) = delete;
+    };
+
     // While a batch is open (the busy pointer opens one), lines are reported
     // to the observer at once but painted together: one painter call per run
     // of lines of one colour, and one repaint request for their extent, when
@@ -130,6 +148,7 @@ signals:
     void MousePressed(Qt::MouseButton button, QPointF user);
     void MouseReleased(Qt::MouseButton button, QPointF user);
     void MouseMoved(QPointF user);
+    void OverlayDropped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -192,6 +211,9 @@ private:
     // Lines waiting for the end of the batch, in pixels, all of one colour.
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
+
+    std::vector<OverlayLine> overlay_;
+    static int overlaysHidden_;
 
     static int batchDepth_;
     static std::vector<Surface*> withPendingLines_;

@@ -31,6 +31,9 @@ void MenuEntry::Report()
 {
     if (handler_)
         handler_();
+    if (menu_)
+        for (const auto& handler : openHandlers_)
+            handler();
 }
 
 MenuEntry* MenuEntry::AddSubmenu(const QString& caption)
@@ -62,10 +65,19 @@ void MenuEntry::Click()
         action_->trigger();
 }
 
-QString MenuEntry::Caption() const
+QString MenuEntry::Caption() const { return action_->text(); }
+void MenuEntry::SetCaption(const QString& caption) { action_->setText(caption); }
+void MenuEntry::SetVisible(bool visible) { action_->setVisible(visible); }
+void MenuEntry::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+bool MenuEntry::Enabled() const { return action_->isEnabled(); }
+
+void MenuEntry::SetChecked(bool checked)
 {
-    return action_->text();
+    action_->setCheckable(true);
+    action_->setChecked(checked);
 }
+
+bool MenuEntry::Checked() const { return action_->isChecked(); }
 
 QRect ScaledRect(const QRect& design, double factor)
 {
@@ -256,6 +268,17 @@ MenuEntry* Window::AddMenu(const QString& caption)
 {
     QMenu* menu = menuBar()->addMenu(caption);
     return new MenuEntry(this, menu, menu->menuAction());
+}
+
+void Window::OnMenuChoice(std::function<void(MenuEntry*)> handler)
+{
+    connect(menuBar(), &QMenuBar::triggered, this, [this, handler](QAction* action) {
+        for (MenuEntry* entry : findChildren<MenuEntry*>())
+            if (entry->Action() == action && !entry->Menu()) {
+                handler(entry);
+                return;
+            }
+    });
 }
 
 void Window::closeEvent(QCloseEvent* event)
