@@ -1,5 +1,6 @@
 #include "app/FunctionWindow.h"
 #include "cli/CommandLine.h"
+#include "desktop/ProgramIdentity.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));
+    desktop::ApplyIdentity();
     FunctionWindow window;
     window.show();
     return app.exec();
