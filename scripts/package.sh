@@ -20,5 +20,5 @@ fi
 deb=$dir/quillmark_1.1.0_amd64.deb
 [ -f "$deb" ] || { echo "package: CPack made no $deb; see $dir/cpack.log" >&2; exit 1; }
 # Errors fail the build; warnings and notes are shown.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "$deb"
