@@ -16,7 +16,8 @@
 # mounts a throwaway overlay over that copy, in a mount and process namespace
 # of its own: the cached root stays as it was made, every mount and every
 # process of the run ends with it, and the machine itself is not changed.
-# Packages come from the machine's own apt source. Needs root.
+# Packages come from the machine's own apt source. Needs root; exits with
+# status 77 where the machine allows no namespaces to isolate the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -82,12 +83,23 @@ mkdir -p "$run/upper" "$run/work" "$run/root" "$run/out"
 cp "$deb" "$run/out/"
 cp scripts/package-test-inside.sh "$run/out/inside.sh"
 
+if ! unshare --mount --pid --fork --kill-child true 2>/dev/null; then
+  echo "package test: this machine allows no mount and process namespace (unshare); not run here" >&2
+  exit 77
+fi
+
 # Everything below runs in a namespace of its own: its mounts are not seen
 # outside and vanish with it, and --kill-child ends whatever it started.
 export QM_BASE=$base QM_ARCHIVES=$archives QM_RUN=$run QM_URL=$url QM_SUITE=$suite QM_DEB=${deb##*/}
-unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
+# Bounded: a mirror that stops answering must not hold CI up for ever.
+timeout --kill-after=10 900 unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
   root=$QM_RUN/root
-  mount -t overlay overlay -o "lowerdir=$QM_BASE,upperdir=$QM_RUN/upper,workdir=$QM_RUN/work" "$root"
+  # An overlay leaves the cached root untouched; where the kernel offers
+  # none, a copy does the same, a few seconds slower.
+  if ! mount -t overlay overlay -o "lowerdir=$QM_BASE,upperdir=$QM_RUN/upper,workdir=$QM_RUN/work" "$root" 2>/dev/null
+  then
+    cp -a "$QM_BASE/." "$root/"
+  fi
   mount -t proc proc "$root/proc"
   mount -t tmpfs tmpfs "$root/dev"
   for node in null zero full random urandom tty; do

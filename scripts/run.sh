@@ -14,6 +14,11 @@ else
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   bash scripts/setup.sh screen
+  # What a desktop session would provide; Qt warns without it.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  fi
   echo "No display: starting Quillmark on a virtual screen (Xvfb); press Ctrl+C here to stop it." >&2
   exec xvfb-run -a -s "-screen 0 1024x768x24" "./$dir/quillmark" "$@"
 fi

@@ -22,10 +22,12 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 # The Debian package, made from that build, installed, started and removed
 # again in a throwaway Debian 12 root (which needs root or sudo).
 bash scripts/package.sh build
-if [ "$(id -u)" -eq 0 ]; then
-  bash scripts/package-test.sh build/quillmark_1.1.0_amd64.deb
-elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-  sudo -n bash scripts/package-test.sh build/quillmark_1.1.0_amd64.deb
+if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo -n); fi
+if [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }; then
+  status=0
+  "${as_root[@]}" bash scripts/package-test.sh build/quillmark_1.1.0_amd64.deb || status=$?
+  # 77: the machine allows no throwaway root; the script said why.
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 else
   echo "package test: neither root nor password-less sudo; the package's install is not tested"
 fi
