@@ -644,6 +644,7 @@ def main():
     parser.add_argument("--screenshot", help="a PNG of the window before File, Exit")
     parser.add_argument("--log", help="a file that receives every action sent, one a line")
     args = parser.parse_args()
+    args.program = os.path.abspath(args.program)
     if args.seed is None:
         args.seed = random.SystemRandom().randrange(1, 1 << 31)
     monkey = Monkey(args)
