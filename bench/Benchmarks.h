@@ -19,6 +19,8 @@ void RegisterTeachBenchmarks();
 // Benchmark names, built in one place so the target table finds them.
 std::string ReplotName(const char* topic, double zoom);
 std::string GridName(double zoom);
+// The plain painter drawing a topic's display list (the floor of its replot).
+std::string FloorName(const char* topic, double zoom);
 std::string TheoryName(const char* key);
 std::string StartupName(bool bare);
 std::string TraceName(const char* topic, double zoom);

@@ -3,6 +3,8 @@
 
 #include "app/Topics.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <string>
 
@@ -20,6 +22,13 @@ constexpr double kOverlayGrowthKiB = 1024.0;
 // Idle means no repaint at all and next to no processor time: a busy timer
 // or a repaint loop would cost far more than this over the idle interval.
 constexpr double kIdleCpuMs = 10.0;
+// At a device pixel ratio of 2 (a projector at 200 %), zoom 4: within a
+// third of a 60 Hz frame for an example, a sixteenth for a single curve, and
+// the aim of a replot within 1.5 times the plain painter's drawing of it.
+constexpr double kProjectorRatio = 2.0;
+constexpr double kProjectorExampleMs = 6.0;
+constexpr double kProjectorSingleCurveMs = 1.0;
+constexpr double kFloorRatioAim = 1.5;
 
 class Table {
 public:
@@ -84,6 +93,28 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
         } else {
             timed("Replot " + key + ", zoom 1", ReplotName(topic.key, 1.0), kSingleCurveZoom1Ms);
             timed("Replot " + key + ", zoom 4", ReplotName(topic.key, 4.0), kSingleCurveZoom4Ms);
+        }
+    }
+    // Against the plain painter's drawing of the same list at this density;
+    // the time targets hold at the projector's density.
+    const double ratio = qApp->devicePixelRatio();
+    const bool projector = ratio == kProjectorRatio;
+    for (const PlotTopic& topic : PlotTopics()) {
+        double replotMs = 0;
+        double floorMs = 0;
+        if (!topic.plot || !median(ReplotName(topic.key, 4.0), replotMs) ||
+            !median(FloorName(topic.key, 4.0), floorMs) || floorMs <= 0)
+            continue;
+        const std::string what =
+            "Device pixel ratio " + Fixed(ratio, 1, "") + ", " + topic.key + ", zoom 4: replot / plain painter";
+        const std::string result =
+            Fixed(replotMs, 3, " ms") + " / " + Fixed(floorMs, 3, " ms") + " = " + Fixed(replotMs / floorMs, 2, "");
+        if (projector) {
+            const double limit = IsExampleTopic(topic.key) ? kProjectorExampleMs : kProjectorSingleCurveMs;
+            table.Row(what, result, AtMost(limit, 0, " ms") + ", aim " + AtMost(kFloorRatioAim, 1, ""),
+                      replotMs <= limit);
+        } else {
+            table.Info(what, result);
         }
     }
     for (double zoom : {1.0, 4.0}) {
