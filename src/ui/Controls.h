@@ -22,6 +22,10 @@ public:
     // What assistive technology calls the label while its caption is empty.
     void SetRole(const QString& role);
 
+signals:
+    // Reported on every SetCaption, also of the caption it has.
+    void CaptionSet();
+
 private:
     QString caption_;
     QString role_;
@@ -33,6 +37,9 @@ class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text, const QColor& background);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A scroll bar that reports every change of its value at once, also when the

@@ -1,5 +1,6 @@
 #include "ui/Window.h"
 
+#include "ui/Access.h"
 #include "ui/LineFill.h"
 
 #include <QAction>
@@ -57,6 +58,7 @@ Form::Form(QWidget* parent, const QColor& background, const QSize& size) : QWidg
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibility();
 }
 
 void Form::AddOutline(const QRect& rect, const QColor& colour)
