@@ -8,7 +8,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt
           fonts-liberation fonts-liberation2 libbenchmark-dev)
 if [ "$purpose" = test ]; then
   packages+=(xvfb xauth dbus-x11 cups cups-client cups-bsd printer-driver-cups-pdf clang-14 libclang-rt-14-dev
-             poppler-utils)
+             poppler-utils orca at-spi2-core python3-pyatspi openbox xdotool)
 fi
 
 missing=()

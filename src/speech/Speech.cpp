@@ -18,6 +18,8 @@ namespace {
 QString CaptionSpoken(const ui::Label* label)
 {
     QString text = label->Caption();
+    // "Line:" over "Point-Slope Form" reads as one phrase.
+    text.replace(QStringLiteral(":") + QChar(13), QStringLiteral(": "));
     text.replace(QChar(13), QStringLiteral(", "));
     return text.simplified();
 }

@@ -124,6 +124,13 @@ public:
     explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
 };
 
+// Where the line holding an offset starts (a negative start for Qt's search
+// would count from the end).
+int LineStart(const QString& text, int offset)
+{
+    return offset <= 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
+}
+
 QAccessibleInterface* Interfaces(const QString& className, QObject* object)
 {
     if (className == QLatin1String("ui::Form"))
@@ -164,7 +171,7 @@ void TextSurface::TakeText()
         return;
     const QString previous = text_;
     // The caret keeps its line and column where they still exist.
-    const int lineStart = previous.lastIndexOf(QLatin1Char('\n'), caret_ - 1) + 1;
+    const int lineStart = LineStart(previous, caret_);
     const int line = static_cast<int>(previous.left(lineStart).count(QLatin1Char('\n')));
     const int column = caret_ - lineStart;
     text_ = text;
@@ -194,7 +201,7 @@ void TextSurface::SetCaret(int offset)
 
 QString TextSurface::CaretLine() const
 {
-    const int start = text_.lastIndexOf(QLatin1Char('\n'), caret_ - 1) + 1;
+    const int start = LineStart(text_, caret_);
     const int end = static_cast<int>(text_.indexOf(QLatin1Char('\n'), caret_));
     return text_.mid(start, (end < 0 ? static_cast<int>(text_.size()) : end) - start);
 }
@@ -202,7 +209,7 @@ QString TextSurface::CaretLine() const
 void TextSurface::keyPressEvent(QKeyEvent* event)
 {
     const int size = static_cast<int>(text_.size());
-    const int lineStart = text_.lastIndexOf(QLatin1Char('\n'), caret_ - 1) + 1;
+    const int lineStart = LineStart(text_, caret_);
     const int found = static_cast<int>(text_.indexOf(QLatin1Char('\n'), caret_));
     const int lineEnd = found < 0 ? size : found;
     const int column = caret_ - lineStart;
@@ -224,7 +231,7 @@ void TextSurface::keyPressEvent(QKeyEvent* event)
         if (lineStart == 0) {
             emit ScrollPast(-1);
         } else {
-            const int previousStart = text_.lastIndexOf(QLatin1Char('\n'), lineStart - 2) + 1;
+            const int previousStart = LineStart(text_, lineStart - 1);
             SetCaret(std::min(previousStart + column, lineStart - 1));
         }
         break;

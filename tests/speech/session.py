@@ -14,11 +14,13 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# How Orca introduces what an object with the notification role says.
+NOTIFICATION = "notification "
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+)?\{")
 
 
 def missing_tools():
-    needed = ["Xvfb", "dbus-daemon", "openbox", "xdotool", "orca"]
+    needed = ["Xvfb", "dbus-daemon", "dbus-send", "openbox", "xdotool", "orca"]
     absent = [tool for tool in needed if shutil.which(tool) is None]
     for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/libexec/at-spi2-registryd"):
         if not os.path.exists(path):
@@ -151,14 +153,22 @@ class Session:
     def spoken(self):
         return SPOKEN.findall(self.text_since(self.read_upto))
 
+    @staticmethod
+    def heard(phrase, said):
+        """A phrase is heard when some utterance contains it; a phrase that
+        starts with "notification " must be inside one notification."""
+        if phrase.startswith(NOTIFICATION):
+            inner = phrase[len(NOTIFICATION):]
+            return any(line.startswith(NOTIFICATION) and inner in line for line in said)
+        return any(phrase in line for line in said)
+
     def wait_spoken(self, phrases, timeout=8.0, settle=0.0):
         """Waits until every phrase was spoken since the last mark; returns
         what was spoken and the phrases still missing."""
         end = time.monotonic() + timeout
         while True:
             said = self.spoken()
-            joined = "\n".join(said)
-            missing = [p for p in phrases if p not in joined]
+            missing = [p for p in phrases if not self.heard(p, said)]
             if not missing or time.monotonic() > end:
                 break
             time.sleep(0.1)
