@@ -3,9 +3,16 @@
 #include "ui/Surface.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 
@@ -65,6 +72,12 @@ void Label::SetRole(const QString& role)
         setAccessibleName(role_);
 }
 
+void Label::KeepLeftOf(int left, int rightLimit)
+{
+    const int x = left + width() <= rightLimit ? left : std::max(0, rightLimit - width());
+    move(x, y());
+}
+
 TextBox::TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text,
                  const QColor& background)
     : QLineEdit(parent)
@@ -98,12 +111,90 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& 
     setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Changed);
+    // While a menu or the menu bar holds the keyboard, the focus can pass
+    // from them to another control without this bar losing it first.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now))
+            holdsFocus_ = false;
+    });
 }
+
+namespace {
+
+// The focus reasons of a focus the user gives a control.
+bool GivenByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+// The focus only lent to a menu, the menu bar or another window.
+bool Borrowed(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
 
 void ScrollBar::focusInEvent(QFocusEvent* event)
 {
     QScrollBar::focusInEvent(event);
-    emit Focused();
+    const bool held = holdsFocus_;
+    holdsFocus_ = true;
+    if (!held && GivenByUser(event->reason()))
+        emit Focused();
+}
+
+void ScrollBar::focusOutEvent(QFocusEvent* event)
+{
+    QScrollBar::focusOutEvent(event);
+    if (!Borrowed(event->reason()))
+        holdsFocus_ = false;
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    // A horizontal bar grows to the right and upwards; a vertical one moves
+    // down through what it scrolls.
+    static constexpr struct {
+        int key;
+        SliderAction horizontal;
+        SliderAction vertical;
+    } kKeys[] = {
+        {Qt::Key_Right, SliderSingleStepAdd, SliderNoAction},
+        {Qt::Key_Left, SliderSingleStepSub, SliderNoAction},
+        {Qt::Key_Up, SliderSingleStepAdd, SliderSingleStepSub},
+        {Qt::Key_Down, SliderSingleStepSub, SliderSingleStepAdd},
+        {Qt::Key_PageUp, SliderPageStepAdd, SliderPageStepSub},
+        {Qt::Key_PageDown, SliderPageStepSub, SliderPageStepAdd},
+        {Qt::Key_Home, SliderToMinimum, SliderToMinimum},
+        {Qt::Key_End, SliderToMaximum, SliderToMaximum},
+    };
+    SliderAction action = SliderNoAction;
+    for (const auto& entry : kKeys)
+        if (entry.key == event->key())
+            action = orientation() == Qt::Horizontal ? entry.horizontal : entry.vertical;
+    if (action == SliderNoAction || event->modifiers() != Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
+void ScrollBar::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const int eighths = (delta.y() != 0 ? delta.y() : -delta.x()) * (event->inverted() ? -1 : 1);
+    wheelRest_ += eighths;
+    const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    // Away from the user raises a horizontal bar and scrolls a vertical one
+    // back towards its top, one small step a notch.
+    const bool horizontal = orientation() == Qt::Horizontal;
+    for (int k = 0; k < std::abs(notches); ++k)
+        triggerAction((notches > 0) == horizontal ? SliderSingleStepAdd : SliderSingleStepSub);
+    event->accept();
 }
 
 CheckBox::CheckBox(QWidget* parent, const QRect& geometry, const QString& caption, const QFont& font,
