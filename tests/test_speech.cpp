@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kSettled = speech::Speaker::kSettleMs + 250;
-
 // A shown window and what its speaker says.
 struct SpeechFixture : WindowFixture {
     SpeechFixture() : spoken(w().findChild<speech::Speaker*>(), &speech::Speaker::Spoken)
@@ -20,9 +18,16 @@ struct SpeechFixture : WindowFixture {
         QVERIFY(QTest::qWaitForWindowActive(&w()));
     }
     // Lets the messages of what was just done come, and takes them.
-    QStringList Said(int waitMs = kSettled)
+    QStringList Said()
     {
-        QTest::qWait(waitMs);
+        // Printing is reported once the event loop runs; then the speaker
+        // waits for quiet.
+        QTest::qWait(20);
+        const speech::Speaker* speaker = w().findChild<speech::Speaker*>();
+        QElapsedTimer clock;
+        clock.start();
+        while (speaker->Waiting() && clock.elapsed() < 5000)
+            QTest::qWait(10);
         QStringList said;
         for (const QList<QVariant>& message : spoken)
             said << message.at(0).toString();
@@ -61,6 +66,7 @@ private slots:
     void choosingATopicSaysWhatDescribesIt();
     void replotSaysOnlyWhatChanged();
     void tenScrollStepsAreSaidOnceAtTheirEnd();
+    void endlessChangesAreSaidNowAndThen();
     void zoomIsSaid();
     void pointerReadoutAtMostAFewTimesASecond();
     void theoryScrollSaysTheNewFirstLine();
@@ -239,13 +245,17 @@ void SpeechTest::choosingATopicSaysWhatDescribesIt()
     QFETCH(QString, said);
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    const QHash<QString, std::initializer_list<ui::MenuEntry*>> paths{
+    const QHash<QString, QList<ui::MenuEntry*>> paths{
         {"Sine", {w.mnSelectFunction, w.mnSinusoid, w.mnSine}},
         {"Ellipse", {w.mnSelectFunction, w.mnConic, w.mnEllipse}},
         {"LinA", {w.mnExamples, w.mnLinA}},
         {"Orbits", {w.mnExamples, w.mnOrbits}},
     };
-    Choose(paths[topic]);
+    auto choose = [&] {
+        for (ui::MenuEntry* entry : paths[topic])
+            entry->Click();
+    };
+    choose();
     const QStringList messages = f.Said();
     QCOMPARE(messages.size(), 1);
     if (said.endsWith(QLatin1Char(' '))) {
@@ -256,7 +266,7 @@ void SpeechTest::choosingATopicSaysWhatDescribesIt()
         QCOMPARE(messages[0], said);
     }
     // Chosen again, nothing about it changed: nothing more is said.
-    Choose(paths[topic]);
+    choose();
     if (topic != QLatin1String("Orbits"))
         QCOMPARE(f.Said(), QStringList());
 }
@@ -298,6 +308,25 @@ void SpeechTest::tenScrollStepsAreSaidOnceAtTheirEnd()
     QVERIFY(!f.Said().join(QLatin1Char('|')).contains(QStringLiteral("a = ")));
 }
 
+void SpeechTest::endlessChangesAreSaidNowAndThen()
+{
+    // An animation replots without pause: its state is said now and then,
+    // not only when it stops.
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    f.Said();
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; clock.elapsed() < speech::Speaker::kLongestWaitMs + 2 * speech::Speaker::kSettleMs; ++k) {
+        TypeAndReplot(w, {QString::number(4 + 0.1 * k)});
+        QTest::qWait(speech::Speaker::kSettleMs / 4);
+    }
+    // Said once while the changes went on, and once more when they stopped.
+    QVERIFY(f.spoken.count() >= 1);
+    QVERIFY(f.Said().size() >= 2);
+}
+
 void SpeechTest::zoomIsSaid()
 {
     SpeechFixture f;
@@ -323,7 +352,7 @@ void SpeechTest::pointerReadoutAtMostAFewTimesASecond()
         QTest::qWait(25);
     }
     const double seconds = clock.elapsed() / 1000.0;
-    const QStringList said = f.Said(speech::Speaker::kReadoutMs + 200);
+    const QStringList said = f.Said();
     QVERIFY(!said.isEmpty());
     QVERIFY2(said.size() <= seconds * 1000.0 / speech::Speaker::kReadoutMs + 2, qPrintable(said.join('|')));
     QCOMPARE(said.last(), w.lblCoord->Caption());

@@ -94,7 +94,12 @@ Speaker::Heard Speaker::Now() const
 
 void Speaker::Changed()
 {
-    settle_.start();
+    if (!settle_.isActive())
+        runOfChanges_.start();
+    // Each change waits for quiet again, until the run has gone on so long
+    // that what it has come to is said anyway.
+    if (runOfChanges_.elapsed() < kLongestWaitMs)
+        settle_.start();
 }
 
 void Speaker::SaySettled()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -27,10 +28,14 @@ class Speaker : public QObject {
 public:
     // Quiet time that ends a run of changes.
     static constexpr int kSettleMs = 350;
+    // Changes that never stop (an animation) are said at least this often.
+    static constexpr int kLongestWaitMs = 1500;
     // The pointer readout is said at most once in this time.
     static constexpr int kReadoutMs = 400;
 
     explicit Speaker(FunctionWindow& w);
+    // Something changed that is still to be said.
+    bool Waiting() const { return settle_.isActive() || readout_.isActive(); }
 
 signals:
     // Every message as it is said (also when no screen reader listens).
@@ -55,6 +60,7 @@ private:
     FunctionWindow& w_;
     ui::Announcer* announcer_;
     QTimer settle_;
+    QElapsedTimer runOfChanges_;
     QTimer readout_;
     Heard heard_;
     QString readoutHeard_;
