@@ -159,7 +159,9 @@ TextSurface::TextSurface(QWidget* parent, const QColor& background, bool oneLine
     : Surface(parent, background), oneLine_(oneLine)
 {
     InstallAccessibility();
-    setFocusPolicy(Qt::StrongFocus);
+    // By Tab only: a click on the box leaves the focus where it was, as
+    // before the box could be read.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &Surface::PrintedChanged, this, &TextSurface::TakeText);
 }
 

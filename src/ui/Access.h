@@ -16,7 +16,7 @@ namespace ui {
 void InstallAccessibility();
 
 // A drawn surface that a screen reader reads as a read-only text: its
-// printed lines, from the first shown one. It takes the focus in Tab order;
+// printed lines, from the first shown one. It takes the focus by Tab;
 // the arrow keys, Home and End move a reading caret as in any text (with
 // Control, Home and End go to the ends of the whole text). Up on the first
 // line and Down on the last report ScrollPast, for a box whose text goes on
