@@ -66,6 +66,7 @@ void Label::SetCaption(const QString& caption)
         adjustSize();
         move(corner);
     }
+    emit CaptionSet();
 }
 
 void Label::SetRole(const QString& role)
@@ -89,6 +90,17 @@ TextBox::TextBox(QWidget* parent, const QRect& geometry, const QFont& font, cons
     setFont(font);
     SetColours(this, text, background);
     setTextMargins(0, 0, 0, 0);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    // The line edit reports its caret and selection as it takes the focus,
+    // before the toolkit reports the focus itself; a screen reader then takes
+    // the box for focused already and never says its name. Reporting the
+    // focus first lets it introduce the box.
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QLineEdit::focusInEvent(event);
 }
 
 ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,

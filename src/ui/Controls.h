@@ -26,6 +26,10 @@ public:
     void KeepLeftOf(int left, int rightLimit);
     bool AutoSize() const { return autoSize_; }
 
+signals:
+    // Reported on every SetCaption, also of the caption it has.
+    void CaptionSet();
+
 private:
     QString caption_;
     QString role_;
@@ -37,6 +41,9 @@ class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text, const QColor& background);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A scroll bar that reports every change of its value at once, also when the

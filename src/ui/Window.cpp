@@ -1,5 +1,6 @@
 #include "ui/Window.h"
 
+#include "ui/Access.h"
 #include "ui/Controls.h"
 #include "ui/DisplayList.h"
 #include "ui/LineFill.h"
@@ -103,6 +104,7 @@ Form::Form(QWidget* parent, const QColor& background, const QSize& size)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibility();
 }
 
 void Form::AddOutline(const QRect& rect, const QColor& colour)
