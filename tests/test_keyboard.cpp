@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "ui/Keyboard.h"
 
+#include <QSet>
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
@@ -122,8 +123,20 @@ void KeyboardTest::everyMenuEntryHasItsOwnLetter()
         for (QAction* action : menu->actions())
             if (!action->isSeparator())
                 captions << action->text();
-        for (int position : ui::MnemonicPositions(captions))
-            QVERIFY2(position >= 0, qPrintable(captions.join(QStringLiteral(", "))));
+        const std::vector<int> positions = ui::MnemonicPositions(captions);
+        QSet<QChar> used;
+        for (int i = 0; i < captions.size(); ++i)
+            if (positions[i] >= 0)
+                used.insert(captions[i][positions[i]].toLower());
+        // An entry goes without a letter only when every one it could have
+        // is taken ("250%" among the other sizes).
+        for (int i = 0; i < captions.size(); ++i) {
+            if (positions[i] >= 0)
+                continue;
+            for (QChar c : captions[i])
+                QVERIFY2(!c.isLetterOrNumber() || used.contains(c.toLower()),
+                         qPrintable(captions.join(QStringLiteral(", "))));
+        }
         for (QAction* action : menu->actions())
             if (action->menu())
                 check(action->menu());

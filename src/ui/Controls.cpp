@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 
 #include "ui/Keyboard.h"
+#include "ui/DisplayList.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+#include <cmath>
 
 namespace ui {
 
@@ -212,7 +215,7 @@ void CheckBox::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(text_);
     // The caption follows the 17-pixel light that covers the check square.
-    const QRect captionRect = rect().adjusted(17, 0, 0, 0);
+    const QRect captionRect = rect().adjusted(static_cast<int>(std::lround(17 * scale_)), 0, 0, 0);
     p.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (hasFocus()) {
         const QRect used = p.fontMetrics().boundingRect(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
@@ -222,7 +225,16 @@ void CheckBox::paintEvent(QPaintEvent*)
     }
 }
 
-bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool CheckBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
+void CheckBox::SetDisplayScale(double factor)
+{
+    scale_ = factor;
+    update();
+}
 
 Light::Light(QWidget* parent, const QRect& geometry) : QWidget(parent)
 {
@@ -236,10 +248,35 @@ void Light::SetColour(const QColor& colour)
     update();
 }
 
+void Light::SetDisplayScale(double factor)
+{
+    if (scale_ == 1.0)
+        designSize_ = size();
+    scale_ = factor;
+    update();
+}
+
 void Light::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), colour_);
+    if (scale_ != 1.0) {
+        // The rim of the design size, each of its lines drawn anew in whole
+        // device pixels.
+        p.scale(scale_, scale_);
+        ListPainter out(p);
+        const double w = designSize_.width();
+        const double h = designSize_.height();
+        auto line = [](double x1, double y1, double x2, double y2) {
+            return QLineF(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
+        };
+        QLineF dark[] = {line(0, 0, w - 1, 0), line(0, 1, w - 2, 1), line(0, 0, 0, h - 1), line(1, 0, 1, h - 2)};
+        QLineF light[] = {line(1, h - 1, w - 1, h - 1), line(2, h - 2, w - 1, h - 2), line(w - 1, 1, w - 1, h - 1),
+                          line(w - 2, 2, w - 2, h - 1)};
+        out.Lines(dark, 4, QColor(128, 128, 128));
+        out.Lines(light, 4, QColor(255, 255, 255));
+        return;
+    }
     const int w = width();
     const int h = height();
     // The rim's rows and columns of pixels, filled as rectangles so that at

@@ -24,6 +24,7 @@ public:
     // Puts the left edge at left where the label then ends at rightLimit or
     // before it, and otherwise its right edge at rightLimit (never left of 0).
     void KeepLeftOf(int left, int rightLimit);
+    bool AutoSize() const { return autoSize_; }
 
 private:
     QString caption_;
@@ -81,12 +82,15 @@ public:
     int Value() const { return isChecked() ? 1 : 0; }
     // Sets the value without reporting a click.
     void SetValue(int value);
+    // Logical pixels per design pixel.
+    void SetDisplayScale(double factor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
+    double scale_ = 1.0;
     QColor background_;
     QColor text_;
 };
@@ -99,6 +103,8 @@ public:
     Light(QWidget* parent, const QRect& geometry);
     void SetColour(const QColor& colour);
     QColor Colour() const { return colour_; }
+    // Logical pixels per design pixel: the rim is drawn anew at that size.
+    void SetDisplayScale(double factor);
 
 signals:
     void Clicked();
@@ -109,6 +115,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    double scale_ = 1.0;
+    QSize designSize_;
     QColor colour_{Qt::black};
     bool pressed_ = false;
 };

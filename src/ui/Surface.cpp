@@ -36,6 +36,7 @@ constexpr std::size_t kMaxPendingLines = 4096;
 } // namespace
 
 int Surface::batchDepth_ = 0;
+int Surface::overlaysHidden_ = 0;
 std::vector<Surface*> Surface::withPendingLines_;
 
 void Surface::BeginLineBatch()
@@ -86,6 +87,10 @@ void Surface::SetDisplayScale(double factor)
     // What waits in a batch is in the list and is drawn again with the rest.
     DiscardLines();
     EndPainting();
+    // The size at 100% stays the design size until the display size is 100%
+    // again; a geometry of whole pixels is only close to it times the factor.
+    if (displayScale_ == 1.0)
+        designSize_ = size();
     displayScale_ = factor;
     clipRectValid_ = false;
     update();
@@ -93,10 +98,7 @@ void Surface::SetDisplayScale(double factor)
 
 QSize Surface::DesignSize() const
 {
-    if (displayScale_ == 1.0)
-        return size();
-    return QSize(static_cast<int>(std::lround(width() / displayScale_)),
-                 static_cast<int>(std::lround(height() / displayScale_)));
+    return displayScale_ == 1.0 ? size() : designSize_;
 }
 
 void Surface::ResetList()
@@ -271,6 +273,16 @@ void Surface::Clear()
     requested_ = rect();
     if (observer_)
         observer_->Cleared();
+    if (!overlay_.empty()) {
+        overlay_.clear();
+        emit OverlayDropped();
+    }
+}
+
+void Surface::SetOverlay(std::vector<OverlayLine> lines)
+{
+    overlay_ = std::move(lines);
+    update();
 }
 
 void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
@@ -511,6 +523,15 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRectF target = event->rect();
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
+    if (overlaysHidden_ > 0)
+        return;
+    for (const OverlayLine& mark : overlay_) {
+        const auto shown = ClipSegment(PixelOf(mark.line.p1()), PixelOf(mark.line.p2()), QRectF(rect()));
+        if (shown) {
+            p.setPen(QPen(mark.colour, 1.0));
+            p.drawLine(shown->first + kPixelCentre, shown->second + kPixelCentre);
+        }
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent* event)

@@ -54,9 +54,10 @@ public:
     double ScaleHeight() const { return scale_.height; }
 
     // Logical pixels per design pixel (1 at a display size of 100%). Set it
-    // before giving the surface its new geometry, the design size times the
-    // factor: what is drawn is then drawn again at the new size. A new design
-    // size, as at any size, starts a new picture from the background.
+    // before giving the surface its new geometry, about the design size times
+    // the factor: what is drawn is then drawn again at the new size. The
+    // design size is the size the surface had at 100%; there, as before, a
+    // new size starts a new picture from the background.
     void SetDisplayScale(double factor);
     double DisplayScale() const { return displayScale_; }
     // The size in design pixels.
@@ -116,6 +117,24 @@ public:
 
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
+    // Transient marks (a trace marker) in user units, painted over the
+    // retained picture on screen only: never part of Image(), and left out
+    // while an OverlaysHidden guard lives (print and export). Clear() drops
+    // them and reports it.
+    struct OverlayLine {
+        QLineF line;
+        QColor colour;
+    };
+    void SetOverlay(std::vector<OverlayLine> lines);
+    bool HasOverlay() const { return !overlay_.empty(); }
+    class OverlaysHidden {
+    public:
+        OverlaysHidden() { ++overlaysHidden_; }
+        ~OverlaysHidden() { --overlaysHidden_; }
+        OverlaysHidden(const OverlaysHidden&) = delete;
+        OverlaysHidden& operator=(const OverlaysHidden&) = delete;
+    };
+
     // While a batch is open (the busy pointer opens one), lines are reported
     // to the observer at once but painted together: one painter call per run
     // of lines of one colour, and one repaint request for their extent, when
@@ -129,6 +148,7 @@ signals:
     void MousePressed(Qt::MouseButton button, QPointF user);
     void MouseReleased(Qt::MouseButton button, QPointF user);
     void MouseMoved(QPointF user);
+    void OverlayDropped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -168,6 +188,7 @@ private:
     QFont font_;
     DisplayList::Scale scale_; // width 0: pixel scale
     double displayScale_ = 1.0;
+    QSize designSize_; // while the display scale is not 1
     double currentX_ = 0.0;
     double currentY_ = 0.0;
     DisplayList list_;
@@ -190,6 +211,9 @@ private:
     // Lines waiting for the end of the batch, in pixels, all of one colour.
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
+
+    std::vector<OverlayLine> overlay_;
+    static int overlaysHidden_;
 
     static int batchDepth_;
     static std::vector<Surface*> withPendingLines_;
