@@ -5,10 +5,10 @@
 #include "TestSupport.h"
 #include "ui/Keyboard.h"
 
-#include <QSet>
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QtTest>
 
 namespace {

@@ -244,13 +244,13 @@ void Form::paintEvent(QPaintEvent*)
     // scaled, with the same pixels as the stroker's.
     QColor pen;
     for (const Stroke& stroke : strokes_) {
-        QRect cover;
+        QRectF cover;
         if (LineFill(p, stroke.colour).Cover(QLineF(stroke.line), cover)) {
             p.fillRect(cover, stroke.colour);
             continue;
         }
         if (stroke.colour != pen) {
-            p.setPen(QPen(stroke.colour, 1));
+            p.setPen(LineFill::OnePixelPen(p, stroke.colour));
             pen = stroke.colour;
         }
         p.drawLine(stroke.line);
