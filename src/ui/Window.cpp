@@ -195,6 +195,8 @@ void Form::ApplyScale(double factor, QPoint origin)
         }
         if (auto* check = qobject_cast<CheckBox*>(widget))
             check->SetDisplayScale(factor);
+        if (auto* bar = qobject_cast<ScrollBar*>(widget); bar && changed)
+            bar->SetDisplayScale(factor);
         widget->setFont(ScaledFont(design.font, factor));
         auto* label = qobject_cast<Label*>(widget);
         if (label && label->AutoSize()) {
