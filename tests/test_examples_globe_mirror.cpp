@@ -20,7 +20,7 @@ void SetZoom(FunctionWindow& w, double z)
 
 bool AxisLabelsHidden(FunctionWindow& w)
 {
-    return w.Label3->isHidden() && w.Label4->isHidden() && w.Label5->isHidden() && w.Label6->isHidden();
+    return w.lblPlusY->isHidden() && w.lblMinusX->isHidden() && w.lblPlusX->isHidden() && w.lblMinusY->isHidden();
 }
 
 bool HasGrid(const DrawRecorder& r) { return !r.LinesOf(plot::kWhite).empty() && !r.LinesOf(plot::kBlue).empty(); }

@@ -30,7 +30,7 @@ double Key(double v) { return std::round(v * 1e6) / 1e6; }
 
 bool AxisLabelsHidden(FunctionWindow& w)
 {
-    return w.Label3->isHidden() && w.Label4->isHidden() && w.Label5->isHidden() && w.Label6->isHidden();
+    return w.lblPlusY->isHidden() && w.lblMinusX->isHidden() && w.lblPlusX->isHidden() && w.lblMinusY->isHidden();
 }
 
 bool HasGrid(const DrawRecorder& r) { return !r.LinesOf(plot::kWhite).empty() && !r.LinesOf(plot::kBlue).empty(); }

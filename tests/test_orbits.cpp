@@ -125,7 +125,7 @@ void OrbitsTest::ellipseDefaults()
     QCOMPARE(PrintedText(w.picCoeff[1]), QStringLiteral("b ="));
     QVERIFY(!w.sclCoeff[1]->isHidden());
     QVERIFY(w.sclCoeff[2]->isHidden());
-    QVERIFY(w.Label3->isHidden() && w.Label6->isHidden());
+    QVERIFY(w.lblPlusY->isHidden() && w.lblMinusY->isHidden());
     QVERIFY(o.plot().LinesOf(plot::kWhite).empty());
     QCOMPARE(PrintedText(w.picText), OrbitsTextFrom(1));
 

@@ -129,7 +129,7 @@ void PlotAreaTest::gridTwiceEqualsOnce()
 void PlotAreaTest::axisLabelsShownByGrid()
 {
     WindowFixture f;
-    for (ui::Label* label : {f.w().Label3, f.w().Label4, f.w().Label5, f.w().Label6})
+    for (ui::Label* label : {f.w().lblPlusY, f.w().lblMinusX, f.w().lblPlusX, f.w().lblMinusY})
         label->hide();
     DrawGrid(f.w());
     struct Expect {
@@ -137,8 +137,8 @@ void PlotAreaTest::axisLabelsShownByGrid()
         QPoint at;
         const char* caption;
     };
-    for (const Expect& e : {Expect{f.w().Label3, {166, 2}, "+Y"}, Expect{f.w().Label4, {0, 112}, "-X"},
-                            Expect{f.w().Label5, {341, 112}, "+X"}, Expect{f.w().Label6, {170, 220}, "-Y"}}) {
+    for (const Expect& e : {Expect{f.w().lblPlusY, {166, 2}, "+Y"}, Expect{f.w().lblMinusX, {0, 112}, "-X"},
+                            Expect{f.w().lblPlusX, {341, 112}, "+X"}, Expect{f.w().lblMinusY, {170, 220}, "-Y"}}) {
         QVERIFY(!e.label->isHidden());
         QCOMPARE(e.label->pos(), e.at);
         QCOMPARE(e.label->Caption(), QString::fromLatin1(e.caption));

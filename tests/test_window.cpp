@@ -49,9 +49,9 @@ void WindowTest::layoutOfTheClientArea_data()
     QTest::newRow("picPlot") << "picPlot" << QRect(16, 16, 360, 240);
     QTest::newRow("lblGeneralForm") << "lblGeneralForm" << QRect(16, 280, 49, 17);
     QTest::newRow("lblEquationForm") << "lblEquationForm" << QRect(64, 280, 313, 17);
-    QTest::newRow("Label8") << "Label8" << QRect(16, 296, 49, 17);
+    QTest::newRow("lblResultHeading") << "lblResultHeading" << QRect(16, 296, 49, 17);
     QTest::newRow("lblFnResult") << "lblFnResult" << QRect(64, 296, 313, 17);
-    QTest::newRow("Label1") << "Label1" << QRect(467, 16, 99, 20);
+    QTest::newRow("lblCoefficientsHeading") << "lblCoefficientsHeading" << QRect(467, 16, 99, 20);
     for (int i = 0; i < 5; ++i) {
         QTest::addRow("picCoeff(%d)", i) << QStringLiteral("picCoeff%1").arg(i) << QRect(408, 48 + 24 * i, 32, 17);
         QTest::addRow("txtCoeff(%d)", i) << QStringLiteral("txtCoeff%1").arg(i) << QRect(440, 48 + 24 * i, 49, 19);
@@ -75,7 +75,9 @@ void WindowTest::layoutOfTheClientArea()
     FunctionWindow& w = f.w();
     QHash<QString, QWidget*> controls{
         {"picPlot", w.picPlot},         {"lblGeneralForm", w.lblGeneralForm}, {"lblEquationForm", w.lblEquationForm},
-        {"Label8", w.Label8},           {"lblFnResult", w.lblFnResult},       {"Label1", w.Label1},
+        {"lblResultHeading", w.lblResultHeading},
+        {"lblFnResult", w.lblFnResult},
+        {"lblCoefficientsHeading", w.lblCoefficientsHeading},
         {"picReplot", w.picReplot},     {"chkClear", w.chkClear},             {"picClrLite", w.picClrLite},
         {"chkPlot", w.chkPlot},         {"picPlotLite", w.picPlotLite},       {"picTitle", w.picTitle},
         {"picText", w.picText},         {"sclTheory", w.sclTheory},
@@ -100,6 +102,11 @@ void WindowTest::menuTreeCaptions()
     const QStringList expected{
         "File",
         "  Print",
+        "  Print Preview...",
+        "  Print With Options...",
+        "  Export Picture...",
+        "  Copy Picture",
+        "  Export Handout...",
         "  ---",
         "  Exit",
         "Function",
@@ -273,7 +280,7 @@ void WindowTest::aboutBox()
     QVERIFY(w.about->isModal());
     QCOMPARE(w.about->windowTitle(), QStringLiteral("About Orrindale"));
     QCOMPARE(w.about->size(), QSize(249, 125));
-    auto* label = w.about->findChild<ui::Label*>(QStringLiteral("Label1"));
+    auto* label = w.about->findChild<ui::Label*>(QStringLiteral("lblAboutText"));
     QVERIFY(label);
     QVERIFY(label->Caption().startsWith(QStringLiteral("Orrindale Version 1.1") + QChar(13)));
     auto* close = w.about->findChild<ui::MenuEntry*>(QStringLiteral("mnCloseAbout"));
@@ -389,7 +396,7 @@ void WindowTest::designFontsResolveToMetricCompatibleFaces()
     }
     QCOMPARE(w.lblFn->font().pixelSize(), 13);
     QCOMPARE(w.lblScale->font().pixelSize(), 11);
-    QCOMPARE(w.Label1->font().pixelSize(), 16);
+    QCOMPARE(w.lblCoefficientsHeading->font().pixelSize(), 16);
     QCOMPARE(w.picReplot->TextFont().pixelSize(), 18);
 }
 

@@ -1,7 +1,9 @@
 #include "app/FunctionWindow.h"
 
 #include "app/Topics.h"
+#include "keys/KeyboardUse.h"
 #include "display/DisplaySize.h"
+#include "output/Menus.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "plot/Print.h"
@@ -27,10 +29,19 @@ const QColor kGreyShape(128, 128, 128);
 constexpr QSize kClientSize(621, 414);
 
 // An etched frame: a grey outline with a white one a pixel right and down.
-void AddEtchedFrame(ui::Form* form, const QRect& grey, const QRect& white)
+struct EtchedFrame {
+    QRect grey;
+    QRect white;
+};
+constexpr EtchedFrame kPlotAreaFrame{QRect(8, 8, 376, 257), QRect(9, 9, 376, 257)};
+constexpr EtchedFrame kEquationStripFrame{QRect(8, 272, 377, 49), QRect(9, 273, 377, 49)};
+constexpr EtchedFrame kCoefficientPanelFrame{QRect(392, 8, 225, 257), QRect(393, 9, 225, 257)};
+constexpr EtchedFrame kTitleStripFrame{QRect(392, 272, 224, 49), QRect(393, 273, 224, 49)};
+
+void AddEtchedFrame(ui::Form* form, const EtchedFrame& frame)
 {
-    form->AddOutline(grey, kGreyShape);
-    form->AddOutline(white, kWhite);
+    form->AddOutline(frame.grey, kGreyShape);
+    form->AddOutline(frame.white, kWhite);
 }
 
 } // namespace
@@ -45,6 +56,7 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize)
     BuildTitleAndTheory();
     BuildMenus();
     StartUp();
+    keys::AddKeyboardUse(*this);
 }
 
 FunctionWindow::~FunctionWindow() = default;
@@ -80,24 +92,24 @@ void FunctionWindow::BuildPlotArea()
     lblFn = label(QRect(8, 8, 1, 1), 9.75, true, Qt::AlignLeft, QStringLiteral("Function title"));
     lblScale = label(QRect(8, 208, 1, 1), 8.25, false, Qt::AlignLeft, QStringLiteral("Scale legend"));
     lblCoord = label(QRect(306, 220, 1, 1), 8.25, false, Qt::AlignHCenter, QStringLiteral("Pointer position"));
-    Label3 = label(QRect(166, 2, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
-    Label4 = label(QRect(0, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
-    Label5 = label(QRect(341, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
-    Label6 = label(QRect(170, 220, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    lblPlusY = label(QRect(166, 2, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    lblMinusX = label(QRect(0, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    lblPlusX = label(QRect(341, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    lblMinusY = label(QRect(170, 220, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
     for (ui::Label* l : {lblFn, lblScale, lblCoord})
         l->SetCaption(QString());
-    Label3->SetCaption(QStringLiteral("+Y"));
-    Label4->SetCaption(QStringLiteral("-X"));
-    Label5->SetCaption(QStringLiteral("+X"));
-    Label6->SetCaption(QStringLiteral("-Y"));
+    lblPlusY->SetCaption(QStringLiteral("+Y"));
+    lblMinusX->SetCaption(QStringLiteral("-X"));
+    lblPlusX->SetCaption(QStringLiteral("+X"));
+    lblMinusY->SetCaption(QStringLiteral("-Y"));
 
-    AddEtchedFrame(form, QRect(8, 8, 376, 257), QRect(9, 9, 376, 257));
+    AddEtchedFrame(form, kPlotAreaFrame);
 }
 
 void FunctionWindow::BuildEquationStrip()
 {
     ui::Form* form = Client();
-    AddEtchedFrame(form, QRect(8, 272, 377, 49), QRect(9, 273, 377, 49));
+    AddEtchedFrame(form, kEquationStripFrame);
     const QFont header = MakeFont(Face::SansSerif, 9.75, true);
     const QFont equation = MakeFont(Face::Arial, 8.25);
     lblGeneralForm = new ui::Label(form, QRect(16, 280, 49, 17), header, kNavy, Qt::AlignHCenter, false);
@@ -105,8 +117,8 @@ void FunctionWindow::BuildEquationStrip()
     lblEquationForm = new ui::Label(form, QRect(64, 280, 313, 17), equation, kBlue, Qt::AlignHCenter, false);
     lblEquationForm->SetRole(QStringLiteral("General form"));
     lblEquationForm->SetCaption(QString());
-    Label8 = new ui::Label(form, QRect(16, 296, 49, 17), header, kNavy, Qt::AlignHCenter, false);
-    Label8->SetCaption(QStringLiteral("Result"));
+    lblResultHeading = new ui::Label(form, QRect(16, 296, 49, 17), header, kNavy, Qt::AlignHCenter, false);
+    lblResultHeading->SetCaption(QStringLiteral("Result"));
     lblFnResult = new ui::Label(form, QRect(64, 296, 313, 17), equation, kRed, Qt::AlignHCenter, false);
     lblFnResult->SetRole(QStringLiteral("Resulting equation"));
     lblFnResult->SetCaption(QString());
@@ -115,10 +127,10 @@ void FunctionWindow::BuildEquationStrip()
 void FunctionWindow::BuildPanel()
 {
     ui::Form* form = Client();
-    AddEtchedFrame(form, QRect(392, 8, 225, 257), QRect(393, 9, 225, 257));
-    Label1 = new ui::Label(form, QRect(467, 16, 99, 20), MakeFont(Face::SansSerif, 12, true), kNavy, Qt::AlignHCenter,
-                           false);
-    Label1->SetCaption(QStringLiteral("Coefficients"));
+    AddEtchedFrame(form, kCoefficientPanelFrame);
+    lblCoefficientsHeading = new ui::Label(form, QRect(467, 16, 99, 20), MakeFont(Face::SansSerif, 12, true), kNavy,
+                                           Qt::AlignHCenter, false);
+    lblCoefficientsHeading->SetCaption(QStringLiteral("Coefficients"));
 
     const QFont slotFont = MakeFont(Face::SansSerif, 9.75);
     for (int i = 0; i < kSlots; ++i) {
@@ -159,7 +171,7 @@ void FunctionWindow::BuildPanel()
 void FunctionWindow::BuildTitleAndTheory()
 {
     ui::Form* form = Client();
-    AddEtchedFrame(form, QRect(392, 272, 224, 49), QRect(393, 273, 224, 49));
+    AddEtchedFrame(form, kTitleStripFrame);
     picTitle = new ui::Surface(form, kLightGrey);
     picTitle->setGeometry(400, 280, 209, 33);
     picTitle->SetForeColor(kRed);
@@ -181,6 +193,7 @@ void FunctionWindow::BuildMenus()
     mnFile = AddMenu(QStringLiteral("File"));
     mnPrint = mnFile->AddItem(QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     mnPrint->OnClick([this] { PrintMainWindow(*this); });
+    output::AddOutputEntries(*this, *mnFile);
     mnFile->AddSeparator();
     mnExit = mnFile->AddItem(QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     mnExit->OnClick([] { ui::EndProgram(); });
@@ -240,8 +253,8 @@ void FunctionWindow::BuildMenus()
     plots(mnLog, "Logarithmic");
 
     mnView = AddMenu(QStringLiteral("View"));
-    mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                                           QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     mnZoomIn->OnClick([this] { ZoomIn(*this); });
     mnZoomOut->OnClick([this] { ZoomOut(*this); });
@@ -357,7 +370,7 @@ void ShowAboutBox(FunctionWindow& w)
         auto* text = new ui::Label(w.about->Client(), QRect(16, 8, 209, 81), MakeFont(Face::SansSerif, 8.25), Qt::black,
                                    Qt::AlignLeft, false);
         text->setWordWrap(true);
-        text->setObjectName(QStringLiteral("Label1"));
+        text->setObjectName(QStringLiteral("lblAboutText"));
         text->SetCaption(QStringLiteral("Orrindale Version 1.1") + QChar(13) +
                          QStringLiteral("A teaching program that plots mathematical functions. Free to use in class."));
         ui::MenuEntry* close = w.about->AddMenuItem(QStringLiteral("Close"));

@@ -26,19 +26,20 @@ public:
     ui::Label* lblFn = nullptr;
     ui::Label* lblScale = nullptr;
     ui::Label* lblCoord = nullptr;
-    ui::Label* Label3 = nullptr; // "+Y"
-    ui::Label* Label4 = nullptr; // "-X"
-    ui::Label* Label5 = nullptr; // "+X"
-    ui::Label* Label6 = nullptr; // "-Y"
+    // The axis labels "+Y", "-X", "+X" and "-Y" at the ends of the axes.
+    ui::Label* lblPlusY = nullptr;
+    ui::Label* lblMinusX = nullptr;
+    ui::Label* lblPlusX = nullptr;
+    ui::Label* lblMinusY = nullptr;
 
     // The equation strip.
     ui::Label* lblGeneralForm = nullptr;
     ui::Label* lblEquationForm = nullptr;
-    ui::Label* Label8 = nullptr;
+    ui::Label* lblResultHeading = nullptr; // the row header "Result"
     ui::Label* lblFnResult = nullptr;
 
     // The coefficient panel.
-    ui::Label* Label1 = nullptr;
+    ui::Label* lblCoefficientsHeading = nullptr; // the heading "Coefficients"
     std::array<ui::Surface*, kSlots> picCoeff{};
     std::array<ui::TextBox*, kSlots> txtCoeff{};
     std::array<ui::ScrollBar*, kSlots> sclCoeff{};

@@ -7,7 +7,7 @@ namespace examples {
 
 void HideAxisLabels(FunctionWindow& w)
 {
-    for (ui::Label* label : {w.Label3, w.Label4, w.Label5, w.Label6})
+    for (ui::Label* label : {w.lblPlusY, w.lblMinusX, w.lblPlusX, w.lblMinusY})
         label->hide();
 }
 

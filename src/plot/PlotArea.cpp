@@ -16,7 +16,7 @@ void DrawGrid(FunctionWindow& w)
     const double z = w.zoomFactor;
     ui::Surface& area = *w.picPlot;
     area.Clear();
-    for (ui::Label* label : {w.Label3, w.Label4, w.Label5, w.Label6})
+    for (ui::Label* label : {w.lblPlusY, w.lblMinusX, w.lblPlusX, w.lblMinusY})
         label->show();
     // Counting in whole steps keeps every abscissa an exact multiple of 10.
     const int columns = static_cast<int>(std::lround(40.0 * z));

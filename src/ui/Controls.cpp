@@ -1,14 +1,21 @@
 #include "ui/Controls.h"
 
+#include "ui/Keyboard.h"
 #include "ui/DisplayList.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <cmath>
 
@@ -69,6 +76,12 @@ void Label::SetRole(const QString& role)
         setAccessibleName(role_);
 }
 
+void Label::KeepLeftOf(int left, int rightLimit)
+{
+    const int x = left + width() <= rightLimit ? left : std::max(0, rightLimit - width());
+    move(x, y());
+}
+
 TextBox::TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text,
                  const QColor& background)
     : QLineEdit(parent)
@@ -91,6 +104,19 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& 
     setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Changed);
+    // While a menu or the menu bar holds the keyboard, the focus can pass
+    // from them to another control without this bar losing it first.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this && reportFocus_) {
+            // A control hidden or disabled while it had the focus hands it
+            // on as if by Tab; the user gave nothing then.
+            reportFocus_ = false;
+            if (!old || (old->isVisible() && old->isEnabled()))
+                emit Focused();
+        } else if (now && now != this && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now)) {
+            holdsFocus_ = false;
+        }
+    });
 }
 
 namespace {
@@ -111,6 +137,19 @@ private:
     double factor_;
 };
 
+// The focus reasons of a focus the user gives a control.
+bool GivenByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+// The focus only lent to a menu, the menu bar or another window.
+bool Borrowed(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
 } // namespace
 
 void ScrollBar::SetDisplayScale(double factor)
@@ -130,7 +169,59 @@ void ScrollBar::SetDisplayScale(double factor)
 void ScrollBar::focusInEvent(QFocusEvent* event)
 {
     QScrollBar::focusInEvent(event);
-    emit Focused();
+    const bool held = holdsFocus_;
+    holdsFocus_ = true;
+    // Reported once the focus has moved, when it is known where from.
+    reportFocus_ = !held && GivenByUser(event->reason());
+}
+
+void ScrollBar::focusOutEvent(QFocusEvent* event)
+{
+    QScrollBar::focusOutEvent(event);
+    reportFocus_ = false;
+    if (!Borrowed(event->reason()))
+        holdsFocus_ = false;
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    // A horizontal bar grows to the right and upwards; a vertical one moves
+    // down through what it scrolls.
+    static constexpr struct {
+        int key;
+        SliderAction horizontal;
+        SliderAction vertical;
+    } kKeys[] = {
+        {Qt::Key_Right, SliderSingleStepAdd, SliderNoAction},
+        {Qt::Key_Left, SliderSingleStepSub, SliderNoAction},
+        {Qt::Key_Up, SliderSingleStepAdd, SliderSingleStepSub},
+        {Qt::Key_Down, SliderSingleStepSub, SliderSingleStepAdd},
+        {Qt::Key_PageUp, SliderPageStepAdd, SliderPageStepSub},
+        {Qt::Key_PageDown, SliderPageStepSub, SliderPageStepAdd},
+        {Qt::Key_Home, SliderToMinimum, SliderToMinimum},
+        {Qt::Key_End, SliderToMaximum, SliderToMaximum},
+    };
+    SliderAction action = SliderNoAction;
+    for (const auto& entry : kKeys)
+        if (entry.key == event->key())
+            action = orientation() == Qt::Horizontal ? entry.horizontal : entry.vertical;
+    if (action == SliderNoAction || event->modifiers() != Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
+void ScrollBar::wheelEvent(QWheelEvent* event)
+{
+    const int notches = WheelNotches(*event, wheelRest_);
+    // Away from the user raises a horizontal bar and scrolls a vertical one
+    // back towards its top, one small step a notch.
+    const bool horizontal = orientation() == Qt::Horizontal;
+    for (int k = 0; k < std::abs(notches); ++k)
+        triggerAction((notches > 0) == horizontal ? SliderSingleStepAdd : SliderSingleStepSub);
+    event->accept();
 }
 
 CheckBox::CheckBox(QWidget* parent, const QRect& geometry, const QString& caption, const QFont& font,
