@@ -521,11 +521,16 @@ void DisplaySizeTest::fullScreenAndEscape()
     QTRY_VERIFY(!w.isFullScreen());
     QCOMPARE(w.DisplayScale(), 1.5);
     QCOMPARE(w.Client()->size(), QSize(932, 621));
-    // F11 and the menu entry both toggle it.
+    // F11 and the menu entry both toggle it, back to the size the frame had.
+    w.resize(1000, 500);
+    QTRY_COMPARE(w.size(), QSize(1000, 500));
+    const double framed = w.DisplayScale();
     QVERIFY(ChooseWithMouse(w, {QStringLiteral("View"), QStringLiteral("Full Screen")}));
     QTRY_VERIFY(w.isFullScreen());
     QTest::keyClick(&w, Qt::Key_F11);
     QTRY_VERIFY(!w.isFullScreen());
+    QTRY_COMPARE(w.size(), QSize(1000, 500));
+    QCOMPARE(w.DisplayScale(), framed);
 }
 
 void DisplaySizeTest::printedAsAtHundredPercent()

@@ -43,10 +43,13 @@ public:
     std::vector<ui::MenuEntry*> mnSizes; // in the order of kMenuSizes
     ui::MenuEntry* mnFitToScreen = nullptr;
     ui::MenuEntry* mnFullScreen = nullptr;
-    ui::MenuEntry* larger = nullptr;  // Ctrl+Shift++, Ctrl+Shift+=
-    ui::MenuEntry* smaller = nullptr; // Ctrl+Shift+-
-    ui::MenuEntry* actual = nullptr;  // Ctrl+0
-    ui::MenuEntry* leave = nullptr;   // Esc, only in full screen
+    // Ctrl+Shift++ and Ctrl+Shift+= are a size up, Ctrl+Shift+- a size down,
+    // read by the event filter.
+    ui::MenuEntry* actual = nullptr; // Ctrl+0
+    ui::MenuEntry* leave = nullptr;  // Esc, only in full screen
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowChecks();
