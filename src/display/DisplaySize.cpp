@@ -56,7 +56,16 @@ DisplaySize::DisplaySize(FunctionWindow& w) : QObject(&w), w_(w)
         ShowChecks();
         Remember();
     });
+    remember_.setSingleShot(true);
+    remember_.setInterval(1000);
+    connect(&remember_, &QTimer::timeout, this, [this] { settings::WriteDisplay(toRemember_); });
     ShowChecks();
+}
+
+DisplaySize::~DisplaySize()
+{
+    if (remember_.isActive())
+        settings::WriteDisplay(toRemember_);
 }
 
 bool DisplaySize::eventFilter(QObject* watched, QEvent* event)
@@ -173,7 +182,8 @@ void DisplaySize::Remember()
     // a resize of the frame may have made any size.
     const int shown = static_cast<int>(std::lround(display.fullScreen ? asked_ : Percent()));
     display.percent = std::clamp(shown, settings::kSmallestPercent, settings::kLargestPercent);
-    settings::WriteDisplay(display);
+    toRemember_ = display;
+    remember_.start();
 }
 
 void AddMenuEntries(FunctionWindow& w)

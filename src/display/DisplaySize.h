@@ -1,6 +1,9 @@
 #pragma once
 
+#include "settings/DisplaySettings.h"
+
 #include <QObject>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -23,6 +26,8 @@ class DisplaySize : public QObject {
     Q_OBJECT
 public:
     explicit DisplaySize(FunctionWindow& w);
+    // What is still to be remembered is written now.
+    ~DisplaySize() override;
 
     // The size the content shows at, in percent (any value after a resize of
     // the frame or in full screen).
@@ -56,6 +61,10 @@ private:
     void Remember();
 
     FunctionWindow& w_;
+    // A drag of the frame changes the size many times a second: what is to
+    // be remembered is written once things have settled.
+    QTimer remember_;
+    settings::Display toRemember_;
     int asked_ = 100;
     bool starting_ = false;
     friend void Start(FunctionWindow& w, std::optional<int> commandLinePercent);

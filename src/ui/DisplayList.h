@@ -72,7 +72,7 @@ struct DisplayList {
 
     // The number of entries (primitives and points) the list holds at most;
     // past it the older half is folded into the base picture.
-    static constexpr std::size_t kMaxEntries = 40000;
+    static constexpr std::size_t kMaxEntries = 65536;
     std::size_t Entries() const { return primitives.size() + points.size(); }
 };
 
