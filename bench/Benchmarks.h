@@ -9,6 +9,12 @@ namespace bench {
 // zoom 0.25, 1 and 4), the grid at zoom 1 and 4 and the longest theory text.
 void RegisterDrawingBenchmarks();
 
+// Registers, per plot topic at zoom 4, a change of display size to 100, 150,
+// 200 and 300% and a replot at each of those sizes.
+void RegisterDisplayBenchmarks();
+std::string ChangeSizeName(const char* topic, int percent);
+std::string ReplotAtSizeName(const char* topic, int percent);
+
 // Registers the in-process start-up of the program's window and of a bare
 // Qt main window, side by side.
 void RegisterStartupBenchmarks();

@@ -61,6 +61,10 @@ public:
     ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
               int smallStep, int largeStep);
 
+    // Logical pixels per design pixel: the arrows and the smallest thumb grow
+    // with the bar.
+    void SetDisplayScale(double factor);
+
 signals:
     void Changed(int value);
     void Focused();

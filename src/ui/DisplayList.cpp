@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -135,10 +136,29 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
             pixels[strokes++] = device;
         }
     }
-    if (strokes > 0) {
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (strokes > 0 && width == 1) {
+        p.setPen(QPen(colour, 1));
         p.drawLines(pixels, strokes);
         penColour_ = QColor();
+    } else if (strokes > 0) {
+        // A wider line is the rectangle its square-capped stroke covers; all
+        // of them filled as one path, whose pixels are those of the
+        // rectangles one by one, at a fraction of the stroker's cost.
+        QPainterPath cover;
+        cover.setFillRule(Qt::WindingFill);
+        for (int i = 0; i < strokes; ++i) {
+            const QPointF a = pixels[i].p1();
+            const QPointF b = pixels[i].p2();
+            const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+            const QPointF along = (b - a) * (half / length);
+            const QPointF across(-along.y(), along.x());
+            cover.moveTo(a - along - across);
+            cover.lineTo(b + along - across);
+            cover.lineTo(b + along + across);
+            cover.lineTo(a - along + across);
+            cover.closeSubpath();
+        }
+        p.fillPath(cover, colour);
     }
     p.setWorldTransform(world);
 }
