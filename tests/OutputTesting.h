@@ -145,6 +145,16 @@ private:
     QList<QWidget*> handling_;
 };
 
+// A shortcut typed into the window, made active first as a user's click
+// would.
+inline void TypeShortcut(FunctionWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("the window did not become active");
+    QTest::keyClick(&w, key, modifiers);
+}
+
 // The entry of the File menu with a caption.
 inline QAction* FileAction(FunctionWindow& w, const QString& caption)
 {
@@ -161,11 +171,17 @@ inline bool ClickFileEntry(FunctionWindow& w, const QString& caption)
     QMenuBar* bar = w.menuBar();
     QMenu* menu = w.mnFile->Menu();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000) || !QTest::qWaitForWindowExposed(menu))
         return false;
     QAction* action = FileAction(w, caption);
     if (!action)
         return false;
+    bool chosen = false;
+    const auto connection = QObject::connect(action, &QAction::triggered, [&chosen] { chosen = true; });
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    return true;
+    QObject::disconnect(connection);
+    if (!chosen)
+        qWarning("the click in the File menu did not choose %s (menu shown: %d)", qPrintable(caption),
+                 menu->isVisible());
+    return chosen;
 }

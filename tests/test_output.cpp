@@ -453,7 +453,7 @@ void OutputTest::exportFromTheMenuWithChoices()
     {
         // Ctrl+E; the whole window in ink saver as SVG.
         DialogDriver driver({{&QFileDialog::staticMetaObject, SaveAs(folder.filePath("window"), 1, true, true)}});
-        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        TypeShortcut(w, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(driver.handled, 1);
     }
     const QString svg = QString::fromUtf8(ReadAll(folder.filePath("window.svg")));
@@ -473,14 +473,14 @@ void OutputTest::exportFromTheMenuWithChoices()
     {
         // A PDF, named with its extension while the PNG filter is chosen.
         DialogDriver driver({{&QFileDialog::staticMetaObject, SaveAs(folder.filePath("plot.PDF"), 0, false, false)}});
-        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        TypeShortcut(w, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(driver.handled, 1);
     }
     QVERIFY(ReadAll(folder.filePath("plot.PDF")).startsWith("%PDF"));
     {
         // Cancelled: nothing is written.
         DialogDriver driver({{&QFileDialog::staticMetaObject, [](QWidget* d) { static_cast<QDialog*>(d)->reject(); }}});
-        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        TypeShortcut(w, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(driver.handled, 1);
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
@@ -519,7 +519,7 @@ void OutputTest::copyPictureGivesPngAndSvg()
     FunctionWindow& w = f.w();
     Show(w, "Ellipse");
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    TypeShortcut(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
     QVERIFY(data->hasImage());
