@@ -161,7 +161,7 @@ void CommandLineTest::valuesAreTypedAsAUserTypesThem()
     QCOMPARE(fewer.status, 0);
     QFile circle(folder.filePath("c.svg"));
     QVERIFY(circle.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(circle.readAll()).contains(QLatin1String("r = 7")));
+    QVERIFY(QString::fromUtf8(circle.readAll()).contains(QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 49</text>")));
 }
 
 void CommandLineTest::hostileValuesNeverCrash()
