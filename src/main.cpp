@@ -1,6 +1,8 @@
 #include "app/FunctionWindow.h"
 #include "cli/CommandLine.h"
 #include "cli/Export.h"
+#include "display/DisplaySize.h"
+#include "desktop/ProgramIdentity.h"
 
 #include <QApplication>
 
@@ -25,9 +27,11 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));
+    desktop::ApplyIdentity();
     if (request.Exports())
         return cli::RunExport(request);
     FunctionWindow window;
+    display::Start(window, request.displaySizePercent);
     window.show();
     return app.exec();
 }

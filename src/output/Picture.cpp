@@ -1,6 +1,7 @@
 #include "output/Picture.h"
 
 #include "app/FunctionWindow.h"
+#include "ui/Window.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -124,6 +125,8 @@ void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice)
     const Recolour colour = choice.inkSaver ? Recolour(InkSaverColour) : Recolour(ScreenColour);
     const Painting p{painter, choice, choice.inkSaver ? Recolour(InkSaverColour) : Recolour()};
     ui::Form& form = *w.Client();
+    // Every output shows the design, whatever size the window is shown at.
+    const ui::DesignScope design(form);
 
     painter.save();
     painter.translate(-area.topLeft());
