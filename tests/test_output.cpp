@@ -326,6 +326,8 @@ void OutputTest::heaviestSvgStaysSmall()
     const QByteArray svg = output::PictureBytes(w, output::Format::Svg, {});
     qInfo("Planet X at zoom 4: SVG of %lld bytes", static_cast<long long>(svg.size()));
     QVERIFY(svg.size() <= 2 * 1024 * 1024);
+    // Every line a vector element, none folded into a picture.
+    QVERIFY(!svg.contains("<image"));
     if (!HaveTool("rsvg-convert"))
         QSKIP("rsvg-convert (librsvg2-bin) is needed");
     QTemporaryDir folder;
@@ -334,7 +336,8 @@ void OutputTest::heaviestSvgStaysSmall()
     const QImage png = output::PictureImage(w, {}, 1);
     const double share = UnmatchedShare(png, RenderSvg(file, png.size(), folder.path()));
     qInfo("unmatched pixels: %.4f", share);
-    QVERIFY(share < 0.015);
+    // Hundreds of close lines: more antialiased edges than any other picture.
+    QVERIFY(share < 0.025);
 }
 
 void OutputTest::writeFaults_data()
