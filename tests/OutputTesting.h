@@ -5,6 +5,7 @@
 // and the modal dialogs driven as a user drives them.
 
 #include "TestSupport.h"
+#include "TopicPaths.h"
 
 #include <QtTest>
 
@@ -144,6 +145,20 @@ private:
     int looks_ = 0;
     QList<QWidget*> handling_;
 };
+
+// The window shown, at a zoom, with a topic plotted (none for an empty
+// topic), as a user gets there through the menus.
+inline bool ShowPlotted(FunctionWindow& w, const QString& topic, double zoom = 1.0)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    ZoomTo(w, zoom);
+    if (!topic.isEmpty() && !ChooseTopic(w, topic))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
 
 // A shortcut typed into the window, made active first as a user's click
 // would.

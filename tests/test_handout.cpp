@@ -194,9 +194,7 @@ void HandoutTest::fromTheMenu()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(ChooseTopic(w, "Parabola"));
+    QVERIFY(ShowPlotted(w, "Parabola"));
     QTemporaryDir folder;
     bool inkSaverOffered = false;
     DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {

@@ -40,16 +40,6 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A window shown with a topic plotted, at a zoom.
-void Show(FunctionWindow& w, const QString& topic, double zoom = 1.0)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    ZoomTo(w, zoom);
-    QVERIFY(ChooseTopic(w, topic));
-    QCoreApplication::processEvents();
-}
-
 int CountColour(const QImage& image, QRgb colour)
 {
     int count = 0;
@@ -145,12 +135,7 @@ void OutputTest::wholeWindowPictureIsTheWindow()
     QFETCH(double, zoom);
     WindowFixture f;
     FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    ZoomTo(w, zoom);
-    if (!topic.isEmpty())
-        QVERIFY(ChooseTopic(w, topic));
-    QCoreApplication::processEvents();
+    QVERIFY(ShowPlotted(w, topic, zoom));
     const QImage screen = w.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage picture = output::PictureImage(w, {output::Area::WholeWindow, false});
     QCOMPARE(picture.size(), screen.size());
@@ -191,7 +176,7 @@ void OutputTest::inkSaverPictureLeavesTheScreen()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, "Sine");
+    QVERIFY(ShowPlotted(w, "Sine"));
     const QImage before = w.Client()->grab().toImage();
     const QImage paper = output::PictureImage(w, {output::Area::PlotWithEquations, true});
     // No navy and no cyan are left; the curve is there in dark cyan, the
@@ -220,7 +205,7 @@ void OutputTest::pngIsDrawnAgainAtEachSize()
     QFETCH(int, factor);
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, "Sine");
+    QVERIFY(ShowPlotted(w, "Sine"));
     QTemporaryDir folder;
     const QString file = folder.filePath("sine.png");
     const QByteArray bytes = output::PictureBytes(w, output::Format::Png, {}, factor);
@@ -267,7 +252,7 @@ void OutputTest::svgAndPdfRenderAsThePng()
         QSKIP("rsvg-convert (librsvg2-bin) and pdftoppm (poppler-utils) are needed");
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, topic, zoom);
+    QVERIFY(ShowPlotted(w, topic, zoom));
     const output::Choice choice{whole ? output::Area::WholeWindow : output::Area::PlotWithEquations, ink};
     QTemporaryDir folder;
     const QString svg = folder.filePath("p.svg");
@@ -293,7 +278,7 @@ void OutputTest::vectorsAndRealText()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, "Sine");
+    QVERIFY(ShowPlotted(w, "Sine"));
     const QString svg = QString::fromUtf8(output::PictureBytes(w, output::Format::Svg, {}));
     // No picture inside the drawing: lines, rectangles and texts.
     QVERIFY(!svg.contains(QLatin1String("<image")));
@@ -322,7 +307,7 @@ void OutputTest::heaviestSvgStaysSmall()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, "Combo1", 4.0);
+    QVERIFY(ShowPlotted(w, "Combo1", 4.0));
     const QByteArray svg = output::PictureBytes(w, output::Format::Svg, {});
     qInfo("Planet X at zoom 4: SVG of %lld bytes", static_cast<long long>(svg.size()));
     QVERIFY(svg.size() <= 2 * 1024 * 1024);
@@ -451,7 +436,7 @@ void OutputTest::exportFromTheMenuWithChoices()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, "Sine");
+    QVERIFY(ShowPlotted(w, "Sine"));
     QTemporaryDir folder;
     {
         // Ctrl+E; the whole window in ink saver as SVG.
@@ -494,7 +479,7 @@ void OutputTest::exportFaultIsShownWithFileAndReason()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, "Sine");
+    QVERIFY(ShowPlotted(w, "Sine"));
     QTemporaryDir folder;
     const QString file = folder.filePath("kept.png");
     QVERIFY(WriteBytes(file, "kept"));
@@ -520,7 +505,7 @@ void OutputTest::copyPictureGivesPngAndSvg()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, "Ellipse");
+    QVERIFY(ShowPlotted(w, "Ellipse"));
     QGuiApplication::clipboard()->clear();
     TypeShortcut(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -536,7 +521,7 @@ void OutputTest::previewShowsThePageAndPrintsIt()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Show(w, "Sine");
+    QVERIFY(ShowPlotted(w, "Sine"));
     int pages = -1;
     int navy = 0;
     DialogDriver driver;

@@ -108,9 +108,7 @@ void PrintOptionsTest::toAPdfFileWithTheChoices()
         QSKIP("pdftoppm (poppler-utils) is needed");
     WindowFixture f;
     FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(ChooseTopic(w, "Hyperbola"));
+    QVERIFY(ShowPlotted(w, "Hyperbola"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath("page.pdf");
     DialogDriver driver(
@@ -134,9 +132,7 @@ void PrintOptionsTest::cancelledPrintsNothing()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(ChooseTopic(w, "Sine"));
+    QVERIFY(ShowPlotted(w, "Sine"));
     DialogDriver driver({{&QPrintDialog::staticMetaObject, [](QWidget* d) { static_cast<QDialog*>(d)->reject(); }}});
     QVERIFY(ClickFileEntry(w, "Print With Options..."));
     QCOMPARE(driver.handled, 1);
@@ -150,9 +146,7 @@ void PrintOptionsTest::throughTheQueue()
         QSKIP("no print queue could be started here (print-queue.sh needs root or password-less sudo and cups-pdf)");
     WindowFixture f;
     FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(ChooseTopic(w, "Ellipse"));
+    QVERIFY(ShowPlotted(w, "Ellipse"));
     const QDateTime start = QDateTime::currentDateTime().addMSecs(-200);
     DialogDriver driver({{&QPrintDialog::staticMetaObject, PrintDialogChoosing("PDF", QString(), false, true)}});
     guard_.Arm("Print With Options through the queue");
@@ -177,9 +171,7 @@ void PrintOptionsTest::schedulerThatNoLongerAnswers()
         QSKIP("no print queue here");
     WindowFixture f;
     FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(ChooseTopic(w, "Sine"));
+    QVERIFY(ShowPlotted(w, "Sine"));
     QVERIFY(queue_.Freeze());
     for (const QString& entry : {QStringLiteral("Print With Options..."), QStringLiteral("Print Preview...")}) {
         QString message;
