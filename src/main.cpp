@@ -1,5 +1,6 @@
 #include "app/FunctionWindow.h"
 #include "cli/CommandLine.h"
+#include "display/DisplaySize.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));
     FunctionWindow window;
+    display::Start(window, request.displaySizePercent);
     window.show();
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "app/FunctionWindow.h"
 
 #include "app/Topics.h"
+#include "keys/KeyboardUse.h"
+#include "display/DisplaySize.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "plot/Print.h"
@@ -54,6 +56,7 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize)
     BuildTitleAndTheory();
     BuildMenus();
     StartUp();
+    keys::AddKeyboardUse(*this);
 }
 
 FunctionWindow::~FunctionWindow() = default;
@@ -254,6 +257,7 @@ void FunctionWindow::BuildMenus()
     mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     mnZoomIn->OnClick([this] { ZoomIn(*this); });
     mnZoomOut->OnClick([this] { ZoomOut(*this); });
+    display::AddMenuEntries(*this);
     teach::AddTeachingTools(*this);
 
     mnExamples = AddMenu(QStringLiteral("Examples"));

@@ -30,9 +30,20 @@ void NameSlotForAccessibility(FunctionWindow& w, int slot, const QString& name)
     w.picCoeff[slot]->setAccessibleName(bare.isEmpty() ? subject + QStringLiteral(" name") : name);
     w.txtCoeff[slot]->setAccessibleName(subject + QStringLiteral(" value"));
     w.sclCoeff[slot]->setAccessibleName(subject + QStringLiteral(" scroll bar"));
+    // A slot without a name is not in use: out of the Tab order, and
+    // reported as unavailable.
+    w.txtCoeff[slot]->setEnabled(!bare.isEmpty());
+    DescribeCoefficientValue(w, slot);
 }
 
 } // namespace
+
+void DescribeCoefficientValue(FunctionWindow& w, int slot)
+{
+    const QString name = w.txtCoeff[slot]->isEnabled() ? w.picCoeff[slot]->accessibleName() : QString();
+    const QString value = name.isEmpty() ? QString() : name + QLatin1Char(' ') + w.txtCoeff[slot]->text();
+    w.sclCoeff[slot]->setAccessibleDescription(value);
+}
 
 void ResetCoefficientSlots(FunctionWindow& w)
 {

@@ -24,6 +24,11 @@ double ReadCoefficient(const FunctionWindow& w, int slot);
 // Shows the scroll bars and text boxes of slots 0 to count - 1.
 void ShowCoefficientSlots(FunctionWindow& w, int count);
 
+// What a screen reader hears about a coefficient's scroll bar: the value as
+// its text box shows it, after the coefficient's name ("a = 5"); nothing for
+// a slot not in use. Kept current as the name or the text changes.
+void DescribeCoefficientValue(FunctionWindow& w, int slot);
+
 void OnCoefficientScrollChange(FunctionWindow& w, int slot);
 void OnCoefficientScrollFocus(FunctionWindow& w, int slot);
 

@@ -6,6 +6,11 @@
 
 namespace {
 
+// The readout starts here, in the plot area's pixels, where its text fits;
+// a wider text ends this far inside the area's right edge instead.
+constexpr int kReadoutLeft = 306;
+constexpr int kReadoutRightMargin = 2;
+
 const char* const kTrigonometricTopics[] = {"Sine", "Cosine", "Tangent", "Cosecant", "Secant", "Cotangent"};
 
 QString Formatted(double v, const char* pattern)
@@ -55,4 +60,5 @@ QString CoordinateReadout(const FunctionWindow& w, QPointF position)
 void OnPlotMouseMove(FunctionWindow& w, QPointF position)
 {
     w.lblCoord->SetCaption(CoordinateReadout(w, position));
+    w.lblCoord->KeepLeftOf(kReadoutLeft, w.picPlot->width() - kReadoutRightMargin);
 }

@@ -1,11 +1,22 @@
 #include "ui/Controls.h"
 
+#include "ui/Keyboard.h"
+#include "ui/DisplayList.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <cmath>
 
 namespace ui {
 
@@ -64,6 +75,12 @@ void Label::SetRole(const QString& role)
         setAccessibleName(role_);
 }
 
+void Label::KeepLeftOf(int left, int rightLimit)
+{
+    const int x = left + width() <= rightLimit ? left : std::max(0, rightLimit - width());
+    move(x, y());
+}
+
 TextBox::TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text,
                  const QColor& background)
     : QLineEdit(parent)
@@ -86,12 +103,94 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& 
     setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Changed);
+    // While a menu or the menu bar holds the keyboard, the focus can pass
+    // from them to another control without this bar losing it first.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this && reportFocus_) {
+            // A control hidden or disabled while it had the focus hands it
+            // on as if by Tab; the user gave nothing then.
+            reportFocus_ = false;
+            if (!old || (old->isVisible() && old->isEnabled()))
+                emit Focused();
+        } else if (now && now != this && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now)) {
+            holdsFocus_ = false;
+        }
+    });
 }
+
+namespace {
+
+// The focus reasons of a focus the user gives a control.
+bool GivenByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+// The focus only lent to a menu, the menu bar or another window.
+bool Borrowed(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
 
 void ScrollBar::focusInEvent(QFocusEvent* event)
 {
     QScrollBar::focusInEvent(event);
-    emit Focused();
+    const bool held = holdsFocus_;
+    holdsFocus_ = true;
+    // Reported once the focus has moved, when it is known where from.
+    reportFocus_ = !held && GivenByUser(event->reason());
+}
+
+void ScrollBar::focusOutEvent(QFocusEvent* event)
+{
+    QScrollBar::focusOutEvent(event);
+    reportFocus_ = false;
+    if (!Borrowed(event->reason()))
+        holdsFocus_ = false;
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    // A horizontal bar grows to the right and upwards; a vertical one moves
+    // down through what it scrolls.
+    static constexpr struct {
+        int key;
+        SliderAction horizontal;
+        SliderAction vertical;
+    } kKeys[] = {
+        {Qt::Key_Right, SliderSingleStepAdd, SliderNoAction},
+        {Qt::Key_Left, SliderSingleStepSub, SliderNoAction},
+        {Qt::Key_Up, SliderSingleStepAdd, SliderSingleStepSub},
+        {Qt::Key_Down, SliderSingleStepSub, SliderSingleStepAdd},
+        {Qt::Key_PageUp, SliderPageStepAdd, SliderPageStepSub},
+        {Qt::Key_PageDown, SliderPageStepSub, SliderPageStepAdd},
+        {Qt::Key_Home, SliderToMinimum, SliderToMinimum},
+        {Qt::Key_End, SliderToMaximum, SliderToMaximum},
+    };
+    SliderAction action = SliderNoAction;
+    for (const auto& entry : kKeys)
+        if (entry.key == event->key())
+            action = orientation() == Qt::Horizontal ? entry.horizontal : entry.vertical;
+    if (action == SliderNoAction || event->modifiers() != Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
+void ScrollBar::wheelEvent(QWheelEvent* event)
+{
+    const int notches = WheelNotches(*event, wheelRest_);
+    // Away from the user raises a horizontal bar and scrolls a vertical one
+    // back towards its top, one small step a notch.
+    const bool horizontal = orientation() == Qt::Horizontal;
+    for (int k = 0; k < std::abs(notches); ++k)
+        triggerAction((notches > 0) == horizontal ? SliderSingleStepAdd : SliderSingleStepSub);
+    event->accept();
 }
 
 CheckBox::CheckBox(QWidget* parent, const QRect& geometry, const QString& caption, const QFont& font,
@@ -116,7 +215,7 @@ void CheckBox::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(text_);
     // The caption follows the 17-pixel light that covers the check square.
-    const QRect captionRect = rect().adjusted(17, 0, 0, 0);
+    const QRect captionRect = rect().adjusted(static_cast<int>(std::lround(17 * scale_)), 0, 0, 0);
     p.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (hasFocus()) {
         const QRect used = p.fontMetrics().boundingRect(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
@@ -126,7 +225,16 @@ void CheckBox::paintEvent(QPaintEvent*)
     }
 }
 
-bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool CheckBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
+void CheckBox::SetDisplayScale(double factor)
+{
+    scale_ = factor;
+    update();
+}
 
 Light::Light(QWidget* parent, const QRect& geometry) : QWidget(parent)
 {
@@ -140,10 +248,35 @@ void Light::SetColour(const QColor& colour)
     update();
 }
 
+void Light::SetDisplayScale(double factor)
+{
+    if (scale_ == 1.0)
+        designSize_ = size();
+    scale_ = factor;
+    update();
+}
+
 void Light::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), colour_);
+    if (scale_ != 1.0) {
+        // The rim of the design size, each of its lines drawn anew in whole
+        // device pixels.
+        p.scale(scale_, scale_);
+        ListPainter out(p);
+        const double w = designSize_.width();
+        const double h = designSize_.height();
+        auto line = [](double x1, double y1, double x2, double y2) {
+            return QLineF(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
+        };
+        QLineF dark[] = {line(0, 0, w - 1, 0), line(0, 1, w - 2, 1), line(0, 0, 0, h - 1), line(1, 0, 1, h - 2)};
+        QLineF light[] = {line(1, h - 1, w - 1, h - 1), line(2, h - 2, w - 1, h - 2), line(w - 1, 1, w - 1, h - 1),
+                          line(w - 2, 2, w - 2, h - 1)};
+        out.Lines(dark, 4, QColor(128, 128, 128));
+        out.Lines(light, 4, QColor(255, 255, 255));
+        return;
+    }
     const int w = width();
     const int h = height();
     p.setPen(QColor(128, 128, 128));

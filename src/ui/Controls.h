@@ -21,6 +21,10 @@ public:
     QString Caption() const { return caption_; }
     // What assistive technology calls the label while its caption is empty.
     void SetRole(const QString& role);
+    // Puts the left edge at left where the label then ends at rightLimit or
+    // before it, and otherwise its right edge at rightLimit (never left of 0).
+    void KeepLeftOf(int left, int rightLimit);
+    bool AutoSize() const { return autoSize_; }
 
 private:
     QString caption_;
@@ -37,7 +41,13 @@ public:
 
 // A scroll bar that reports every change of its value at once, also when the
 // value is set from code, never when set to the value it has, and once when
-// a dragged thumb is released. It also reports receiving the focus.
+// a dragged thumb is released. It also reports receiving the focus from the
+// user (a click, Tab, Backtab or a shortcut); the focus coming back after a
+// menu, the menu bar or another window had the keyboard is not reported,
+// since the bar had it all along. The keys move it like its arrows: Right
+// and Up raise a horizontal bar by a small step, Down lowers a vertical one
+// through its text; Page Up and Page Down a large step, Home and End to the
+// ends. One wheel notch is one small step.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -50,6 +60,16 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // True from a focus the user gave until the focus moves to another
+    // control; a menu or another window borrowing the keyboard keeps it.
+    bool holdsFocus_ = false;
+    bool reportFocus_ = false;
+    int wheelRest_ = 0; // eighths of a degree short of a whole notch
 };
 
 // The caption part of an option; its own check square is covered by a Light
@@ -62,12 +82,15 @@ public:
     int Value() const { return isChecked() ? 1 : 0; }
     // Sets the value without reporting a click.
     void SetValue(int value);
+    // Logical pixels per design pixel.
+    void SetDisplayScale(double factor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
+    double scale_ = 1.0;
     QColor background_;
     QColor text_;
 };
@@ -80,6 +103,8 @@ public:
     Light(QWidget* parent, const QRect& geometry);
     void SetColour(const QColor& colour);
     QColor Colour() const { return colour_; }
+    // Logical pixels per design pixel: the rim is drawn anew at that size.
+    void SetDisplayScale(double factor);
 
 signals:
     void Clicked();
@@ -90,6 +115,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    double scale_ = 1.0;
+    QSize designSize_;
     QColor colour_{Qt::black};
     bool pressed_ = false;
 };

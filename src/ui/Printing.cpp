@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Surface.h"
+#include "ui/Window.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -16,6 +17,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace ui {
@@ -102,6 +104,10 @@ PrintOutcome PrintWidgetPage(QWidget& source, const PrintRoute& route)
     // before any dialog covers it, at a few times the screen's scale so that
     // text stays sharp on paper. Rendered straight onto the printer instead,
     // the widgets came out as one lossy bitmap of several megabytes.
+    // As at 100%, whatever the display size.
+    std::optional<DesignScope> design;
+    if (auto* form = qobject_cast<Form*>(&source))
+        design.emplace(*form);
     auto job = std::make_shared<PrintJob>();
     job->shot = QImage(source.size() * kPrintScale, QImage::Format_RGB32);
     job->shot.setDevicePixelRatio(kPrintScale);
@@ -109,6 +115,7 @@ PrintOutcome PrintWidgetPage(QWidget& source, const PrintRoute& route)
     // Transient marks belong to the screen, not to the page.
     const Surface::OverlaysHidden plainPicture;
     source.render(&job->shot, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    design.reset();
     job->title = source.window()->windowTitle();
     job->route = route;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPrintPatienceSeconds);

@@ -2,7 +2,6 @@
 
 #include "ui/Clip.h"
 #include "ui/Fonts.h"
-#include "ui/LineFill.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -16,12 +15,15 @@ namespace ui {
 
 namespace {
 
-// Above this radius in pixels the painter's own ellipse rasteriser is not
-// trusted; such circles are traced piecewise over the part that can show.
-constexpr double kLargeRadiusPixels = 4096.0;
+// Circles too large for the painter's own ellipse rasteriser are traced
+// piecewise over the part that can show.
+constexpr double kLargeRadiusPixels = ListPainter::kLargeRadiusPixels;
 constexpr int kLargeArcPieces = 512;
 
-bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool Finite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 // Strokes run through pixel centres, so that a one-pixel line covers the same
 // pixel row at every device pixel ratio instead of straddling two.
@@ -37,7 +39,10 @@ int Surface::batchDepth_ = 0;
 int Surface::overlaysHidden_ = 0;
 std::vector<Surface*> Surface::withPendingLines_;
 
-void Surface::BeginLineBatch() { ++batchDepth_; }
+void Surface::BeginLineBatch()
+{
+    ++batchDepth_;
+}
 
 void Surface::EndLineBatch()
 {
@@ -46,22 +51,114 @@ void Surface::EndLineBatch()
             withPendingLines_.back()->CommitLines();
 }
 
-Surface::Surface(QWidget* parent, const QColor& background)
-    : QWidget(parent), background_(background)
+Surface::Surface(QWidget* parent, const QColor& background) : QWidget(parent), background_(background)
 {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    list_.background = background_;
+    list_.scales.push_back(scale_);
 }
 
-Surface::~Surface() { DiscardLines(); }
+Surface::~Surface()
+{
+    DiscardLines();
+}
 
 void Surface::SetScale(double left, double top, double width, double height)
 {
-    scaleLeft_ = left;
-    scaleTop_ = top;
-    scaleWidth_ = width;
-    scaleHeight_ = height;
+    scale_ = DisplayList::Scale{left, top, width, height};
     clipRectValid_ = false;
+    // What is drawn from now on is drawn under this scale; a scale that
+    // nothing was drawn under is replaced.
+    const bool used = !list_.primitives.empty() &&
+                      list_.primitives.back().scale + 1 == static_cast<std::uint32_t>(list_.scales.size());
+    if (list_.scales.back() == scale_)
+        return;
+    if (used)
+        list_.scales.push_back(scale_);
+    else
+        list_.scales.back() = scale_;
+}
+
+void Surface::SetDisplayScale(double factor)
+{
+    if (!(factor > 0.0) || !std::isfinite(factor) || factor == displayScale_)
+        return;
+    // What waits in a batch is in the list and is drawn again with the rest.
+    DiscardLines();
+    EndPainting();
+    // The size at 100% stays the design size until the display size is 100%
+    // again; a geometry of whole pixels is only close to it times the factor.
+    if (displayScale_ == 1.0)
+        designSize_ = size();
+    displayScale_ = factor;
+    clipRectValid_ = false;
+    update();
+}
+
+QSize Surface::DesignSize() const
+{
+    return displayScale_ == 1.0 ? size() : designSize_;
+}
+
+void Surface::ResetList()
+{
+    list_.designSize = DesignSize();
+    list_.background = background_;
+    list_.base = QImage();
+    list_.primitives.clear();
+    list_.points.clear();
+    list_.texts.clear();
+    list_.scales.assign(1, scale_);
+}
+
+DisplayList::Primitive& Surface::Record(DisplayList::Primitive::Kind kind, const QColor& colour,
+                                        std::initializer_list<QPointF> points)
+{
+    // A new design size starts a new list before this primitive joins it.
+    if (DesignSize() != list_.designSize)
+        EnsureImage();
+    DisplayList::Primitive primitive;
+    primitive.kind = kind;
+    primitive.colour = colour.rgba();
+    primitive.scale = static_cast<std::uint32_t>(list_.scales.size() - 1);
+    primitive.first = static_cast<std::uint32_t>(list_.points.size());
+    list_.points.insert(list_.points.end(), points);
+    list_.primitives.push_back(primitive);
+    return list_.primitives.back();
+}
+
+void Surface::RecordLine(QPointF from, QPointF to, const QColor& colour)
+{
+    if (DesignSize() != list_.designSize)
+        EnsureImage();
+    // A line that starts where the last one of its colour ended continues it.
+    if (!list_.primitives.empty()) {
+        DisplayList::Primitive& last = list_.primitives.back();
+        const QPointF end = list_.points.back();
+        if (last.kind == DisplayList::Primitive::Kind::Lines && last.colour == colour.rgba() &&
+            last.scale + 1 == list_.scales.size() && end.x() == from.x() && end.y() == from.y()) {
+            list_.points.push_back(to);
+            ++last.count;
+            BoundList();
+            return;
+        }
+    }
+    Record(DisplayList::Primitive::Kind::Lines, colour, {from, to}).count = 1;
+    BoundList();
+}
+
+void Surface::BoundList()
+{
+    if (list_.Entries() <= DisplayList::kMaxEntries)
+        return;
+    EnsureImage();
+    FoldOldest(list_, image_.size(), image_.devicePixelRatio(), imageScale_);
+}
+
+void Surface::Render(QPainter& painter, const std::function<QColor(const QColor&)>& recolour) const
+{
+    RenderList(painter, list_, recolour);
 }
 
 void Surface::SetBackColor(const QColor& colour)
@@ -70,44 +167,67 @@ void Surface::SetBackColor(const QColor& colour)
     Clear();
 }
 
-void Surface::SetFontSize(double points) { font_.setPixelSize(PointsToPixels(points)); }
+void Surface::SetFontSize(double points)
+{
+    font_.setPixelSize(PointsToPixels(points));
+}
 
 void Surface::EnsureImage()
 {
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (image_.size() == pixels && image_.devicePixelRatio() == dpr)
+    if (image_.size() == pixels && image_.devicePixelRatio() == dpr && imageScale_ == displayScale_)
         return;
-    // A new picture starts from the background, as would lines already
-    // painted into the old one.
     DiscardLines();
     EndPainting();
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.setDevicePixelRatio(dpr);
     image_.fill(background_);
+    imageScale_ = displayScale_;
+    // At the same design size what was drawn is drawn again at the new
+    // resolution; a new design size is a new picture from the background,
+    // and so are lines that waited to be painted into the old one.
+    if (DesignSize() != list_.designSize) {
+        ResetList();
+        return;
+    }
+    if (list_.primitives.empty() && list_.base.isNull())
+        return;
+    QPainter painter(&image_);
+    if (displayScale_ != 1.0)
+        painter.scale(displayScale_, displayScale_);
+    RenderList(painter, list_, {});
+    update();
 }
 
-QPainter& Surface::Painter()
+ListPainter& Surface::Painter()
 {
     if (!painter_) {
         EnsureImage();
         painter_ = std::make_unique<QPainter>(&image_);
-        penColour_ = QColor();
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::TextAntialiasing, true);
+        if (displayScale_ != 1.0)
+            painter_->scale(displayScale_, displayScale_);
+        listPainter_ = std::make_unique<ListPainter>(*painter_);
     }
-    return *painter_;
+    return *listPainter_;
 }
 
-void Surface::EndPainting() { painter_.reset(); }
+void Surface::EndPainting()
+{
+    listPainter_.reset();
+    painter_.reset();
+}
 
-QPointF Surface::ToPixel(QPointF user) const { return PixelOf(user); }
+QPointF Surface::ToPixel(QPointF user) const
+{
+    return PixelOf(user) * displayScale_;
+}
 
 QPointF Surface::ToUser(QPointF pixel) const
 {
-    if (scaleWidth_ == 0.0 || scaleHeight_ == 0.0)
-        return pixel;
-    return {scaleLeft_ + pixel.x() * scaleWidth_ / width(), scaleTop_ + pixel.y() * scaleHeight_ / height()};
+    return UserOf(scale_, DesignSize(), pixel / displayScale_);
 }
 
 const QRectF& Surface::ClipRect() const
@@ -115,20 +235,21 @@ const QRectF& Surface::ClipRect() const
     // Asked for by every line: kept until the scale or the size changes.
     const QSize size = this->size();
     if (!clipRectValid_ || size != clipRectSize_) {
-        // One pixel of slack on every side, so that lines on the edges survive
-        // and the painter clips the last fraction itself.
-        const QPointF a = ToUser(QPointF(-1, -1));
-        const QPointF b = ToUser(QPointF(size.width() + 1, size.height() + 1));
-        clipRect_ = QRectF(a, b).normalized();
+        clipRect_ = ClipRectOf(scale_, DesignSize());
         clipRectSize_ = size;
         clipRectValid_ = true;
     }
     return clipRect_;
 }
 
-void Surface::MarkDirty(const QRectF& pixelRect)
+void Surface::MarkDirty(const QRectF& designRect)
 {
-    const QRect area = pixelRect.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+    // Lines are a device pixel wider per step of the display size.
+    const int slack = displayScale_ == 1.0 ? 2 : static_cast<int>(std::ceil(displayScale_)) + 2;
+    const QRectF pixelRect = displayScale_ == 1.0
+                                 ? designRect
+                                 : QRectF(designRect.topLeft() * displayScale_, designRect.size() * displayScale_);
+    const QRect area = pixelRect.toAlignedRect().adjusted(-slack, -slack, slack, slack) & rect();
     if (area.isEmpty() || requested_.contains(area))
         return;
     update(area);
@@ -143,6 +264,7 @@ void Surface::Clear()
     EnsureImage();
     EndPainting();
     image_.fill(background_);
+    ResetList();
     printed_.clear();
     setAccessibleDescription(QString());
     currentX_ = 0.0;
@@ -175,6 +297,7 @@ void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
         clipped.emplace(from, to);
     else if (!(clipped = ClipSegment(from, to, clip)))
         return;
+    RecordLine(clipped->first, clipped->second, colour);
     PaintLine(QLineF(PixelOf(clipped->first) + kPixelCentre, PixelOf(clipped->second) + kPixelCentre), colour);
     if (observer_)
         observer_->Line(QLineF(from, to), QLineF(clipped->first, clipped->second), colour);
@@ -205,31 +328,7 @@ void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
 
 void Surface::PaintLines(QLineF* pixels, int count, const QColor& colour)
 {
-    QPainter& p = Painter();
-    // Where the device is not scaled, a horizontal or vertical line is filled
-    // as the rectangle of pixels the stroker would have covered one by one.
-    // The others keep their order at the front: all are of one colour, so
-    // which of them is painted first changes nothing.
-    const LineFill fill(p, colour);
-    const QRect bounds = image_.rect();
-    int strokes = 0;
-    for (int i = 0; i < count; ++i) {
-        QRect cover;
-        if (fill.Cover(pixels[i], cover)) {
-            cover &= bounds;
-            if (!cover.isEmpty())
-                p.fillRect(cover, colour);
-        } else {
-            pixels[strokes++] = pixels[i];
-        }
-    }
-    if (strokes == 0)
-        return;
-    if (penColour_ != colour) {
-        p.setPen(QPen(colour, 1));
-        penColour_ = colour;
-    }
-    p.drawLines(pixels, strokes);
+    Painter().Lines(pixels, count, colour);
 }
 
 void Surface::CommitLines()
@@ -291,15 +390,17 @@ void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
         observer_->Circle(centre, radius, colour, fillSolid_);
     CommitLines();
 
-    const double radiusPixels = radius * width() / (scaleWidth_ == 0.0 ? width() : scaleWidth_);
-    QPainter& p = Painter();
+    const QSize design = DesignSize();
+    const double radiusPixels = radius * design.width() / (scale_.width == 0.0 ? design.width() : scale_.width);
+    if (radiusPixels <= kLargeRadiusPixels || fillSolid_) {
+        using Kind = DisplayList::Primitive::Kind;
+        Record(fillSolid_ ? Kind::FilledCircle : Kind::Circle, colour, {centre, QPointF(radius, 0.0)}).fill =
+            fillColor_.rgba();
+        BoundList();
+    }
     if (radiusPixels <= kLargeRadiusPixels) {
-        p.setPen(QPen(colour, 1));
-        penColour_ = QColor(); // the brush differs from a line's
-        p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
-        const QPointF c = ToPixel(centre) + kPixelCentre;
-        p.drawEllipse(c, radiusPixels, radiusPixels);
-        p.setBrush(Qt::NoBrush);
+        const QPointF c = PixelOf(centre) + kPixelCentre;
+        Painter().Circle(c, radiusPixels, colour, fillSolid_, fillColor_);
         MarkDirty(QRectF(c.x() - radiusPixels, c.y() - radiusPixels, 2 * radiusPixels, 2 * radiusPixels));
         return;
     }
@@ -309,29 +410,8 @@ void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
 void Surface::DrawLargeCircle(QPointF centre, double radius, const QColor& colour)
 {
     const QRectF clip = ClipRect();
-    QPainter& p = Painter();
     if (fillSolid_) {
-        // Row by row: the chord of each pixel row, computed without squaring
-        // the radius, which could overflow.
-        const qreal step = 1.0 / devicePixelRatioF();
-        p.setPen(Qt::NoPen);
-        penColour_ = QColor();
-        p.setBrush(fillColor_);
-        for (qreal row = 0; row < height(); row += step) {
-            const double y = ToUser(QPointF(0, row + step / 2)).y();
-            const double t = std::abs(y - centre.y()) / radius;
-            if (t >= 1.0)
-                continue;
-            const double half = radius * std::sqrt((1.0 - t) * (1.0 + t));
-            const double left = std::max(centre.x() - half, clip.left());
-            const double right = std::min(centre.x() + half, clip.right());
-            if (left >= right)
-                continue;
-            const double x0 = ToPixel(QPointF(left, y)).x();
-            const double x1 = ToPixel(QPointF(right, y)).x();
-            p.fillRect(QRectF(x0, row, x1 - x0, step), fillColor_);
-        }
-        p.setBrush(Qt::NoBrush);
+        Painter().LargeDisc(scale_, DesignSize(), clip, centre, radius, fillColor_);
         update();
     }
     // The outline: only the arc between the directions of the rect's corners
@@ -341,8 +421,8 @@ void Surface::DrawLargeCircle(QPointF centre, double radius, const QColor& colou
     double lo = 0.0;
     double hi = 0.0;
     for (QPointF corner : {clip.topLeft(), clip.topRight(), clip.bottomLeft(), clip.bottomRight()}) {
-        const double a = std::remainder(std::atan2(corner.y() - centre.y(), corner.x() - centre.x()) - base,
-                                        2.0 * std::numbers::pi);
+        const double a =
+            std::remainder(std::atan2(corner.y() - centre.y(), corner.x() - centre.x()) - base, 2.0 * std::numbers::pi);
         lo = std::min(lo, a);
         hi = std::max(hi, a);
     }
@@ -362,9 +442,9 @@ void Surface::DrawLargeCircle(QPointF centre, double radius, const QColor& colou
 double Surface::TextLineHeight() const
 {
     const double pixels = QFontMetricsF(font_).height();
-    if (scaleHeight_ == 0.0)
+    if (scale_.height == 0.0)
         return pixels;
-    return pixels * scaleHeight_ / height();
+    return pixels * scale_.height / DesignSize().height();
 }
 
 void Surface::NoteText(const QString& text)
@@ -382,28 +462,29 @@ void Surface::PrintRun(const QString& text)
     const double advancePixels = metrics.horizontalAdvance(text);
     if (!Finite(at))
         return;
-    const QPointF pixel = ToPixel(at);
-    const bool showing = pixel.y() < height() && pixel.y() + metrics.height() > 0 && pixel.x() < width() &&
-                         pixel.x() + advancePixels > 0;
+    const QPointF pixel = PixelOf(at);
+    const QSize design = DesignSize();
+    const bool showing = pixel.y() < design.height() && pixel.y() + metrics.height() > 0 &&
+                         pixel.x() < design.width() && pixel.x() + advancePixels > 0;
     if (showing && !text.isEmpty()) {
         CommitLines();
-        QPainter& p = Painter();
-        p.setFont(font_);
-        p.setPen(foreColor_);
-        penColour_ = QColor();
-        p.drawText(QPointF(pixel.x(), pixel.y() + metrics.ascent()), text);
+        Record(DisplayList::Primitive::Kind::Text, foreColor_, {at}).count =
+            static_cast<std::uint32_t>(list_.texts.size());
+        list_.texts.push_back({text, font_});
+        Painter().Text(pixel, text, font_, foreColor_);
         MarkDirty(QRectF(pixel, QSizeF(advancePixels, metrics.height())));
         NoteText(text);
+        BoundList();
     }
     if (observer_ && !text.isEmpty())
         observer_->Text(at, text, foreColor_, font_.bold());
-    currentX_ += scaleWidth_ == 0.0 ? advancePixels : advancePixels * scaleWidth_ / width();
+    currentX_ += scale_.width == 0.0 ? advancePixels : advancePixels * scale_.width / design.width();
 }
 
 void Surface::PrintLine(const QString& text)
 {
     PrintRun(text);
-    currentX_ = scaleWidth_ == 0.0 ? 0.0 : scaleLeft_;
+    currentX_ = scale_.width == 0.0 ? 0.0 : scale_.left;
     currentY_ += TextLineHeight();
 }
 
@@ -418,7 +499,14 @@ const QImage& Surface::Image()
 QColor Surface::ColourAt(QPointF user)
 {
     const QImage& image = Image();
-    const QPointF device = ToPixel(user) * image.devicePixelRatio();
+    QPointF device = ToPixel(user) * image.devicePixelRatio();
+    if (displayScale_ != 1.0) {
+        // The middle of the design pixel the point is in: its edges need not
+        // fall on device pixels.
+        const QPointF pixel = PixelOf(user);
+        const QPointF middle(std::floor(pixel.x()) + 0.5, std::floor(pixel.y()) + 0.5);
+        device = middle * displayScale_ * image.devicePixelRatio();
+    }
     const QPoint at(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())));
     if (!image.rect().contains(at))
         return {};
@@ -452,13 +540,19 @@ void Surface::resizeEvent(QResizeEvent* event)
     EnsureImage();
 }
 
-void Surface::mousePressEvent(QMouseEvent* event) { emit MousePressed(event->button(), ToUser(event->position())); }
+void Surface::mousePressEvent(QMouseEvent* event)
+{
+    emit MousePressed(event->button(), ToUser(event->position()));
+}
 
 void Surface::mouseReleaseEvent(QMouseEvent* event)
 {
     emit MouseReleased(event->button(), ToUser(event->position()));
 }
 
-void Surface::mouseMoveEvent(QMouseEvent* event) { emit MouseMoved(ToUser(event->position())); }
+void Surface::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMoved(ToUser(event->position()));
+}
 
 } // namespace ui

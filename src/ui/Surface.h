@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "ui/DisplayList.h"
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +32,13 @@ public:
 // Everything drawn stays until Clear(); primitives are clipped in double
 // precision against the visible range before they reach the painter, and a
 // primitive with a non-finite coordinate is skipped.
+//
+// What was drawn is kept as a display list; the retained picture is a cache
+// of it at the surface's device resolution, drawn again from the list when
+// that resolution changes (a display size, a screen of another density). The
+// surface is laid out in design pixels: at a display size other than 100%
+// its logical size is the design size times that factor, and the user scale
+// maps onto the design size whatever the factor.
 class Surface : public QWidget {
     Q_OBJECT
 public:
@@ -38,10 +48,20 @@ public:
     // User coordinates: the left and top edges and the extent across and
     // down. Until set, one unit is one pixel with the origin at the top-left.
     void SetScale(double left, double top, double width, double height);
-    double ScaleLeft() const { return scaleLeft_; }
-    double ScaleTop() const { return scaleTop_; }
-    double ScaleWidth() const { return scaleWidth_; }
-    double ScaleHeight() const { return scaleHeight_; }
+    double ScaleLeft() const { return scale_.left; }
+    double ScaleTop() const { return scale_.top; }
+    double ScaleWidth() const { return scale_.width; }
+    double ScaleHeight() const { return scale_.height; }
+
+    // Logical pixels per design pixel (1 at a display size of 100%). Set it
+    // before giving the surface its new geometry, about the design size times
+    // the factor: what is drawn is then drawn again at the new size. The
+    // design size is the size the surface had at 100%; there, as before, a
+    // new size starts a new picture from the background.
+    void SetDisplayScale(double factor);
+    double DisplayScale() const { return displayScale_; }
+    // The size in design pixels.
+    QSize DesignSize() const;
 
     void SetBackColor(const QColor& colour);
     QColor BackColor() const { return background_; }
@@ -78,10 +98,20 @@ public:
     // Line height of the current font, in user units.
     double TextLineHeight() const;
 
+    // Draws what the surface shows — its background and every primitive since the last clear, in order — into
+    // painter, whose coordinates are the surface's logical pixels (0,0)-(width(),height()) at the design size;
+    // the painter's transform and device decide the resolution. recolour maps every colour on the way
+    // (identity when empty), for an ink-saving print.
+    void Render(QPainter& painter, const std::function<QColor(const QColor&)>& recolour = {}) const;
+    // What was drawn since the last clear.
+    const DisplayList& Drawn() const { return list_; }
+
     // The retained picture (at the device pixel ratio).
     const QImage& Image();
     // The colour of the retained picture at a point in user units.
     QColor ColourAt(QPointF user);
+    // Between user units and the surface's logical pixels (those of its
+    // geometry and of mouse events, at the display size).
     QPointF ToPixel(QPointF user) const;
     QPointF ToUser(QPointF pixel) const;
 
@@ -128,18 +158,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPainter& Painter();
+    ListPainter& Painter();
     void EndPainting();
     void EnsureImage();
     const QRectF& ClipRect() const;
-    // ToPixel, for the drawing code to inline.
-    QPointF PixelOf(QPointF user) const
-    {
-        if (scaleWidth_ == 0.0 || scaleHeight_ == 0.0)
-            return user;
-        return {(user.x() - scaleLeft_) * width() / scaleWidth_, (user.y() - scaleTop_) * height() / scaleHeight_};
-    }
+    // User units to design pixels, for the drawing code to inline.
+    QPointF PixelOf(QPointF user) const { return DesignPixelOf(scale_, DesignSize(), user); }
+    // Marks an area in design pixels to be repainted.
     void MarkDirty(const QRectF& pixelRect);
+    // Starts the list afresh, for the current design size.
+    void ResetList();
+    void RecordLine(QPointF from, QPointF to, const QColor& colour);
+    // One more primitive drawn at the current scale, with its points.
+    DisplayList::Primitive& Record(DisplayList::Primitive::Kind kind, const QColor& colour,
+                                   std::initializer_list<QPointF> points);
+    void BoundList();
     void PaintLine(const QLineF& pixels, const QColor& colour);
     // Paints lines of one colour; reorders them.
     void PaintLines(QLineF* pixels, int count, const QColor& colour);
@@ -153,20 +186,20 @@ private:
     QColor fillColor_{Qt::black};
     bool fillSolid_ = false;
     QFont font_;
-    double scaleLeft_ = 0.0;
-    double scaleTop_ = 0.0;
-    double scaleWidth_ = 0.0; // 0: pixel scale
-    double scaleHeight_ = 0.0;
+    DisplayList::Scale scale_; // width 0: pixel scale
+    double displayScale_ = 1.0;
+    QSize designSize_; // while the display scale is not 1
     double currentX_ = 0.0;
     double currentY_ = 0.0;
+    DisplayList list_;
     QImage image_;
+    // The display scale the picture was made for.
+    double imageScale_ = 1.0;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<ListPainter> listPainter_;
     DrawObserver* observer_ = nullptr;
     QStringList printed_;
 
-    // The colour of the one-pixel pen the painter holds; invalid when the
-    // pen was last set for something else.
-    QColor penColour_;
     // The clipping rectangle in user units, for the scale and size it was
     // worked out for.
     mutable QRectF clipRect_;

@@ -1,0 +1,327 @@
+#include "ui/DisplayList.h"
+
+#include "ui/LineFill.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Strokes run through pixel centres, so that a one-pixel line covers the same
+// pixel row at every device pixel ratio instead of straddling two.
+const QPointF kPixelCentre(0.5, 0.5);
+
+// A large disc is filled row by row; at a very fine device resolution (a
+// printer's) the rows are made no finer than this many over the design height.
+constexpr double kMostDiscRows = 16384.0;
+
+// Device pixels are whole: an edge at v covers the pixels from the one whose
+// centre is at or after v.
+int Edge(double v)
+{
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+std::uint32_t PointsOf(const DisplayList::Primitive& primitive)
+{
+    switch (primitive.kind) {
+    case DisplayList::Primitive::Kind::Lines:
+        return primitive.count + 1;
+    case DisplayList::Primitive::Kind::Circle:
+    case DisplayList::Primitive::Kind::FilledCircle:
+        return 2;
+    case DisplayList::Primitive::Kind::Text:
+        return 1;
+    }
+    return 0;
+}
+
+// The base picture in other colours, each distinct colour mapped once.
+QImage Recoloured(const QImage& image, const Recolour& recolour)
+{
+    QImage out = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, QRgb> mapped;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            auto it = mapped.find(row[x]);
+            if (it == mapped.end())
+                it = mapped.insert(row[x], recolour(QColor::fromRgb(row[x])).rgb());
+            row[x] = *it;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QRectF ClipRectOf(const DisplayList::Scale& scale, QSize size)
+{
+    const QPointF a = UserOf(scale, size, QPointF(-1, -1));
+    const QPointF b = UserOf(scale, size, QPointF(size.width() + 1, size.height() + 1));
+    return QRectF(a, b).normalized();
+}
+
+ListPainter::ListPainter(QPainter& painter, Recolour recolour) : painter_(painter), recolour_(std::move(recolour))
+{
+    const QTransform world = painter.worldTransform();
+    design_ = painter.deviceTransform();
+    deviceScale_ = std::abs(design_.m22());
+    if (!(deviceScale_ > 0.0) || !std::isfinite(deviceScale_))
+        deviceScale_ = 1.0;
+    const QPaintEngine* engine = painter.paintEngine();
+    scaled_ = engine && engine->type() == QPaintEngine::Raster && world.type() == QTransform::TxScale &&
+              world.m11() == world.m22() && world.m11() > 0.0;
+}
+
+void ListPainter::Lines(QLineF* pixels, int count, const QColor& drawn)
+{
+    const QColor colour = Map(drawn);
+    if (scaled_) {
+        ScaledLines(pixels, count, colour);
+        return;
+    }
+    QPainter& p = painter_;
+    // Where the device is not scaled, a horizontal or vertical line is filled
+    // as the rectangle of pixels the stroker would have covered one by one.
+    // The others keep their order at the front: all are of one colour, so
+    // which of them is painted first changes nothing.
+    const LineFill fill(p, colour);
+    int strokes = 0;
+    for (int i = 0; i < count; ++i) {
+        QRect cover;
+        if (fill.Cover(pixels[i], cover))
+            p.fillRect(cover, colour);
+        else
+            pixels[strokes++] = pixels[i];
+    }
+    if (strokes == 0)
+        return;
+    if (penColour_ != colour) {
+        p.setPen(QPen(colour, 1));
+        penColour_ = colour;
+    }
+    p.drawLines(pixels, strokes);
+}
+
+void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
+{
+    // In device pixels, with a pen of whole device pixels: a horizontal or
+    // vertical line is a rectangle exactly that wide wherever it lies.
+    QPainter& p = painter_;
+    const QTransform world = p.worldTransform();
+    p.setWorldTransform(design_.inverted() * world);
+    const int width = std::max(1, Edge(deviceScale_));
+    const double half = width / 2.0;
+    int strokes = 0;
+    for (int i = 0; i < count; ++i) {
+        const QLineF device = design_.map(pixels[i]);
+        if (pixels[i].y1() == pixels[i].y2()) {
+            const int left = Edge(std::min(device.x1(), device.x2()) - half);
+            const int right = Edge(std::max(device.x1(), device.x2()) + half);
+            p.fillRect(QRect(left, Edge(device.y1() - half), right - left, width), colour);
+        } else if (pixels[i].x1() == pixels[i].x2()) {
+            const int top = Edge(std::min(device.y1(), device.y2()) - half);
+            const int bottom = Edge(std::max(device.y1(), device.y2()) + half);
+            p.fillRect(QRect(Edge(device.x1() - half), top, width, bottom - top), colour);
+        } else {
+            pixels[strokes++] = device;
+        }
+    }
+    if (strokes > 0) {
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLines(pixels, strokes);
+        penColour_ = QColor();
+    }
+    p.setWorldTransform(world);
+}
+
+void ListPainter::Circle(QPointF centre, double radius, const QColor& colour, bool filled, const QColor& fill)
+{
+    QPainter& p = painter_;
+    penColour_ = QColor(); // the brush differs from a line's
+    p.setBrush(filled ? QBrush(Map(fill)) : QBrush(Qt::NoBrush));
+    if (scaled_) {
+        const QTransform world = p.worldTransform();
+        p.setWorldTransform(design_.inverted() * world);
+        p.setPen(QPen(Map(colour), std::max(1, Edge(deviceScale_))));
+        const double r = radius * deviceScale_;
+        p.drawEllipse(design_.map(centre), r, r);
+        p.setWorldTransform(world);
+    } else {
+        p.setPen(QPen(Map(colour), 1));
+        p.drawEllipse(centre, radius, radius);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void ListPainter::LargeDisc(const DisplayList::Scale& scale, QSize size, const QRectF& clip, QPointF centre,
+                            double radius, const QColor& drawnFill)
+{
+    // Row by row: the chord of each row of device pixels, computed without
+    // squaring the radius, which could overflow.
+    QPainter& p = painter_;
+    const QColor fill = Map(drawnFill);
+    const qreal step = std::max(1.0 / deviceScale_, size.height() / kMostDiscRows);
+    p.setPen(Qt::NoPen);
+    penColour_ = QColor();
+    p.setBrush(fill);
+    for (qreal row = 0; row < size.height(); row += step) {
+        const double y = UserOf(scale, size, QPointF(0, row + step / 2)).y();
+        const double t = std::abs(y - centre.y()) / radius;
+        if (t >= 1.0)
+            continue;
+        const double half = radius * std::sqrt((1.0 - t) * (1.0 + t));
+        const double left = std::max(centre.x() - half, clip.left());
+        const double right = std::min(centre.x() + half, clip.right());
+        if (left >= right)
+            continue;
+        const double x0 = DesignPixelOf(scale, size, QPointF(left, y)).x();
+        const double x1 = DesignPixelOf(scale, size, QPointF(right, y)).x();
+        p.fillRect(QRectF(x0, row, x1 - x0, step), fill);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void ListPainter::Text(QPointF topLeft, const QString& text, const QFont& font, const QColor& colour)
+{
+    QPainter& p = painter_;
+    p.setFont(font);
+    p.setPen(Map(colour));
+    penColour_ = QColor();
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
+}
+
+void ListPainter::Background(const DisplayList& list)
+{
+    painter_.fillRect(QRectF(QPointF(0, 0), QSizeF(list.designSize)), Map(list.background));
+    if (list.base.isNull())
+        return;
+    if (recolour_) {
+        QImage base = Recoloured(list.base, recolour_);
+        base.setDevicePixelRatio(list.base.devicePixelRatio());
+        painter_.drawImage(QPointF(0, 0), base);
+    } else {
+        painter_.drawImage(QPointF(0, 0), list.base);
+    }
+}
+
+void ListPainter::Primitive(const DisplayList& list, const DisplayList::Primitive& primitive)
+{
+    using Kind = DisplayList::Primitive::Kind;
+    const DisplayList::Scale& scale = list.scales[primitive.scale];
+    const QSize size = list.designSize;
+    const QColor colour = QColor::fromRgba(primitive.colour);
+    const QPointF* points = list.points.data() + primitive.first;
+    switch (primitive.kind) {
+    case Kind::Lines: {
+        scratch_.clear();
+        QPointF previous = DesignPixelOf(scale, size, points[0]) + kPixelCentre;
+        for (std::uint32_t k = 1; k <= primitive.count; ++k) {
+            const QPointF next = DesignPixelOf(scale, size, points[k]) + kPixelCentre;
+            scratch_.emplace_back(previous, next);
+            previous = next;
+        }
+        Lines(scratch_.data(), static_cast<int>(scratch_.size()), colour);
+        return;
+    }
+    case Kind::Circle:
+    case Kind::FilledCircle: {
+        const bool filled = primitive.kind == Kind::FilledCircle;
+        const QColor fill = QColor::fromRgba(primitive.fill);
+        const double radius = points[1].x();
+        const double radiusPixels = radius * size.width() / (scale.width == 0.0 ? size.width() : scale.width);
+        if (radiusPixels <= kLargeRadiusPixels)
+            Circle(DesignPixelOf(scale, size, points[0]) + kPixelCentre, radiusPixels, colour, filled, fill);
+        else if (filled)
+            LargeDisc(scale, size, ClipRectOf(scale, size), points[0], radius, fill);
+        return;
+    }
+    case Kind::Text: {
+        const DisplayList::Text& run = list.texts[primitive.count];
+        Text(DesignPixelOf(scale, size, points[0]), run.text, run.font, colour);
+        return;
+    }
+    }
+}
+
+void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    ListPainter out(painter, recolour);
+    out.Background(list);
+    for (const DisplayList::Primitive& primitive : list.primitives)
+        out.Primitive(list, primitive);
+    painter.restore();
+}
+
+void FoldOldest(DisplayList& list, QSize devicePixels, double devicePixelRatio, double displayScale)
+{
+    if (list.primitives.empty())
+        return;
+    const std::size_t half = list.Entries() / 2;
+    std::size_t folded = 0;
+    std::size_t entries = 0;
+    while (folded < list.primitives.size() && entries < half)
+        entries += 1 + PointsOf(list.primitives[folded++]);
+
+    // Made as the surface makes its own picture, so that the folded part
+    // shows with the same pixels.
+    QImage base(devicePixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    base.setDevicePixelRatio(devicePixelRatio);
+    base.fill(list.background);
+    {
+        QPainter painter(&base);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        if (displayScale != 1.0)
+            painter.scale(displayScale, displayScale);
+        ListPainter out(painter);
+        out.Background(list);
+        for (std::size_t i = 0; i < folded; ++i)
+            out.Primitive(list, list.primitives[i]);
+    }
+    // It spans the design size wherever it is drawn.
+    base.setDevicePixelRatio(devicePixelRatio * displayScale);
+    list.base = std::move(base);
+
+    // What is left keeps its order; the points, texts and scales of the folded
+    // primitives go with them.
+    if (folded == list.primitives.size()) {
+        list.primitives.clear();
+        list.points.clear();
+        list.texts.clear();
+        list.scales.erase(list.scales.begin(), list.scales.end() - 1);
+        return;
+    }
+    const DisplayList::Primitive& kept = list.primitives[folded];
+    const std::uint32_t firstPoint = kept.first;
+    const std::uint32_t firstScale = kept.scale;
+    std::uint32_t firstText = static_cast<std::uint32_t>(list.texts.size());
+    for (std::size_t i = folded; i < list.primitives.size(); ++i)
+        if (list.primitives[i].kind == DisplayList::Primitive::Kind::Text) {
+            firstText = list.primitives[i].count;
+            break;
+        }
+    list.primitives.erase(list.primitives.begin(), list.primitives.begin() + static_cast<std::ptrdiff_t>(folded));
+    for (DisplayList::Primitive& primitive : list.primitives) {
+        primitive.first -= firstPoint;
+        primitive.scale -= firstScale;
+        if (primitive.kind == DisplayList::Primitive::Kind::Text)
+            primitive.count -= firstText;
+    }
+    list.points.erase(list.points.begin(), list.points.begin() + firstPoint);
+    list.texts.erase(list.texts.begin(), list.texts.begin() + firstText);
+    list.scales.erase(list.scales.begin(), list.scales.begin() + firstScale);
+}
+
+} // namespace ui
