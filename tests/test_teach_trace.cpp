@@ -280,7 +280,7 @@ void TraceTest::replotWithOtherCoefficientsDropsTheMarker()
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
     TypeAndReplot(w(), {"3", "1", "0"});
     QVERIFY(!w().picPlot->HasOverlay());
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 0.0)"));
+    QTRY_COMPARE(Readout(w()), QStringLiteral("(x = 90, y = 0.0)"));
     // Then the point follows the pointer again, on the new curve.
     PointAt(w(), QPointF(45, 10));
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 3.0)"));
@@ -293,8 +293,19 @@ void TraceTest::replotWithOtherCoefficientsDropsTheMarker()
     QVERIFY(w().picPlot->HasOverlay());
     TypeAndClickReplot(w(), {"4", "1", "0"});
     QVERIFY(!w().picPlot->HasOverlay());
+    QTRY_VERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
+    // Enter in a coefficient box replots too.
+    PointAt(w(), QPointF(45, 22));
+    QVERIFY(w().picPlot->HasOverlay());
+    w().txtCoeff[0]->setText(QStringLiteral("4.5"));
+    w().txtCoeff[0]->setFocus();
+    QTest::keyClick(w().txtCoeff[0], Qt::Key_Return);
+    QCOMPARE(w().lblFnResult->Caption(), QStringLiteral("y = 4.5.Sin(x)"));
+    QVERIFY(!w().picPlot->HasOverlay());
+    QTRY_VERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
+    w().picPlot->setFocus();
     PointAt(w(), QPointF(45, 20));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 4.0)"));
+    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 4.5)"));
 
     // Another topic takes it away too.
     QVERIFY(ClickMenuPath(w(), {"Function", "Conic", "Circle"}));

@@ -39,15 +39,16 @@ QString TopicOnShow(const FunctionWindow& w)
 Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos())
 {
     connect(w.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
-    connect(w.picPlot, &ui::Surface::OverlayDropped, this, [this] {
-        if (hasPoint_)
-            Drop();
-    });
-    // A replot that leaves the picture in place (Clear Before Plot off)
-    // still changes the curve the point was on.
-    for (ui::ScrollBar* bar : w.sclCoeff)
-        connect(bar, &ui::ScrollBar::Changed, this, [this] { Revalidate(); });
-    connect(w.picReplot, &ui::Surface::MouseReleased, this, [this] { Revalidate(); });
+    // The picture changed under the marker (a replot, another topic, a
+    // zoom). The point is forgotten once the drawing is over, when the
+    // readout can tell again what is on show.
+    connect(
+        w.picPlot, &ui::Surface::OverlayDropped, this,
+        [this] {
+            if (hasPoint_ && !w_.picPlot->HasOverlay())
+                Drop();
+        },
+        Qt::QueuedConnection);
 }
 
 bool Tracer::Available() const

@@ -273,8 +273,14 @@ void Surface::Clear()
     requested_ = rect();
     if (observer_)
         observer_->Cleared();
+    DropOverlay();
+}
+
+void Surface::DropOverlay()
+{
     if (!overlay_.empty()) {
         overlay_.clear();
+        update();
         emit OverlayDropped();
     }
 }
@@ -287,6 +293,7 @@ void Surface::SetOverlay(std::vector<OverlayLine> lines)
 
 void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
 {
+    DropOverlay();
     const QRectF& clip = ClipRect();
     auto inside = [&clip](QPointF p) {
         return clip.left() <= p.x() && p.x() <= clip.right() && clip.top() <= p.y() && p.y() <= clip.bottom();
@@ -373,6 +380,7 @@ void Surface::DrawBox(QPointF corner, QPointF opposite, const QColor& colour)
 
 void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
 {
+    DropOverlay();
     if (!Finite(centre) || !std::isfinite(radius) || radius <= 0.0)
         return;
     const QRectF clip = ClipRect();
@@ -457,6 +465,7 @@ void Surface::NoteText(const QString& text)
 
 void Surface::PrintRun(const QString& text)
 {
+    DropOverlay();
     const QPointF at(currentX_, currentY_);
     const QFontMetricsF metrics(font_);
     const double advancePixels = metrics.horizontalAdvance(text);

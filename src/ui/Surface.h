@@ -119,8 +119,9 @@ public:
 
     // Transient marks (a trace marker) in user units, painted over the
     // retained picture on screen only: never part of Image(), and left out
-    // while an OverlaysHidden guard lives (print and export). Clear() drops
-    // them and reports it.
+    // while an OverlaysHidden guard lives (print and export). They mark what
+    // the picture shows, so anything drawn or cleared drops them, and that
+    // is reported.
     struct OverlayLine {
         QLineF line;
         QColor colour;
@@ -212,6 +213,7 @@ private:
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
 
+    void DropOverlay();
     std::vector<OverlayLine> overlay_;
     static int overlaysHidden_;
 
