@@ -177,6 +177,11 @@ void TraceTest::pageDownNamesTheKeyPoints()
     // The polynomial's points from its derivatives: y = x^3 - 3x + 2.
     QVERIFY(ClickMenuPath(w(), {"Function", "Polynomial"}));
     TypeAndReplot(w(), {"2", "-3", "0", "1", "0"});
+    // Where the curve is out of view, from the pointer's x.
+    PointAt(w(), QPointF(-150, 0));
+    QVERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
+    Press(w(), Qt::Key_PageDown);
+    QCOMPARE(Readout(w()), QStringLiteral("Root (-2.0, 0.0)"));
     PointAt(w(), QPointF(-15, 0));
     Press(w(), Qt::Key_PageDown);
     QCOMPARE(Readout(w()), QStringLiteral("Maximum (-1.0, 4.0)"));

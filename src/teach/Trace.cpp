@@ -215,9 +215,14 @@ void Tracer::Jump(int direction)
     int next = -1;
     if (keyIndex_ >= 0 && keyIndex_ < n) {
         next = std::clamp(keyIndex_ + direction, 0, n - 1);
-    } else if (!hasPoint_) {
+    } else if (!hasPoint_ && !pointer_) {
         next = direction > 0 ? 0 : n - 1;
     } else {
+        // From the point, or from the pointer where the curve is out of view.
+        if (!hasPoint_) {
+            x_ = std::round(pointer_->x());
+            y_ = pointer_->y();
+        }
         // From a traced point: the first key point beyond it that way, in
         // the order of the list (by x, and upper first at one x).
         auto after = [&](const KeyPoint& p) {
