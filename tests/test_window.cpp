@@ -102,6 +102,11 @@ void WindowTest::menuTreeCaptions()
     const QStringList expected{
         "File",
         "  Print",
+        "  Print Preview...",
+        "  Print With Options...",
+        "  Export Picture...",
+        "  Copy Picture",
+        "  Export Handout...",
         "  ---",
         "  Exit",
         "Function",

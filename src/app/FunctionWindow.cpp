@@ -3,6 +3,7 @@
 #include "app/Topics.h"
 #include "keys/KeyboardUse.h"
 #include "display/DisplaySize.h"
+#include "output/Menus.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "plot/Print.h"
@@ -193,6 +194,7 @@ void FunctionWindow::BuildMenus()
     mnFile = AddMenu(QStringLiteral("File"));
     mnPrint = mnFile->AddItem(QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     mnPrint->OnClick([this] { PrintMainWindow(*this); });
+    output::AddOutputEntries(*this, *mnFile);
     mnFile->AddSeparator();
     mnExit = mnFile->AddItem(QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     mnExit->OnClick([] { ui::EndProgram(); });
@@ -252,8 +254,8 @@ void FunctionWindow::BuildMenus()
     plots(mnLog, "Logarithmic");
 
     mnView = AddMenu(QStringLiteral("View"));
-    mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                                           QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     mnZoomIn->OnClick([this] { ZoomIn(*this); });
     mnZoomOut->OnClick([this] { ZoomOut(*this); });

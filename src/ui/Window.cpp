@@ -65,10 +65,7 @@ void MenuEntry::Click()
         action_->trigger();
 }
 
-QString MenuEntry::Caption() const
-{
-    return action_->text();
-}
+QString MenuEntry::Caption() const { return action_->text(); }
 void MenuEntry::SetCaption(const QString& caption) { action_->setText(caption); }
 void MenuEntry::SetVisible(bool visible) { action_->setVisible(visible); }
 void MenuEntry::SetEnabled(bool enabled) { action_->setEnabled(enabled); }

@@ -85,6 +85,14 @@ public:
     void FollowSize();
     QSize sizeHint() const override;
 
+    struct Stroke {
+        QLine line;
+        QColor colour;
+    };
+    // The outlines and frames, in the order they are drawn.
+    const std::vector<Stroke>& Strokes() const { return strokes_; }
+    QColor Background() const { return background_; }
+
 signals:
     void ContentScaleChanged(double factor);
 
@@ -93,10 +101,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Stroke {
-        QLine line;
-        QColor colour;
-    };
     // A control's geometry and font at 100%.
     struct Design {
         QPointer<QWidget> widget;
