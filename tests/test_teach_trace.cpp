@@ -3,11 +3,15 @@
 // that never reaches the retained picture or the printed page.
 #include "TestSupport.h"
 
+#include "output/Picture.h"
 #include "plot/PlotArea.h"
 #include "teach/TeachingTools.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,9 +42,10 @@ void TypeAndClickReplot(FunctionWindow& w, const QStringList& texts)
     QTest::mouseClick(w.picReplot, Qt::LeftButton);
 }
 
+// What the readout shows.
 QString Readout(FunctionWindow& w)
 {
-    return w.lblCoord->Caption();
+    return w.lblCoord->text();
 }
 
 // The plot area as the screen shows it, overlay included.
@@ -269,13 +274,29 @@ void TraceTest::overlayLeavesThePictureUntouched()
     QCOMPARE(f_->plot.clears, 0);
     QVERIFY(w().picPlot->Image() == before);
     QCOMPARE(MarkerPixels(w().picPlot->Image()), 0);
-    // Printing renders the window with the overlays left out.
-    QImage page(w().picPlot->size(), QImage::Format_RGB32);
+    // Outputs (print, export, copy) draw the surfaces from what was drawn
+    // on them and the readout's own caption: the pointer's position, not
+    // the trace. The PDF is read back by pdftotext.
+    QCOMPARE(Readout(w()), QStringLiteral("(x = 0.1, y = 5.0)"));
+    QImage page(w().Client()->size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
     {
-        const ui::Surface::OverlaysHidden plain;
-        w().picPlot->render(&page);
+        QPainter painter(&page);
+        output::PaintPicture(painter, w(), {output::Area::WholeWindow, false});
     }
     QCOMPARE(MarkerPixels(page), 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("trace.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
+        output::PaintPicture(painter, w(), {output::Area::WholeWindow, false});
+    }
+    const std::optional<QString> text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text);
+    QVERIFY2(text->contains(QLatin1String("(x = 0.0, y = 3.0)")), qPrintable(*text));
+    QVERIFY(!text->contains(QLatin1String("(x = 0.1, y = 5.0)")));
 }
 
 void TraceTest::replotWithOtherCoefficientsDropsTheMarker()

@@ -36,7 +36,8 @@ QString TopicOnShow(const FunctionWindow& w)
     return QString();
 }
 
-Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos())
+Tracer::Tracer(FunctionWindow& w, QObject* owner)
+    : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos()), designPlotWidth_(w.picPlot->width())
 {
     connect(w.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
     // The picture changed under the marker (a replot, another topic, a
@@ -145,8 +146,8 @@ void Tracer::PointerAt(QPointF plot)
         if (hasPoint_) {
             hasPoint_ = false;
             w_.picPlot->SetOverlay({});
+            ShowReadout(QString());
         }
-        w_.lblCoord->move(readoutHome_);
         return;
     }
     const int branch = NearestOf(values, count, plot.y());
@@ -290,13 +291,24 @@ void Tracer::Show()
         marks.push_back({QLineF(x_, y_ - ay, x_, y_ + ay), plot::kYellow});
     }
     plot.SetOverlay(std::move(marks));
+    ShowReadout(Readout());
+}
+
+void Tracer::ShowReadout(const QString& text)
+{
+    // Where the readout sits at the current display size.
+    const ui::Surface& plot = *w_.picPlot;
+    const double k = designPlotWidth_ > 0 ? static_cast<double>(plot.width()) / designPlotWidth_ : 1.0;
+    const QPoint home(static_cast<int>(std::lround(readoutHome_.x() * k)),
+                      static_cast<int>(std::lround(readoutHome_.y() * k)));
     ui::Label& label = *w_.lblCoord;
-    label.move(readoutHome_);
-    label.SetCaption(Readout());
+    label.move(home);
+    // On screen only: outputs print the readout's own caption, the pointer's.
+    label.SetOverlayCaption(text);
     const int right = plot.width() - kReadoutMargin;
     if (label.x() + label.width() > right) {
-        QPoint at(std::max(kReadoutMargin, right - label.width()), readoutHome_.y());
-        if (at.x() < kMinusYLabelRight)
+        QPoint at(std::max(kReadoutMargin, right - label.width()), home.y());
+        if (at.x() < kMinusYLabelRight * k)
             at.ry() -= label.height();
         label.move(at);
     }
@@ -309,9 +321,8 @@ void Tracer::Drop()
     keyIndex_ = -1;
     pole_ = false;
     w_.picPlot->SetOverlay({});
-    // The readout goes back to the pointer, and to its place.
-    w_.lblCoord->move(readoutHome_);
-    w_.lblCoord->SetCaption(pointer_ ? CoordinateReadout(w_, *pointer_) : QString());
+    // The readout shows its own caption again, the pointer's position.
+    ShowReadout(QString());
 }
 
 } // namespace teach
