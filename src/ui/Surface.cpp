@@ -36,7 +36,6 @@ constexpr std::size_t kMaxPendingLines = 4096;
 } // namespace
 
 int Surface::batchDepth_ = 0;
-int Surface::overlaysHidden_ = 0;
 std::vector<Surface*> Surface::withPendingLines_;
 
 void Surface::BeginLineBatch()
@@ -532,8 +531,6 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRectF target = event->rect();
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
-    if (overlaysHidden_ > 0)
-        return;
     for (const OverlayLine& mark : overlay_) {
         const auto shown = ClipSegment(PixelOf(mark.line.p1()), PixelOf(mark.line.p2()), QRectF(rect()));
         if (shown) {

@@ -118,8 +118,8 @@ public:
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
     // Transient marks (a trace marker) in user units, painted over the
-    // retained picture on screen only: never part of Image(), and left out
-    // while an OverlaysHidden guard lives (print and export). They mark what
+    // retained picture on screen only: never part of Image(), the display
+    // list or Render(), so no output shows them. They mark what
     // the picture shows, so anything drawn or cleared drops them, and that
     // is reported.
     struct OverlayLine {
@@ -128,13 +128,6 @@ public:
     };
     void SetOverlay(std::vector<OverlayLine> lines);
     bool HasOverlay() const { return !overlay_.empty(); }
-    class OverlaysHidden {
-    public:
-        OverlaysHidden() { ++overlaysHidden_; }
-        ~OverlaysHidden() { --overlaysHidden_; }
-        OverlaysHidden(const OverlaysHidden&) = delete;
-        OverlaysHidden& operator=(const OverlaysHidden&) = delete;
-    };
 
     // While a batch is open (the busy pointer opens one), lines are reported
     // to the observer at once but painted together: one painter call per run
@@ -215,7 +208,6 @@ private:
 
     void DropOverlay();
     std::vector<OverlayLine> overlay_;
-    static int overlaysHidden_;
 
     static int batchDepth_;
     static std::vector<Surface*> withPendingLines_;
