@@ -3,6 +3,7 @@
 // that never reaches the retained picture or the printed page.
 #include "TestSupport.h"
 
+#include "display/DisplaySize.h"
 #include "output/Picture.h"
 #include "plot/PlotArea.h"
 #include "teach/TeachingTools.h"
@@ -80,6 +81,7 @@ private slots:
     void overlayLeavesThePictureUntouched();
     void replotWithOtherCoefficientsDropsTheMarker();
     void greyedOutForTheExamples();
+    void atDisplaySize200();
     void hostileCoefficients_data();
     void hostileCoefficients();
 
@@ -359,6 +361,25 @@ void TraceTest::greyedOutForTheExamples()
     QVERIFY(ClickMenuPath(w(), {"Examples", "Orbits"}));
     QVERIFY(!trace->isChecked());
     QVERIFY(!trace->isEnabled());
+}
+
+void TraceTest::atDisplaySize200()
+{
+    TraceOn({"Function", "Trigonometric", "Sine"});
+    display::Of(w())->ShowAt(200);
+    QTRY_COMPARE(w().picPlot->width(), 720);
+    PointAt(w(), QPointF(45, 80));
+    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
+    const QImage screen = OnScreen(w());
+    const QPoint at = PixelOf(w(), QPointF(45, -50));
+    QCOMPARE(screen.pixelColor(at + QPoint(3, 0)), kMarker);
+    // A long readout stays inside the plot area, clear of the "-Y" label.
+    PointAt(w(), QPointF(-10, 0));
+    Press(w(), Qt::Key_PageDown);
+    QCOMPARE(Readout(w()), QStringLiteral("Root, Y-intercept, Inflection (0, 0.0)"));
+    const QRect readout = w().lblCoord->geometry();
+    QVERIFY(QRect(QPoint(0, 0), w().picPlot->size()).contains(readout));
+    QVERIFY(!readout.intersects(w().lblMinusY->geometry()));
 }
 
 void TraceTest::hostileCoefficients_data()

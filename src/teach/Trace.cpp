@@ -36,8 +36,7 @@ QString TopicOnShow(const FunctionWindow& w)
     return QString();
 }
 
-Tracer::Tracer(FunctionWindow& w, QObject* owner)
-    : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos()), designPlotWidth_(w.picPlot->width())
+Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos())
 {
     connect(w.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
     // The picture changed under the marker (a replot, another topic, a
@@ -298,7 +297,8 @@ void Tracer::ShowReadout(const QString& text)
 {
     // Where the readout sits at the current display size.
     const ui::Surface& plot = *w_.picPlot;
-    const double k = designPlotWidth_ > 0 ? static_cast<double>(plot.width()) / designPlotWidth_ : 1.0;
+    const int designWidth = plot.DesignSize().width();
+    const double k = designWidth > 0 ? static_cast<double>(plot.width()) / designWidth : 1.0;
     const QPoint home(static_cast<int>(std::lround(readoutHome_.x() * k)),
                       static_cast<int>(std::lround(readoutHome_.y() * k)));
     ui::Label& label = *w_.lblCoord;

@@ -76,9 +76,8 @@ private:
     Shown shown_;
     Coefficients coefficients_{};
     std::optional<QPointF> pointer_;
-    // The readout's place and the plot area's width at the design size.
+    // The readout's place at the design size.
     QPoint readoutHome_;
-    int designPlotWidth_ = 0;
 };
 
 } // namespace teach

@@ -532,7 +532,7 @@ void Surface::paintEvent(QPaintEvent* event)
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
     for (const OverlayLine& mark : overlay_) {
-        const auto shown = ClipSegment(PixelOf(mark.line.p1()), PixelOf(mark.line.p2()), QRectF(rect()));
+        const auto shown = ClipSegment(ToPixel(mark.line.p1()), ToPixel(mark.line.p2()), QRectF(rect()));
         if (shown) {
             p.setPen(QPen(mark.colour, 1.0));
             p.drawLine(shown->first + kPixelCentre, shown->second + kPixelCentre);
