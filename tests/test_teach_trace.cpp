@@ -3,6 +3,7 @@
 // that never reaches the retained picture or the printed page.
 #include "TestSupport.h"
 
+#include "app/Topics.h"
 #include "display/DisplaySize.h"
 #include "output/Picture.h"
 #include "plot/PlotArea.h"
@@ -361,6 +362,13 @@ void TraceTest::greyedOutForTheExamples()
     QVERIFY(ClickMenuPath(w(), {"Examples", "Orbits"}));
     QVERIFY(!trace->isChecked());
     QVERIFY(!trace->isEnabled());
+
+    // A function plotted without a menu (as the command line does): T finds
+    // Trace available at once.
+    RunPlotTopic(w(), QStringLiteral("Sine"));
+    w().sclCoeff[0]->setFocus();
+    Press(w(), Qt::Key_T);
+    QVERIFY(trace->isChecked());
 }
 
 void TraceTest::atDisplaySize200()
