@@ -39,7 +39,7 @@ std::string GridName(double zoom);
 std::string FloorName(const char* topic, double zoom);
 std::string TheoryName(const char* key);
 std::string StartupName(bool bare);
-std::string TraceName(const char* topic, double zoom);
+std::string TraceName(const char* topic, double zoom, int percent);
 std::string AnimationStepName(const char* topic, double zoom);
 
 // Whether a plot topic is one of the composite drawings of the Examples menu

@@ -145,7 +145,9 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
         const std::string key = topic.key;
         double ms = 0;
         if (!IsExampleTopic(topic.key))
-            timed("Trace update " + key + ", zoom 4", TraceName(topic.key, 4.0), kTraceUpdateMs);
+            for (int percent : {100, 200})
+                timed("Trace update " + key + ", zoom 4, display size " + std::to_string(percent) + "%",
+                      TraceName(topic.key, 4.0, percent), kTraceUpdateMs);
         if (median(AnimationStepName(topic.key, 4.0), ms)) {
             const double target = IsExampleTopic(topic.key) ? 30.0 : 60.0;
             table.Row("Animation " + key + ", zoom 4", Fixed(1000.0 / ms, 0, " steps/s"),

@@ -1,7 +1,7 @@
 #include "ui/Controls.h"
 
-#include "ui/Keyboard.h"
 #include "ui/DisplayList.h"
+#include "ui/Keyboard.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
@@ -59,7 +59,23 @@ Label::Label(QWidget* parent, const QRect& geometry, const QFont& font, const QC
 void Label::SetCaption(const QString& caption)
 {
     caption_ = caption;
-    const QString text = DisplayText(caption);
+    ShowCaption();
+}
+
+void Label::SetOverlayCaption(const QString& caption)
+{
+    overlay_ = caption;
+    ShowCaption();
+}
+
+QString Label::OutputText() const
+{
+    return DisplayText(caption_);
+}
+
+void Label::ShowCaption()
+{
+    const QString text = DisplayText(overlay_.isEmpty() ? caption_ : overlay_);
     setText(text);
     setAccessibleName(text.isEmpty() ? role_ : text);
     if (autoSize_) {
