@@ -12,6 +12,7 @@ quiet apt-get update
 step "apt-get install ./$QM_DEB"
 cd /out
 quiet apt-get install -y "./$QM_DEB" || { echo "FAIL: the package did not install"; exit 1; }
+echo "   $(grep -E '^[0-9]+ upgraded' /tmp/step.log)"
 cd /
 
 step "quillmark --version"
