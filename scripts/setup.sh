@@ -7,7 +7,7 @@
 set -euo pipefail
 
 purpose=${1:-run}
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins qt6-svg-dev
           fonts-liberation fonts-liberation2 libbenchmark-dev)
 [ "$purpose" = screen ] && packages=(xvfb xauth)
 if [ "$purpose" = test ] || [ "$purpose" = package ]; then
@@ -16,7 +16,7 @@ fi
 if [ "$purpose" = test ]; then
   packages+=(desktop-file-utils appstream man-db librsvg2-bin debootstrap imagemagick)
   packages+=(xvfb xauth dbus-x11 cups cups-client cups-bsd printer-driver-cups-pdf clang-14 libclang-rt-14-dev
-             poppler-utils)
+             poppler-utils librsvg2-bin xclip python3-xlib python3-pyatspi at-spi2-core dbus-daemon orca openbox xdotool)
 fi
 
 missing=()
