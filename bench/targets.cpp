@@ -15,6 +15,7 @@ namespace {
 constexpr double kSingleCurveZoom1Ms = 1.0;
 constexpr double kSingleCurveZoom4Ms = 3.0;
 constexpr double kExampleZoom4Ms = 8.0;
+constexpr double kTraceUpdateMs = 2.0;
 constexpr double kStartupRatio = 1.25;
 constexpr double kResidentRatio = 1.3;
 constexpr double kOverlayGrowthKiB = 1024.0;
@@ -124,6 +125,22 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
     double theoryMs = 0;
     if (median(TheoryName("Parabola"), theoryMs))
         table.Info(TheoryName("Parabola"), Fixed(theoryMs, 3, " ms"));
+
+    // The teaching tools: a trace update within 2 ms, an animation step
+    // within a frame at 60 steps a second (30 for the examples).
+    for (const PlotTopic& topic : PlotTopics()) {
+        if (!topic.plot)
+            continue;
+        const std::string key = topic.key;
+        double ms = 0;
+        if (!IsExampleTopic(topic.key))
+            timed("Trace update " + key + ", zoom 4", TraceName(topic.key, 4.0), kTraceUpdateMs);
+        if (median(AnimationStepName(topic.key, 4.0), ms)) {
+            const double target = IsExampleTopic(topic.key) ? 30.0 : 60.0;
+            table.Row("Animation " + key + ", zoom 4", Fixed(1000.0 / ms, 0, " steps/s"),
+                      "at least " + Fixed(target, 0, " steps/s"), 1000.0 / ms >= target);
+        }
+    }
 
     double bareMs = 0;
     double windowMs = 0;

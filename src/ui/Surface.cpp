@@ -36,6 +36,7 @@ constexpr std::size_t kMaxPendingLines = 4096;
 } // namespace
 
 int Surface::batchDepth_ = 0;
+int Surface::overlaysHidden_ = 0;
 std::vector<Surface*> Surface::withPendingLines_;
 
 void Surface::BeginLineBatch()
@@ -86,6 +87,10 @@ void Surface::SetDisplayScale(double factor)
     // What waits in a batch is in the list and is drawn again with the rest.
     DiscardLines();
     EndPainting();
+    // The size at 100% stays the design size until the display size is 100%
+    // again; a geometry of whole pixels is only close to it times the factor.
+    if (displayScale_ == 1.0)
+        designSize_ = size();
     displayScale_ = factor;
     clipRectValid_ = false;
     update();
@@ -93,10 +98,7 @@ void Surface::SetDisplayScale(double factor)
 
 QSize Surface::DesignSize() const
 {
-    if (displayScale_ == 1.0)
-        return size();
-    return QSize(static_cast<int>(std::lround(width() / displayScale_)),
-                 static_cast<int>(std::lround(height() / displayScale_)));
+    return displayScale_ == 1.0 ? size() : designSize_;
 }
 
 void Surface::ResetList()
@@ -265,12 +267,26 @@ void Surface::Clear()
     ResetList();
     printed_.clear();
     setAccessibleDescription(QString());
+    if (!rows_.empty()) {
+        rows_.clear();
+        ReportPrintedChange();
+    }
     currentX_ = 0.0;
     currentY_ = 0.0;
     update();
     requested_ = rect();
     if (observer_)
         observer_->Cleared();
+    if (!overlay_.empty()) {
+        overlay_.clear();
+        emit OverlayDropped();
+    }
+}
+
+void Surface::SetOverlay(std::vector<OverlayLine> lines)
+{
+    overlay_ = std::move(lines);
+    update();
 }
 
 void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
@@ -435,12 +451,62 @@ double Surface::TextLineHeight() const
     return pixels * scale_.height / DesignSize().height();
 }
 
-void Surface::NoteText(const QString& text)
+void Surface::NoteText(const QString& text, const QRectF& pixels)
 {
-    if (text.trimmed().isEmpty() || (!printed_.isEmpty() && printed_.last() == text))
+    // Blanks print nothing over what is there.
+    if (text.trimmed().isEmpty())
+        return;
+    // Half a line apart counts as the same line; runs overlapping by more
+    // than half a pixel are one printed over the other. Only text on show is
+    // noted, so the rows and runs are bounded by the surface's size.
+    const double sameRow = pixels.height() / 2.0;
+    auto row = std::find_if(rows_.begin(), rows_.end(),
+                            [&](const PrintedRow& r) { return std::abs(r.top - pixels.top()) < sameRow; });
+    if (row == rows_.end()) {
+        auto after =
+            std::find_if(rows_.begin(), rows_.end(), [&](const PrintedRow& r) { return r.top > pixels.top(); });
+        row = rows_.insert(after, PrintedRow{pixels.top(), {}});
+    }
+    std::vector<PrintedRun>& runs = row->runs;
+    std::erase_if(runs,
+                  [&](const PrintedRun& r) { return r.left < pixels.right() - 0.5 && pixels.left() < r.right - 0.5; });
+    auto place = std::find_if(runs.begin(), runs.end(), [&](const PrintedRun& r) { return r.left > pixels.left(); });
+    runs.insert(place, PrintedRun{pixels.left(), pixels.right(), text});
+    ReportPrintedChange();
+
+    if (!printed_.isEmpty() && printed_.last() == text)
         return;
     printed_.append(text);
     setAccessibleDescription(printed_.join(QLatin1Char('\n')));
+}
+
+void Surface::ReportPrintedChange()
+{
+    // A text is printed run by run; listeners hear of it once it is whole.
+    if (printedChangePending_)
+        return;
+    printedChangePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            printedChangePending_ = false;
+            emit PrintedChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+QStringList Surface::PrintedLines() const
+{
+    QStringList lines;
+    for (const PrintedRow& row : rows_) {
+        QString line;
+        for (const PrintedRun& run : row.runs)
+            line += run.text;
+        line = line.trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
 }
 
 void Surface::PrintRun(const QString& text)
@@ -460,8 +526,9 @@ void Surface::PrintRun(const QString& text)
             static_cast<std::uint32_t>(list_.texts.size());
         list_.texts.push_back({text, font_});
         Painter().Text(pixel, text, font_, foreColor_);
-        MarkDirty(QRectF(pixel, QSizeF(advancePixels, metrics.height())));
-        NoteText(text);
+        const QRectF covered(pixel, QSizeF(advancePixels, metrics.height()));
+        MarkDirty(covered);
+        NoteText(text, covered);
         BoundList();
     }
     if (observer_ && !text.isEmpty())
@@ -511,6 +578,15 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRectF target = event->rect();
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
+    if (overlaysHidden_ > 0)
+        return;
+    for (const OverlayLine& mark : overlay_) {
+        const auto shown = ClipSegment(PixelOf(mark.line.p1()), PixelOf(mark.line.p2()), QRectF(rect()));
+        if (shown) {
+            p.setPen(QPen(mark.colour, 1.0));
+            p.drawLine(shown->first + kPixelCentre, shown->second + kPixelCentre);
+        }
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent* event)

@@ -54,9 +54,10 @@ public:
     double ScaleHeight() const { return scale_.height; }
 
     // Logical pixels per design pixel (1 at a display size of 100%). Set it
-    // before giving the surface its new geometry, the design size times the
-    // factor: what is drawn is then drawn again at the new size. A new design
-    // size, as at any size, starts a new picture from the background.
+    // before giving the surface its new geometry, about the design size times
+    // the factor: what is drawn is then drawn again at the new size. The
+    // design size is the size the surface had at 100%; there, as before, a
+    // new size starts a new picture from the background.
     void SetDisplayScale(double factor);
     double DisplayScale() const { return displayScale_; }
     // The size in design pixels.
@@ -116,6 +117,28 @@ public:
 
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
+    // Transient marks (a trace marker) in user units, painted over the
+    // retained picture on screen only: never part of Image(), and left out
+    // while an OverlaysHidden guard lives (print and export). Clear() drops
+    // them and reports it.
+    struct OverlayLine {
+        QLineF line;
+        QColor colour;
+    };
+    void SetOverlay(std::vector<OverlayLine> lines);
+    bool HasOverlay() const { return !overlay_.empty(); }
+    class OverlaysHidden {
+    public:
+        OverlaysHidden() { ++overlaysHidden_; }
+        ~OverlaysHidden() { --overlaysHidden_; }
+        OverlaysHidden(const OverlaysHidden&) = delete;
+        OverlaysHidden& operator=(const OverlaysHidden&) = delete;
+    };
+    // The texts on show, one entry per printed line from the top: runs
+    // printed side by side join into one line, and a run printed over
+    // another (an engraved copy, a blank overwritten by a value) replaces it.
+    QStringList PrintedLines() const;
+
     // While a batch is open (the busy pointer opens one), lines are reported
     // to the observer at once but painted together: one painter call per run
     // of lines of one colour, and one repaint request for their extent, when
@@ -126,9 +149,12 @@ public:
     static void EndLineBatch();
 
 signals:
+    // The printed lines changed; reported once the printing in hand is done.
+    void PrintedChanged();
     void MousePressed(Qt::MouseButton button, QPointF user);
     void MouseReleased(Qt::MouseButton button, QPointF user);
     void MouseMoved(QPointF user);
+    void OverlayDropped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -159,7 +185,8 @@ private:
     void CommitLines();
     void DiscardLines();
     void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);
-    void NoteText(const QString& text);
+    void NoteText(const QString& text, const QRectF& pixels);
+    void ReportPrintedChange();
 
     QColor background_;
     QColor foreColor_{Qt::black};
@@ -168,6 +195,7 @@ private:
     QFont font_;
     DisplayList::Scale scale_; // width 0: pixel scale
     double displayScale_ = 1.0;
+    QSize designSize_; // while the display scale is not 1
     double currentX_ = 0.0;
     double currentY_ = 0.0;
     DisplayList list_;
@@ -178,6 +206,17 @@ private:
     std::unique_ptr<ListPainter> listPainter_;
     DrawObserver* observer_ = nullptr;
     QStringList printed_;
+    struct PrintedRun {
+        double left;
+        double right;
+        QString text;
+    };
+    struct PrintedRow {
+        double top;
+        std::vector<PrintedRun> runs;
+    };
+    std::vector<PrintedRow> rows_;
+    bool printedChangePending_ = false;
 
     // The clipping rectangle in user units, for the scale and size it was
     // worked out for.
@@ -190,6 +229,9 @@ private:
     // Lines waiting for the end of the batch, in pixels, all of one colour.
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
+
+    std::vector<OverlayLine> overlay_;
+    static int overlaysHidden_;
 
     static int batchDepth_;
     static std::vector<Surface*> withPendingLines_;
