@@ -4,11 +4,12 @@
 set -euo pipefail
 
 purpose=${1:-run}
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins qt6-svg-dev
           fonts-liberation fonts-liberation2 libbenchmark-dev)
 if [ "$purpose" = test ]; then
   packages+=(xvfb xauth dbus-x11 cups cups-client cups-bsd printer-driver-cups-pdf clang-14 libclang-rt-14-dev
-             poppler-utils orca at-spi2-core python3-pyatspi openbox xdotool)
+             poppler-utils librsvg2-bin xclip orca at-spi2-core python3-pyatspi
+             openbox xdotool)
 fi
 
 missing=()

@@ -1,5 +1,7 @@
 #include "app/FunctionWindow.h"
 #include "cli/CommandLine.h"
+#include "cli/Export.h"
+#include "display/DisplaySize.h"
 
 #include <QApplication>
 
@@ -14,11 +16,20 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = cli::Parse(arguments, request))
         return *status;
 
+    // An export shows no window and needs no display: the window's logic
+    // runs on the offscreen platform, chosen before the application opens one.
+    if (request.Exports()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        cli::QuietToolkitWarnings();
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));
+    if (request.Exports())
+        return cli::RunExport(request);
     FunctionWindow window;
+    display::Start(window, request.displaySizePercent);
     window.show();
     return app.exec();
 }

@@ -1,6 +1,9 @@
 #include "app/FunctionWindow.h"
 
 #include "app/Topics.h"
+#include "keys/KeyboardUse.h"
+#include "display/DisplaySize.h"
+#include "output/Menus.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "plot/Print.h"
@@ -55,6 +58,7 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize)
     BuildTitleAndTheory();
     BuildMenus();
     StartUp();
+    keys::AddKeyboardUse(*this);
     speech::StartSpeech(*this);
 }
 
@@ -143,7 +147,6 @@ void FunctionWindow::BuildPanel()
         sclCoeff[i]->hide();
         connect(sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] { OnCoefficientScrollChange(*this, i); });
         connect(sclCoeff[i], &ui::ScrollBar::Focused, this, [this, i] { OnCoefficientScrollFocus(*this, i); });
-        connect(txtCoeff[i], &QLineEdit::textChanged, this, [this, i] { NameCoefficientScrollBar(*this, i); });
     }
 
     picReplot = new ui::ButtonSurface(form, kLightGrey);
@@ -193,6 +196,7 @@ void FunctionWindow::BuildMenus()
     mnFile = AddMenu(QStringLiteral("File"));
     mnPrint = mnFile->AddItem(QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     mnPrint->OnClick([this] { PrintMainWindow(*this); });
+    output::AddOutputEntries(*this, *mnFile);
     mnFile->AddSeparator();
     mnExit = mnFile->AddItem(QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     mnExit->OnClick([] { ui::EndProgram(); });
@@ -252,11 +256,12 @@ void FunctionWindow::BuildMenus()
     plots(mnLog, "Logarithmic");
 
     mnView = AddMenu(QStringLiteral("View"));
-    mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                                           QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     mnZoomIn->OnClick([this] { ZoomIn(*this); });
     mnZoomOut->OnClick([this] { ZoomOut(*this); });
+    display::AddMenuEntries(*this);
 
     mnExamples = AddMenu(QStringLiteral("Examples"));
     mnExamples->OnClick([this] {

@@ -1,8 +1,10 @@
 #include "cli/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
 
 namespace cli {
 
@@ -13,12 +15,6 @@ void PrintTo(std::FILE* stream, const QString& text)
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fflush(stream);
-}
-
-int Fault(const QString& message)
-{
-    PrintTo(stderr, QStringLiteral("quillmark: %1\n").arg(message));
-    return 2;
 }
 
 struct Option {
@@ -59,7 +55,82 @@ void AddOptions(QCommandLineParser& parser)
     }
 }
 
+// A whole number of zoom steps.
+std::optional<int> ZoomSteps(const QString& text)
+{
+    bool ok = false;
+    const int steps = text.trimmed().toInt(&ok);
+    if (!ok || steps < 0 || steps > kMaxZoomSteps)
+        return std::nullopt;
+    return steps;
+}
+
+// The export options: each checked for what it can be on its own; the
+// caption and the values are checked against the window's menus and slots
+// when the picture is made.
+std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request)
+{
+    const auto set = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    const auto value = [&parser](const char* name) { return parser.value(QString::fromLatin1(name)); };
+    if (!set("export")) {
+        for (const char* name :
+             {"plot", "coefficients", "zoom-in", "zoom-out", "whole-window", "ink-saver", "size", "handout"})
+            if (set(name))
+                return Fault(QStringLiteral("--%1 is used with --export FILE").arg(QLatin1String(name)));
+        return std::nullopt;
+    }
+    request.exportFile = value("export");
+    if (request.exportFile.isEmpty())
+        return Fault(QStringLiteral("--export needs a file name"));
+    const QString suffix = QFileInfo(request.exportFile).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+        return Fault(
+            QStringLiteral("the format follows the file's extension, .png, .svg or .pdf: '%1' has none of them")
+                .arg(request.exportFile));
+    if (!set("plot") || value("plot").trimmed().isEmpty())
+        return Fault(QStringLiteral("--export needs --plot CAPTION, the function or example to plot"));
+    request.plotCaption = value("plot");
+    if (set("coefficients"))
+        request.coefficients = value("coefficients").split(QLatin1Char(','));
+    if (set("zoom-in") && set("zoom-out"))
+        return Fault(QStringLiteral("--zoom-in and --zoom-out cannot be used together"));
+    const std::pair<const char*, int*> zooms[] = {{"zoom-in", &request.zoomIn}, {"zoom-out", &request.zoomOut}};
+    for (const auto& [name, steps] : zooms) {
+        if (!set(name))
+            continue;
+        const std::optional<int> read = ZoomSteps(value(name));
+        if (!read)
+            return Fault(QStringLiteral("--%1 takes a whole number of steps from 0 to %2, not '%3'")
+                             .arg(QLatin1String(name))
+                             .arg(kMaxZoomSteps)
+                             .arg(value(name)));
+        *steps = *read;
+    }
+    request.wholeWindow = set("whole-window");
+    request.inkSaver = set("ink-saver");
+    request.handout = set("handout");
+    if (request.handout && suffix != QLatin1String("pdf"))
+        return Fault(QStringLiteral("--handout writes a PDF file: '%1' does not end in .pdf").arg(request.exportFile));
+    if (set("size")) {
+        if (suffix != QLatin1String("png") || request.handout)
+            return Fault(QStringLiteral("--size applies to PNG pictures only"));
+        bool ok = false;
+        // The C locale's reading: "2.5" everywhere.
+        const double factor = value("size").trimmed().toDouble(&ok);
+        if (!ok || !(factor >= 1.0 && factor <= 4.0))
+            return Fault(QStringLiteral("--size takes a factor from 1 to 4, not '%1'").arg(value("size")));
+        request.sizeFactor = factor;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+int Fault(const QString& message)
+{
+    PrintTo(stderr, QStringLiteral("quillmark: %1\n").arg(message));
+    return kFaultStatus;
+}
 
 QString HelpText()
 {
@@ -101,16 +172,7 @@ std::optional<int> Parse(const QStringList& arguments, Request& request)
         request.displaySizePercent = percent;
     }
 
-    // The export options are read here as they stand; what they mean is
-    // checked where the picture is made.
-    request.exportFile = parser.value(QStringLiteral("export"));
-    request.plotCaption = parser.value(QStringLiteral("plot"));
-    if (parser.isSet(QStringLiteral("coefficients")))
-        request.coefficients = parser.value(QStringLiteral("coefficients")).split(QLatin1Char(','));
-    request.wholeWindow = parser.isSet(QStringLiteral("whole-window"));
-    request.inkSaver = parser.isSet(QStringLiteral("ink-saver"));
-    request.handout = parser.isSet(QStringLiteral("handout"));
-    return std::nullopt;
+    return ReadExport(parser, request);
 }
 
 } // namespace cli

@@ -9,6 +9,9 @@ namespace cli {
 
 inline constexpr const char* kVersion = "1.1";
 
+// Zoom steps beyond four change nothing; more than this are refused.
+inline constexpr int kMaxZoomSteps = 16;
+
 // What the command line asks of this run. Every field is its option's value
 // as read; an option not given leaves the field as it is here.
 struct Request {
@@ -37,6 +40,11 @@ struct Request {
 // error. Needs no application object, so that it runs before any display is
 // opened.
 std::optional<int> Parse(const QStringList& arguments, Request& request);
+
+inline constexpr int kFaultStatus = 2;
+
+// Names a fault in one line on standard error; returns kFaultStatus.
+int Fault(const QString& message);
 
 // What --help prints.
 QString HelpText();

@@ -1,6 +1,7 @@
 #include "plot/Print.h"
 
 #include "app/FunctionWindow.h"
+#include "output/Picture.h"
 
 void PrintMainWindow(FunctionWindow& w)
 {
@@ -9,5 +10,14 @@ void PrintMainWindow(FunctionWindow& w)
 
 ui::PrintOutcome PrintMainWindow(FunctionWindow& w, const ui::PrintRoute& route)
 {
-    return ui::PrintWidgetPage(*w.Client(), route);
+    return ui::PrintPicturePage(WindowPrintPage(w), &w, route);
+}
+
+ui::PrintPage WindowPrintPage(FunctionWindow& w)
+{
+    // The window as it shows now, drawn from what was drawn on its surfaces,
+    // taken before any dialog covers it.
+    const output::Choice whole{output::Area::WholeWindow, false};
+    return ui::PrintPage{output::RecordPicture(w, whole), QSizeF(output::AreaRect(w, whole.area).size()),
+                         w.windowTitle()};
 }

@@ -12,3 +12,6 @@ void PrintMainWindow(FunctionWindow& w);
 // The same through a given route, so that a caller can decide where the
 // page goes instead of the system.
 ui::PrintOutcome PrintMainWindow(FunctionWindow& w, const ui::PrintRoute& route);
+
+// The page Print sends: the client area as it shows now.
+ui::PrintPage WindowPrintPage(FunctionWindow& w);

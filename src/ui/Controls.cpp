@@ -1,5 +1,7 @@
 #include "ui/Controls.h"
 
+#include "ui/Keyboard.h"
+#include "ui/DisplayList.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+#include <cmath>
 
 namespace ui {
 
@@ -113,9 +117,16 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& 
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Changed);
     // While a menu or the menu bar holds the keyboard, the focus can pass
     // from them to another control without this bar losing it first.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now != this && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now))
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this && reportFocus_) {
+            // A control hidden or disabled while it had the focus hands it
+            // on as if by Tab; the user gave nothing then.
+            reportFocus_ = false;
+            if (!old || (old->isVisible() && old->isEnabled()))
+                emit Focused();
+        } else if (now && now != this && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now)) {
             holdsFocus_ = false;
+        }
     });
 }
 
@@ -141,13 +152,14 @@ void ScrollBar::focusInEvent(QFocusEvent* event)
     QScrollBar::focusInEvent(event);
     const bool held = holdsFocus_;
     holdsFocus_ = true;
-    if (!held && GivenByUser(event->reason()))
-        emit Focused();
+    // Reported once the focus has moved, when it is known where from.
+    reportFocus_ = !held && GivenByUser(event->reason());
 }
 
 void ScrollBar::focusOutEvent(QFocusEvent* event)
 {
     QScrollBar::focusOutEvent(event);
+    reportFocus_ = false;
     if (!Borrowed(event->reason()))
         holdsFocus_ = false;
 }
@@ -184,11 +196,7 @@ void ScrollBar::keyPressEvent(QKeyEvent* event)
 
 void ScrollBar::wheelEvent(QWheelEvent* event)
 {
-    const QPoint delta = event->angleDelta();
-    const int eighths = (delta.y() != 0 ? delta.y() : -delta.x()) * (event->inverted() ? -1 : 1);
-    wheelRest_ += eighths;
-    const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
-    wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int notches = WheelNotches(*event, wheelRest_);
     // Away from the user raises a horizontal bar and scrolls a vertical one
     // back towards its top, one small step a notch.
     const bool horizontal = orientation() == Qt::Horizontal;
@@ -219,7 +227,7 @@ void CheckBox::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(text_);
     // The caption follows the 17-pixel light that covers the check square.
-    const QRect captionRect = rect().adjusted(17, 0, 0, 0);
+    const QRect captionRect = rect().adjusted(static_cast<int>(std::lround(17 * scale_)), 0, 0, 0);
     p.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (hasFocus()) {
         const QRect used = p.fontMetrics().boundingRect(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
@@ -229,7 +237,16 @@ void CheckBox::paintEvent(QPaintEvent*)
     }
 }
 
-bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool CheckBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
+void CheckBox::SetDisplayScale(double factor)
+{
+    scale_ = factor;
+    update();
+}
 
 Light::Light(QWidget* parent, const QRect& geometry) : QWidget(parent)
 {
@@ -243,10 +260,35 @@ void Light::SetColour(const QColor& colour)
     update();
 }
 
+void Light::SetDisplayScale(double factor)
+{
+    if (scale_ == 1.0)
+        designSize_ = size();
+    scale_ = factor;
+    update();
+}
+
 void Light::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), colour_);
+    if (scale_ != 1.0) {
+        // The rim of the design size, each of its lines drawn anew in whole
+        // device pixels.
+        p.scale(scale_, scale_);
+        ListPainter out(p);
+        const double w = designSize_.width();
+        const double h = designSize_.height();
+        auto line = [](double x1, double y1, double x2, double y2) {
+            return QLineF(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
+        };
+        QLineF dark[] = {line(0, 0, w - 1, 0), line(0, 1, w - 2, 1), line(0, 0, 0, h - 1), line(1, 0, 1, h - 2)};
+        QLineF light[] = {line(1, h - 1, w - 1, h - 1), line(2, h - 2, w - 1, h - 2), line(w - 1, 1, w - 1, h - 1),
+                          line(w - 2, 2, w - 2, h - 1)};
+        out.Lines(dark, 4, QColor(128, 128, 128));
+        out.Lines(light, 4, QColor(255, 255, 255));
+        return;
+    }
     const int w = width();
     const int h = height();
     p.setPen(QColor(128, 128, 128));

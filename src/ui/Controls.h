@@ -24,6 +24,7 @@ public:
     // Puts the left edge at left where the label then ends at rightLimit or
     // before it, and otherwise its right edge at rightLimit (never left of 0).
     void KeepLeftOf(int left, int rightLimit);
+    bool AutoSize() const { return autoSize_; }
 
 signals:
     // Reported on every SetCaption, also of the caption it has.
@@ -74,6 +75,7 @@ private:
     // True from a focus the user gave until the focus moves to another
     // control; a menu or another window borrowing the keyboard keeps it.
     bool holdsFocus_ = false;
+    bool reportFocus_ = false;
     int wheelRest_ = 0; // eighths of a degree short of a whole notch
 };
 
@@ -87,12 +89,15 @@ public:
     int Value() const { return isChecked() ? 1 : 0; }
     // Sets the value without reporting a click.
     void SetValue(int value);
+    // Logical pixels per design pixel.
+    void SetDisplayScale(double factor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
+    double scale_ = 1.0;
     QColor background_;
     QColor text_;
 };
@@ -105,6 +110,8 @@ public:
     Light(QWidget* parent, const QRect& geometry);
     void SetColour(const QColor& colour);
     QColor Colour() const { return colour_; }
+    // Logical pixels per design pixel: the rim is drawn anew at that size.
+    void SetDisplayScale(double factor);
 
 signals:
     void Clicked();
@@ -115,6 +122,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    double scale_ = 1.0;
+    QSize designSize_;
     QColor colour_{Qt::black};
     bool pressed_ = false;
 };

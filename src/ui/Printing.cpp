@@ -21,8 +21,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kPrintScale = 3;
-
 bool UseSystemDefault(QPrinter& printer)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -42,18 +40,6 @@ bool AskWithPrintDialog(QPrinter& printer, QWidget* parent)
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     return dialog.exec() == QDialog::Accepted;
 }
-
-// What the caller and the thread that talks to the print system share. The
-// caller may stop waiting and return; the thread keeps the job alive until
-// it is done with it.
-struct PrintJob {
-    QImage shot;
-    QString title;
-    PrintRoute route;
-    std::unique_ptr<QPrinter> printer;
-    bool found = false;
-    PrintOutcome outcome = PrintOutcome::Failed;
-};
 
 struct Finish {
     std::mutex mutex;
@@ -95,46 +81,57 @@ QRectF FitCentred(QSizeF source, QRectF area)
     return QRectF(area.center() - QPointF(size.width() / 2.0, size.height() / 2.0), size);
 }
 
-PrintOutcome PrintWidgetPage(QWidget& source, const PrintRoute& route)
+void PaintFittedPage(QPainter& painter, QPrinter& printer, const PrintPage& page)
 {
-    // The picture is taken as the window shows it when Print is chosen,
-    // before any dialog covers it, at a few times the screen's scale so that
-    // text stays sharp on paper. Rendered straight onto the printer instead,
-    // the widgets came out as one lossy bitmap of several megabytes.
-    auto job = std::make_shared<PrintJob>();
-    job->shot = QImage(source.size() * kPrintScale, QImage::Format_RGB32);
-    job->shot.setDevicePixelRatio(kPrintScale);
-    job->shot.fill(Qt::white);
-    source.render(&job->shot, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    job->title = source.window()->windowTitle();
-    job->route = route;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPrintPatienceSeconds);
+    // With the full page off the painter's origin is the top-left corner of
+    // the printable area.
+    const QRectF printable(QPointF(0.0, 0.0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const QRectF target = FitCentred(page.size, printable);
+    if (target.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / page.size.width(), target.height() / page.size.height());
+    // Playing a picture scales it from the resolution it was recorded at to
+    // the device's, which the fit has done already.
+    const QPaintDevice& device = *painter.device();
+    painter.scale(double(page.picture.logicalDpiX()) / device.logicalDpiX(),
+                  double(page.picture.logicalDpiY()) / device.logicalDpiY());
+    painter.drawPicture(QPointF(0.0, 0.0), page.picture);
+    painter.restore();
+}
 
-    // Even making a QPrinter asks the print system for its default printer.
-    bool found = false;
-    {
-        BusyPointer busy;
-        const bool answered = RunBounded(
-            [job] {
-                job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                job->printer->setDocName(job->title);
-                job->printer->setFullPage(false);
-                job->found = job->route.useDefaultPrinter && job->route.useDefaultPrinter(*job->printer);
-            },
-            deadline);
-        if (!answered)
-            return PrintOutcome::NoAnswer;
-        found = job->found;
-    }
-    if (!found) {
-        if (!route.chooseAnother || !route.chooseAnother(*job->printer, source.window()))
-            return PrintOutcome::NotChosen;
-    }
-
+std::shared_ptr<QPrinter> MakePrinter(const QString& title)
+{
+    // Shared with the thread: should it not finish in time, it keeps the
+    // printer until it does.
+    auto made = std::make_shared<std::shared_ptr<QPrinter>>();
     BusyPointer busy;
-    // A printer chosen in the dialog gets the same patience once more.
-    const auto sending =
-        found ? deadline : std::chrono::steady_clock::now() + std::chrono::seconds(kPrintPatienceSeconds);
+    const bool answered = RunBounded(
+        [made, title] {
+            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            printer->setDocName(title);
+            printer->setFullPage(false);
+            *made = std::move(printer);
+        },
+        std::chrono::steady_clock::now() + std::chrono::seconds(kPrintPatienceSeconds));
+    return answered ? *made : nullptr;
+}
+
+namespace {
+
+// What the caller and the thread that talks to the print system share. The
+// caller may stop waiting and return; the thread keeps the job alive until
+// it is done with it.
+struct PrintJob {
+    PrintPage page;
+    std::shared_ptr<QPrinter> printer;
+    PrintOutcome outcome = PrintOutcome::Failed;
+};
+
+PrintOutcome SendBounded(const std::shared_ptr<PrintJob>& job, std::chrono::steady_clock::time_point deadline)
+{
+    BusyPointer busy;
     const bool answered = RunBounded(
         [job] {
             QPainter painter;
@@ -142,16 +139,53 @@ PrintOutcome PrintWidgetPage(QWidget& source, const PrintRoute& route)
                 job->outcome = PrintOutcome::Failed;
                 return;
             }
-            // With the full page off the painter's origin is the top-left
-            // corner of the printable area.
-            QPrinter& printer = *job->printer;
-            const QRectF printable(QPointF(0.0, 0.0),
-                                   printer.pageLayout().paintRectPixels(printer.resolution()).size());
-            painter.drawImage(FitCentred(QSizeF(job->shot.deviceIndependentSize()), printable), job->shot);
+            PaintFittedPage(painter, *job->printer, job->page);
             job->outcome = painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
         },
-        sending);
+        deadline);
     return answered ? job->outcome : PrintOutcome::NoAnswer;
+}
+
+} // namespace
+
+PrintOutcome SendPage(const std::shared_ptr<QPrinter>& printer, const PrintPage& page)
+{
+    if (!printer)
+        return PrintOutcome::Failed;
+    auto job = std::make_shared<PrintJob>();
+    job->page = page;
+    job->printer = printer;
+    return SendBounded(job, std::chrono::steady_clock::now() + std::chrono::seconds(kPrintPatienceSeconds));
+}
+
+PrintOutcome PrintPicturePage(const PrintPage& page, QWidget* parent, const PrintRoute& route)
+{
+    auto job = std::make_shared<PrintJob>();
+    job->page = page;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPrintPatienceSeconds);
+
+    // Even making a QPrinter asks the print system for its default printer.
+    auto found = std::make_shared<bool>(false);
+    {
+        BusyPointer busy;
+        const bool answered = RunBounded(
+            [job, found, route] {
+                job->printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+                job->printer->setDocName(job->page.title);
+                job->printer->setFullPage(false);
+                *found = route.useDefaultPrinter && route.useDefaultPrinter(*job->printer);
+            },
+            deadline);
+        if (!answered)
+            return PrintOutcome::NoAnswer;
+    }
+    if (!*found) {
+        if (!route.chooseAnother || !route.chooseAnother(*job->printer, parent))
+            return PrintOutcome::NotChosen;
+    }
+    // A printer chosen in the dialog gets the same patience once more.
+    return SendBounded(job, *found ? deadline
+                                   : std::chrono::steady_clock::now() + std::chrono::seconds(kPrintPatienceSeconds));
 }
 
 } // namespace ui

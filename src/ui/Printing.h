@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
 #include <functional>
+#include <memory>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -30,15 +34,34 @@ enum class PrintOutcome {
     NoAnswer   // the print system did not answer in time; the page may still come out
 };
 
-// Prints what a widget and its children show at this moment as one page,
-// scaled to fit the printable area with its proportions kept, and centred.
-// Everything that talks to the print system (finding the default printer,
-// opening it, sending the page) runs on a thread of its own, and the call
-// waits for it at most kPrintPatienceSeconds: a print server that has stopped
-// answering holds up the program for that long, not for good.
-PrintOutcome PrintWidgetPage(QWidget& source, const PrintRoute& route);
+// A page's picture, recorded when printing is chosen, so that it can be
+// sent later from another thread: its size in the units it was drawn in.
+struct PrintPage {
+    QPicture picture;
+    QSizeF size;
+    QString title;
+};
+
+// Prints a page, scaled to fit the printable area with its proportions
+// kept, and centred. Everything that talks to the print system (finding the
+// default printer, opening it, sending the page) runs on a thread of its
+// own, and the call waits for it at most kPrintPatienceSeconds: a print
+// server that has stopped answering holds up the program for that long, not
+// for good. parent owns the dialog the route may show.
+PrintOutcome PrintPicturePage(const PrintPage& page, QWidget* parent, const PrintRoute& route);
 
 inline constexpr int kPrintPatienceSeconds = 10;
+
+// A printer for the default printer (or none), made on a thread of its own
+// since making one asks the print system: null when the print system did
+// not answer within kPrintPatienceSeconds.
+std::shared_ptr<QPrinter> MakePrinter(const QString& title);
+
+// Sends a page to a printer that is set up, bounded as above.
+PrintOutcome SendPage(const std::shared_ptr<QPrinter>& printer, const PrintPage& page);
+
+// Paints a page onto a printer's painter as PrintPicturePage does.
+void PaintFittedPage(QPainter& painter, QPrinter& printer, const PrintPage& page);
 
 // The largest rectangle of the proportions of source that fits into area,
 // centred in it.

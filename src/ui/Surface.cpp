@@ -86,6 +86,10 @@ void Surface::SetDisplayScale(double factor)
     // What waits in a batch is in the list and is drawn again with the rest.
     DiscardLines();
     EndPainting();
+    // The size at 100% stays the design size until the display size is 100%
+    // again; a geometry of whole pixels is only close to it times the factor.
+    if (displayScale_ == 1.0)
+        designSize_ = size();
     displayScale_ = factor;
     clipRectValid_ = false;
     update();
@@ -93,10 +97,7 @@ void Surface::SetDisplayScale(double factor)
 
 QSize Surface::DesignSize() const
 {
-    if (displayScale_ == 1.0)
-        return size();
-    return QSize(static_cast<int>(std::lround(width() / displayScale_)),
-                 static_cast<int>(std::lround(height() / displayScale_)));
+    return displayScale_ == 1.0 ? size() : designSize_;
 }
 
 void Surface::ResetList()

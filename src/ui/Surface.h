@@ -54,9 +54,10 @@ public:
     double ScaleHeight() const { return scale_.height; }
 
     // Logical pixels per design pixel (1 at a display size of 100%). Set it
-    // before giving the surface its new geometry, the design size times the
-    // factor: what is drawn is then drawn again at the new size. A new design
-    // size, as at any size, starts a new picture from the background.
+    // before giving the surface its new geometry, about the design size times
+    // the factor: what is drawn is then drawn again at the new size. The
+    // design size is the size the surface had at 100%; there, as before, a
+    // new size starts a new picture from the background.
     void SetDisplayScale(double factor);
     double DisplayScale() const { return displayScale_; }
     // The size in design pixels.
@@ -176,6 +177,7 @@ private:
     QFont font_;
     DisplayList::Scale scale_; // width 0: pixel scale
     double displayScale_ = 1.0;
+    QSize designSize_; // while the display scale is not 1
     double currentX_ = 0.0;
     double currentY_ = 0.0;
     DisplayList list_;

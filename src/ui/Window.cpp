@@ -1,14 +1,22 @@
 #include "ui/Window.h"
 
 #include "ui/Access.h"
+#include "ui/Controls.h"
+#include "ui/DisplayList.h"
 #include "ui/LineFill.h"
+#include "ui/Surface.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -42,7 +50,10 @@ MenuEntry* MenuEntry::AddItem(const QString& caption, const QList<QKeySequence>&
     return new MenuEntry(parent(), nullptr, action);
 }
 
-void MenuEntry::AddSeparator() { menu_->addSeparator(); }
+void MenuEntry::AddSeparator()
+{
+    menu_->addSeparator();
+}
 
 void MenuEntry::Click()
 {
@@ -52,9 +63,32 @@ void MenuEntry::Click()
         action_->trigger();
 }
 
-QString MenuEntry::Caption() const { return action_->text(); }
+QString MenuEntry::Caption() const
+{
+    return action_->text();
+}
 
-Form::Form(QWidget* parent, const QColor& background, const QSize& size) : QWidget(parent), background_(background)
+QRect ScaledRect(const QRect& design, double factor)
+{
+    auto at = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    const int left = at(design.left());
+    const int top = at(design.top());
+    return QRect(left, top, std::max(1, at(design.left() + design.width()) - left),
+                 std::max(1, at(design.top() + design.height()) - top));
+}
+
+QFont ScaledFont(const QFont& design, double factor)
+{
+    QFont font = design;
+    if (design.pixelSize() > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(design.pixelSize() * factor))));
+    else if (design.pointSizeF() > 0)
+        font.setPointSizeF(design.pointSizeF() * factor);
+    return font;
+}
+
+Form::Form(QWidget* parent, const QColor& background, const QSize& size)
+    : QWidget(parent), background_(background), designSize_(size)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -87,10 +121,113 @@ void Form::AddSunkenFrame(const QRect& control)
     update();
 }
 
+QSize Form::ScaledSize(double factor) const
+{
+    return QSize(static_cast<int>(std::lround(designSize_.width() * factor)),
+                 static_cast<int>(std::lround(designSize_.height() * factor)));
+}
+
+QSize Form::sizeHint() const
+{
+    return ScaledSize(asked_);
+}
+
+void Form::ShowAtScale(double factor)
+{
+    asked_ = factor;
+    ApplyScale(factor, QPoint());
+    if (follows_)
+        updateGeometry();
+    else
+        setFixedSize(ScaledSize(factor));
+}
+
+void Form::FollowSize()
+{
+    if (follows_)
+        return;
+    follows_ = true;
+    setMinimumSize(ScaledSize(0.5));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!follows_)
+        return;
+    double factor = asked_;
+    if (size() != ScaledSize(asked_))
+        factor =
+            std::max(0.1, std::min(double(width()) / designSize_.width(), double(height()) / designSize_.height()));
+    const QSize used = ScaledSize(factor);
+    ApplyScale(factor, QPoint((width() - used.width()) / 2, (height() - used.height()) / 2));
+}
+
+void Form::ApplyScale(double factor, QPoint origin)
+{
+    if (factor == scale_ && origin == origin_ && !designs_.empty())
+        return;
+    if (designs_.empty()) {
+        // Every control's own geometry and font at 100%, taken the first time.
+        for (QWidget* widget : findChildren<QWidget*>())
+            designs_.push_back({widget, widget->geometry(), widget->font()});
+    }
+    const bool changed = factor != scale_;
+    scale_ = factor;
+    origin_ = origin;
+    for (const Design& design : designs_) {
+        QWidget* widget = design.widget;
+        if (!widget)
+            continue;
+        QRect geometry = ScaledRect(design.geometry, factor);
+        if (widget->parentWidget() == this)
+            geometry.translate(origin);
+        // A surface and a light learn the factor before their new size, so
+        // that they draw what they show again instead of starting afresh.
+        if (auto* surface = qobject_cast<Surface*>(widget)) {
+            surface->SetDisplayScale(factor);
+            surface->setGeometry(geometry);
+            continue;
+        }
+        if (auto* light = qobject_cast<Light*>(widget)) {
+            light->SetDisplayScale(factor);
+            light->setGeometry(geometry);
+            continue;
+        }
+        if (auto* check = qobject_cast<CheckBox*>(widget))
+            check->SetDisplayScale(factor);
+        widget->setFont(ScaledFont(design.font, factor));
+        auto* label = qobject_cast<Label*>(widget);
+        if (label && label->AutoSize()) {
+            // It follows its caption in the new font from its new corner.
+            label->adjustSize();
+            label->move(geometry.topLeft());
+            continue;
+        }
+        widget->setGeometry(geometry);
+    }
+    update();
+    if (changed)
+        emit ContentScaleChanged(factor);
+}
+
 void Form::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), background_);
+    if (scale_ != 1.0 || !origin_.isNull()) {
+        // Each outline drawn anew at the content's size, in whole device
+        // pixels, as the surfaces draw theirs.
+        p.translate(origin_);
+        p.scale(scale_, scale_);
+        ListPainter out(p);
+        for (const Stroke& stroke : strokes_) {
+            QLineF line = QLineF(stroke.line).translated(0.5, 0.5);
+            out.Lines(&line, 1, stroke.colour);
+        }
+        return;
+    }
     // The outlines are horizontal and vertical: filled where the screen is not
     // scaled, with the same pixels as the stroker's.
     QColor pen;
@@ -132,6 +269,130 @@ void Window::closeEvent(QCloseEvent* event)
     QApplication::quit();
 }
 
+void Window::FollowFrame()
+{
+    if (layout() && layout()->sizeConstraint() != QLayout::SetDefaultConstraint) {
+        // The fixed size the constraint gave the window goes with it.
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    client_->FollowSize();
+}
+
+void Window::ScaleMenus(double factor)
+{
+    if (!menuFontKept_) {
+        menuFont_ = menuBar()->font();
+        menuFontKept_ = true;
+    }
+    const QFont font = ScaledFont(menuFont_, factor);
+    menuBar()->setFont(font);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->setFont(font);
+}
+
+void Window::SetDisplayScale(double factor)
+{
+    FollowFrame();
+    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+        setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+    ScaleMenus(factor);
+    client_->ShowAtScale(factor);
+    if (layout())
+        layout()->invalidate();
+    resize(sizeHint());
+}
+
+void Window::ShowFullScreen()
+{
+    FollowFrame();
+    if (const QScreen* on = screen()) {
+        // The menu bar grows with the content; the form then fits what is left.
+        ScaleMenus(1.0);
+        const QSize area = on->geometry().size();
+        const QSize design = client_->DesignSize();
+        const double menu = menuBar()->sizeHint().height();
+        ScaleMenus(std::max(
+            1.0, std::min(double(area.width()) / design.width(), double(area.height()) / (design.height() + menu))));
+    }
+    setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+}
+
+MenuEntry* Window::AddShortcut(const QList<QKeySequence>& shortcuts)
+{
+    auto* action = new QAction(this);
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return new MenuEntry(this, nullptr, action);
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        emit StateChanged();
+}
+
+double Window::DisplayScale() const
+{
+    return client_->ContentScale();
+}
+
+double Window::LargestFittingScale(const std::vector<double>& factors)
+{
+    const QScreen* on = screen();
+    if (!on || factors.empty())
+        return factors.empty() ? 1.0 : factors.front();
+    const QRect area = on->availableGeometry();
+    // The frame the window manager adds, and the menu bar, which grows with
+    // its font.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    // The menu bar's height at 100%, for the factors to come.
+    const QFont shown = menuBar()->font();
+    ScaleMenus(1.0);
+    const double menuHeight = menuBar()->sizeHint().height();
+    menuBar()->setFont(shown);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->setFont(shown);
+    std::vector<double> sorted = factors;
+    std::sort(sorted.begin(), sorted.end());
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        const QSize content = client_->ScaledSize(*it);
+        const int width = content.width() + frame.width();
+        const int height = content.height() + static_cast<int>(std::ceil(menuHeight * *it)) + frame.height();
+        if (width <= area.width() && height <= area.height())
+            return *it;
+    }
+    return sorted.front();
+}
+
+DesignScope::DesignScope(Form& form)
+    : form_(form), scale_(form.scale_), origin_(form.origin_), size_(form.size()), minimum_(form.minimumSize()),
+      maximum_(form.maximumSize()), follows_(form.follows_)
+{
+    active_ = scale_ != 1.0 || !origin_.isNull() || size_ != form.designSize_;
+    if (!active_)
+        return;
+    form.follows_ = false;
+    form.setMinimumSize(form.designSize_);
+    form.setMaximumSize(form.designSize_);
+    form.resize(form.designSize_);
+    form.ApplyScale(1.0, QPoint());
+}
+
+DesignScope::~DesignScope()
+{
+    if (!active_)
+        return;
+    form_.setMinimumSize(minimum_);
+    form_.setMaximumSize(maximum_);
+    form_.resize(size_);
+    form_.ApplyScale(scale_, origin_);
+    form_.follows_ = follows_;
+}
+
 void Window::PlaceAt(int left, int top)
 {
     // The layout is fixed in pixels, so the window does not resize.
@@ -139,8 +400,7 @@ void Window::PlaceAt(int left, int top)
     move(left, top);
 }
 
-SecondaryWindow::SecondaryWindow(QWidget* owner, const QString& caption, const QRect& outer,
-                                 const QColor& background)
+SecondaryWindow::SecondaryWindow(QWidget* owner, const QString& caption, const QRect& outer, const QColor& background)
     : QDialog(owner)
 {
     setWindowTitle(caption);

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QRect>
 
+#include <QPointer>
+
 #include <functional>
 #include <vector>
 
@@ -43,6 +45,12 @@ private:
 
 // The window's client area: a plain surface in the window's colour that also
 // draws fixed outlines (the etched and sunken frames around controls).
+//
+// Its layout is fixed in design pixels. It can show that layout larger or
+// smaller (a display size): every control, font and outline at the factor,
+// the content placed at an origin inside the form, the rest of the form in
+// its colour. Each control is drawn anew at its new size, never scaled up
+// as a picture.
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -51,17 +59,62 @@ public:
     // A one-pixel sunken frame just outside a control's rectangle.
     void AddSunkenFrame(const QRect& control);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    QSize DesignSize() const { return designSize_; }
+    // Logical pixels per design pixel, and where the content's top-left is.
+    double ContentScale() const { return scale_; }
+    QPoint ContentOrigin() const { return origin_; }
+    // The design size at a factor, in whole pixels.
+    QSize ScaledSize(double factor) const;
+    // Shows the content at a factor, at the top-left; the form asks for
+    // exactly the size that needs.
+    void ShowAtScale(double factor);
+    // From now on the form may take any size between half the design size
+    // and any larger one, and fits its content to it: the largest factor at
+    // which it fits, centred, unless the form has exactly the size asked for
+    // by ShowAtScale.
+    void FollowSize();
+    QSize sizeHint() const override;
 
-private:
     struct Stroke {
         QLine line;
         QColor colour;
     };
+    // The outlines and frames, in the order they are drawn.
+    const std::vector<Stroke>& Strokes() const { return strokes_; }
+    QColor Background() const { return background_; }
+
+signals:
+    void ContentScaleChanged(double factor);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // A control's geometry and font at 100%.
+    struct Design {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QFont font;
+    };
+    void ApplyScale(double factor, QPoint origin);
+    friend class DesignScope;
+
     std::vector<Stroke> strokes_;
     QColor background_;
+    QSize designSize_;
+    double scale_ = 1.0;
+    double asked_ = 1.0;
+    QPoint origin_;
+    bool follows_ = false;
+    std::vector<Design> designs_;
 };
+
+// A design rectangle at a factor, in whole pixels: its edges are rounded, so
+// that neighbouring controls stay neighbours.
+QRect ScaledRect(const QRect& design, double factor);
+// A font at a factor of its size.
+QFont ScaledFont(const QFont& design, double factor);
 
 // A top-level window with a menu bar over a fixed client area.
 class Window : public QMainWindow {
@@ -74,13 +127,62 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     QString Caption() const { return windowTitle(); }
 
+    // A display size: the client area and the menus at a factor of their
+    // design size, the window exactly large enough for them (out of full
+    // screen or maximised first). Also lets the frame be resized from then
+    // on, the content following it.
+    void SetDisplayScale(double factor);
+    // The frame may be resized; the client area's content then takes the
+    // largest size that fits, centred.
+    void FollowFrame();
+    // Full screen: the menus and the content at the largest size at which
+    // they fit the screen, the content centred. SetDisplayScale leaves it.
+    void ShowFullScreen();
+    // The factor the content shows at.
+    double DisplayScale() const;
+    // A shortcut of the window's own, not in any menu.
+    MenuEntry* AddShortcut(const QList<QKeySequence>& shortcuts);
+    // The largest factor, from the ones given, at which the window fits the
+    // available area of the screen it is on; the smallest when none fits.
+    double LargestFittingScale(const std::vector<double>& factors);
+
+signals:
+    // Full screen, maximised or normal, by any means.
+    void StateChanged();
+
 protected:
     // Closing the main window by any means ends the program, and takes any
     // secondary window with it.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ScaleMenus(double factor);
+
     Form* client_;
+    QFont menuFont_;
+    bool menuFontKept_ = false;
+};
+
+// While it lives, the window's content shows at its design size at the
+// top-left of the client area, without being repainted on the screen: for
+// printing as at 100% whatever the display size.
+class DesignScope {
+public:
+    explicit DesignScope(Form& form);
+    ~DesignScope();
+    DesignScope(const DesignScope&) = delete;
+    DesignScope& operator=(const DesignScope&) = delete;
+
+private:
+    Form& form_;
+    double scale_;
+    QPoint origin_;
+    QSize size_;
+    QSize minimum_;
+    QSize maximum_;
+    bool follows_;
+    bool active_ = false;
 };
 
 // A small modal window with a menu bar of plain entries.

@@ -1,0 +1,175 @@
+#include "display/DisplaySize.h"
+
+#include "app/FunctionWindow.h"
+#include "settings/DisplaySettings.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+#include <algorithm>
+#include <cmath>
+
+namespace display {
+
+DisplaySize::DisplaySize(FunctionWindow& w) : QObject(&w), w_(w)
+{
+    setObjectName(QStringLiteral("displaySize"));
+    ui::MenuEntry* view = w.mnView;
+    view->AddSeparator();
+    mnDisplaySize = view->AddSubmenu(QStringLiteral("Display Size"));
+    auto* group = new QActionGroup(this);
+    // None is checked while the content shows at a size not in the list.
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int percent : kMenuSizes) {
+        ui::MenuEntry* entry = mnDisplaySize->AddItem(QString::number(percent) + QLatin1Char('%'));
+        entry->Action()->setCheckable(true);
+        group->addAction(entry->Action());
+        entry->OnClick([this, percent] { ShowAt(percent); });
+        mnSizes.push_back(entry);
+    }
+    mnDisplaySize->AddSeparator();
+    mnFitToScreen = mnDisplaySize->AddItem(QStringLiteral("Fit to Screen"));
+    mnFitToScreen->OnClick([this] { FitToScreen(); });
+    mnFullScreen = view->AddItem(QStringLiteral("Full Screen"), {QKeySequence(Qt::Key_F11)});
+    mnFullScreen->Action()->setCheckable(true);
+    mnFullScreen->OnClick([this] { SetFullScreen(mnFullScreen->Action()->isChecked()); });
+
+    larger = w.AddShortcut(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)});
+    larger->OnClick([this] { SizeUp(); });
+    smaller = w.AddShortcut(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)});
+    smaller->OnClick([this] { SizeDown(); });
+    actual = w.AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_0)});
+    actual->OnClick([this] { ShowAt(100); });
+    // Esc belongs to whoever else wants it, except in full screen.
+    leave = w.AddShortcut({QKeySequence(Qt::Key_Escape)});
+    leave->Action()->setEnabled(false);
+    leave->OnClick([this] { SetFullScreen(false); });
+
+    connect(w.Client(), &ui::Form::ContentScaleChanged, this, [this] {
+        ShowChecks();
+        Remember();
+    });
+    connect(&w, &ui::Window::StateChanged, this, [this] {
+        leave->Action()->setEnabled(FullScreen());
+        ShowChecks();
+        Remember();
+    });
+    ShowChecks();
+}
+
+double DisplaySize::Percent() const
+{
+    return w_.DisplayScale() * 100.0;
+}
+
+bool DisplaySize::FullScreen() const
+{
+    return w_.windowState() & Qt::WindowFullScreen;
+}
+
+void DisplaySize::ShowAt(int percent)
+{
+    asked_ = std::clamp(percent, settings::kSmallestPercent, settings::kLargestPercent);
+    w_.SetDisplayScale(asked_ / 100.0);
+    ShowChecks();
+    Remember();
+}
+
+void DisplaySize::SizeUp()
+{
+    const double now = FullScreen() ? asked_ : Percent();
+    for (int percent : kMenuSizes)
+        if (percent > now + 0.5) {
+            ShowAt(percent);
+            return;
+        }
+}
+
+void DisplaySize::SizeDown()
+{
+    const double now = FullScreen() ? asked_ : Percent();
+    for (auto it = kMenuSizes.rbegin(); it != kMenuSizes.rend(); ++it)
+        if (*it < now - 0.5) {
+            ShowAt(*it);
+            return;
+        }
+}
+
+void DisplaySize::FitToScreen()
+{
+    std::vector<double> factors;
+    for (int percent : kMenuSizes)
+        factors.push_back(percent / 100.0);
+    ShowAt(static_cast<int>(std::lround(w_.LargestFittingScale(factors) * 100.0)));
+}
+
+void DisplaySize::SetFullScreen(bool on)
+{
+    if (on == FullScreen()) {
+        ShowChecks();
+        return;
+    }
+    if (on)
+        w_.ShowFullScreen();
+    else
+        w_.SetDisplayScale(asked_ / 100.0);
+    leave->Action()->setEnabled(FullScreen());
+    ShowChecks();
+    Remember();
+}
+
+void DisplaySize::ShowChecks()
+{
+    const bool full = FullScreen();
+    const double percent = Percent();
+    for (std::size_t i = 0; i < mnSizes.size(); ++i)
+        mnSizes[i]->Action()->setChecked(!full && std::abs(percent - kMenuSizes[i]) < 1e-9);
+    mnFullScreen->Action()->setChecked(full);
+}
+
+void DisplaySize::Remember()
+{
+    if (starting_)
+        return;
+    settings::Display display;
+    display.fullScreen = FullScreen();
+    // In full screen the size to come back to; otherwise what shows, which
+    // a resize of the frame may have made any size.
+    const int shown = static_cast<int>(std::lround(display.fullScreen ? asked_ : Percent()));
+    display.percent = std::clamp(shown, settings::kSmallestPercent, settings::kLargestPercent);
+    settings::WriteDisplay(display);
+}
+
+void AddMenuEntries(FunctionWindow& w)
+{
+    new DisplaySize(w);
+}
+
+DisplaySize* Of(FunctionWindow& w)
+{
+    return w.findChild<DisplaySize*>(QStringLiteral("displaySize"));
+}
+
+void Start(FunctionWindow& w, std::optional<int> commandLinePercent)
+{
+    DisplaySize* size = Of(w);
+    if (!size)
+        return;
+    // What is shown at start-up is not stored again: a size from the command
+    // line is for this run only.
+    size->starting_ = true;
+    const settings::Display stored = settings::ReadDisplay();
+    const int percent = commandLinePercent ? *commandLinePercent : stored.percent;
+    w.FollowFrame();
+    if (percent != 100)
+        size->ShowAt(percent);
+    else
+        size->asked_ = 100;
+    if (stored.fullScreen)
+        size->SetFullScreen(true);
+    size->starting_ = false;
+}
+
+} // namespace display

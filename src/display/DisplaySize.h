@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+class FunctionWindow;
+
+namespace ui {
+class MenuEntry;
+}
+
+namespace display {
+
+// The sizes the View menu offers, in percent of the design size.
+inline const std::vector<int> kMenuSizes = {100, 125, 150, 200, 250, 300};
+
+// How large the window is shown: the View menu's Display Size entries and
+// Full Screen, the shortcuts for a size up, down and back to 100%, the
+// content following the frame, and what of it is remembered between runs.
+class DisplaySize : public QObject {
+    Q_OBJECT
+public:
+    explicit DisplaySize(FunctionWindow& w);
+
+    // The size the content shows at, in percent (any value after a resize of
+    // the frame or in full screen).
+    double Percent() const;
+    // The size asked for by a menu entry, a shortcut or the command line.
+    int AskedPercent() const { return asked_; }
+    bool FullScreen() const;
+
+    // A size from the menu, a shortcut or the command line: the window
+    // exactly that size, out of full screen.
+    void ShowAt(int percent);
+    void SizeUp();
+    void SizeDown();
+    void FitToScreen();
+    void SetFullScreen(bool on);
+
+    ui::MenuEntry* mnDisplaySize = nullptr;
+    std::vector<ui::MenuEntry*> mnSizes; // in the order of kMenuSizes
+    ui::MenuEntry* mnFitToScreen = nullptr;
+    ui::MenuEntry* mnFullScreen = nullptr;
+    ui::MenuEntry* larger = nullptr;  // Ctrl+Shift++, Ctrl+Shift+=
+    ui::MenuEntry* smaller = nullptr; // Ctrl+Shift+-
+    ui::MenuEntry* actual = nullptr;  // Ctrl+0
+    ui::MenuEntry* leave = nullptr;   // Esc, only in full screen
+
+private:
+    void ShowChecks();
+    void Remember();
+
+    FunctionWindow& w_;
+    int asked_ = 100;
+    bool starting_ = false;
+    friend void Start(FunctionWindow& w, std::optional<int> commandLinePercent);
+};
+
+// Adds the entries to the View menu, after the zoom entries.
+void AddMenuEntries(FunctionWindow& w);
+// The window's display size controller, made by AddMenuEntries.
+DisplaySize* Of(FunctionWindow& w);
+// At start-up, before the window is shown: the size asked for on the command
+// line, or the one remembered, and full screen if it was on. Lets the frame
+// be resized.
+void Start(FunctionWindow& w, std::optional<int> commandLinePercent);
+
+} // namespace display

@@ -1,0 +1,58 @@
+#include "keys/KeyboardUse.h"
+
+#include "app/FunctionWindow.h"
+#include "panel/CoefficientPanel.h"
+#include "plot/Zoom.h"
+#include "ui/Keyboard.h"
+
+#include <vector>
+
+namespace keys {
+
+namespace {
+
+void PressReplot(FunctionWindow& w)
+{
+    OnReplotPress(w);
+    OnReplotRelease(w);
+}
+
+} // namespace
+
+void AddKeyboardUse(FunctionWindow& w)
+{
+    ui::GiveMenusMnemonics(&w);
+
+    // Each coefficient's box and then its bar, the Replot button, the two
+    // options, the title strip and the theory text (which a screen reader
+    // reads) and the theory text's bar.
+    std::vector<QWidget*> order;
+    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
+        order.push_back(w.txtCoeff[i]);
+        order.push_back(w.sclCoeff[i]);
+    }
+    order.insert(order.end(), {w.picReplot, w.chkClear, w.chkPlot, w.picTitle, w.picText, w.sclTheory});
+    for (std::size_t k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order[k - 1], order[k]);
+
+    ui::PressWithKeys(w.picReplot, {[&w] { OnReplotPress(w); }, [&w] { OnReplotRelease(w); },
+                                    [&w] { DrawReplotButton(w, ReplotFace::Raised); }});
+    ui::ShowFocusMark(w.picReplot);
+    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
+        ui::ShowFocusMark(w.sclCoeff[i]);
+        QObject::connect(w.txtCoeff[i], &ui::TextBox::returnPressed, &w, [&w] { PressReplot(w); });
+        QObject::connect(w.txtCoeff[i], &ui::TextBox::textChanged, &w, [&w, i] { DescribeCoefficientValue(w, i); });
+    }
+    ui::ShowFocusMark(w.sclTheory);
+    ui::ShowFocusMark(w.picTitle);
+    ui::ShowFocusMark(w.picText);
+
+    // One notch over the plot area zooms once; over the theory text it
+    // scrolls a line, as an arrow of its bar does.
+    ui::OnWheelNotches(w.picPlot, [&w](int notch) { notch > 0 ? ZoomIn(w) : ZoomOut(w); });
+    ui::OnWheelNotches(w.picText, [&w](int notch) {
+        w.sclTheory->triggerAction(notch > 0 ? ui::ScrollBar::SliderSingleStepSub : ui::ScrollBar::SliderSingleStepAdd);
+    });
+}
+
+} // namespace keys

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "output/Picture.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+class FunctionWindow;
+
+namespace output {
+
+enum class Format { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension (any case), if any.
+std::optional<Format> FormatOfFile(const QString& path);
+// The extension of a format, without the dot.
+QString ExtensionOf(Format format);
+
+// A PNG is the picture drawn anew at this many times its design size.
+inline constexpr double kMinSizeFactor = 1.0;
+inline constexpr double kMaxSizeFactor = 4.0;
+
+// The picture drawn at a size factor (clamped to 1 to 4).
+QImage PictureImage(FunctionWindow& w, const Choice& choice, double sizeFactor = 1.0);
+
+// The picture in a file format, ready to be written: PNG at the size
+// factor; SVG and PDF at the design size (one design pixel is 1/96 inch),
+// every line, circle and text a vector element.
+QByteArray PictureBytes(FunctionWindow& w, Format format, const Choice& choice, double sizeFactor = 1.0);
+
+// Writes the bytes to the file as a whole: the file afterwards holds them
+// all, or is as it was before (absent, or its old contents). Returns the
+// reason when it could not, for a message that names the file.
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// The message for a file that could not be written.
+QString WriteFaultMessage(const QString& path, const QString& reason);
+
+} // namespace output

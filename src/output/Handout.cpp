@@ -1,0 +1,200 @@
+#include "output/Handout.h"
+
+#include "app/FunctionWindow.h"
+#include "theory/TheoryTexts.h"
+#include "ui/Fonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace output {
+
+namespace {
+
+// The handout is laid out in points: the writer's unit at 72 dpi.
+constexpr int kPointsDpi = 72;
+constexpr double kMargin = 54.0; // three quarters of an inch
+constexpr double kGap = 10.0;
+// The picture takes at most this share of the page's height.
+constexpr double kPictureShare = 0.45;
+constexpr int kTheoryLargest = 10;
+constexpr int kTheorySmallest = 6;
+
+QFont HandoutFont(double points, bool bold = false)
+{
+    QFont font = ui::MakeFont(ui::Face::SansSerif, 1, bold);
+    // At 72 dpi one pixel is one point.
+    font.setPixelSize(static_cast<int>(points));
+    return font;
+}
+
+// The theory text as paragraphs: a line that starts with an indent starts
+// a paragraph; the others continue it (each already begins with a blank).
+void FillTheory(QTextDocument& document, const theory::Text* text, double points)
+{
+    document.clear();
+    document.setDefaultFont(HandoutFont(points));
+    QTextCursor cursor(&document);
+    QTextBlockFormat paragraph;
+    paragraph.setTextIndent(points * 1.5);
+    paragraph.setBottomMargin(points * 0.3);
+    QTextCharFormat regular;
+    regular.setFont(HandoutFont(points));
+    QTextCharFormat bold;
+    bold.setFont(HandoutFont(points, true));
+    bool first = true;
+    bool openParagraph = false;
+    for (const theory::Line& line : text->lines) {
+        QString whole;
+        for (const theory::Run& run : line.runs)
+            whole += run.text;
+        if (whole.trimmed().isEmpty()) {
+            openParagraph = false;
+            continue;
+        }
+        const bool starts = whole.startsWith(QLatin1String("     ")) || !openParagraph;
+        if (starts) {
+            if (first)
+                cursor.setBlockFormat(paragraph);
+            else
+                cursor.insertBlock(paragraph);
+            first = false;
+            openParagraph = true;
+        }
+        bool leading = starts;
+        for (const theory::Run& run : line.runs) {
+            QString piece = run.text;
+            if (leading) {
+                // The box's indent becomes the paragraph's.
+                qsizetype blanks = 0;
+                while (blanks < piece.size() && piece[blanks] == QLatin1Char(' '))
+                    ++blanks;
+                piece = piece.mid(blanks);
+                if (piece.isEmpty())
+                    continue;
+                leading = false;
+            }
+            cursor.insertText(piece, run.bold ? bold : regular);
+        }
+    }
+}
+
+// Draws a line of text at the top-left corner given; returns its height.
+double TextLine(QPainter& painter, QPointF at, double width, const QFont& font, const QString& text)
+{
+    painter.setFont(font);
+    const QRectF box(at, QSizeF(width, font.pixelSize() * 1.4));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height();
+}
+
+// A label and its value on one line, the label bold.
+double LabelledLine(QPainter& painter, QPointF at, const QString& label, const QString& value)
+{
+    const QFont bold = HandoutFont(11, true);
+    painter.setFont(bold);
+    const double labelWidth = painter.fontMetrics().horizontalAdvance(label + QLatin1Char(' '));
+    painter.drawText(QRectF(at, QSizeF(labelWidth, 16)), Qt::AlignLeft | Qt::AlignTop, label);
+    painter.setFont(HandoutFont(11));
+    painter.drawText(QRectF(at + QPointF(labelWidth, 0), QSizeF(2000, 16)), Qt::AlignLeft | Qt::AlignTop, value);
+    return 16.0;
+}
+
+} // namespace
+
+QPageSize LocalePageSize()
+{
+    // The C library knows the paper of the locale (LC_PAPER), in millimetres.
+    const auto width = static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+    const auto height = static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    if (width == 216 && height == 279)
+        return QPageSize(QPageSize::Letter);
+    return QPageSize(QPageSize::A4);
+}
+
+QStringList TitleStripReadouts(FunctionWindow& w)
+{
+    QStringList readouts;
+    for (const QString& line : w.picTitle->accessibleDescription().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty() && text != QLatin1String("Orrindale") && !readouts.contains(text))
+            readouts.append(text);
+    }
+    return readouts;
+}
+
+QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize& page)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(kPointsDpi);
+    pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    const QString title = w.lblFn->Caption().isEmpty() ? QStringLiteral("Quillmark") : w.lblFn->Caption();
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Quillmark"));
+
+    const QSizeF paper = page.size(QPageSize::Point);
+    const double width = paper.width() - 2 * kMargin;
+    const double bottom = paper.height() - kMargin;
+    QPainter painter(&pdf);
+    painter.setPen(Qt::black);
+    double y = kMargin;
+
+    y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(18, true), title) + kGap;
+
+    // The picture, as wide as the text, or less where it would take too
+    // much of the page.
+    const QSizeF picture = AreaRect(w, choice.area).size();
+    const double scale = std::min(width / picture.width(), kPictureShare * paper.height() / picture.height());
+    const QSizeF shown = picture * scale;
+    painter.save();
+    painter.translate(kMargin + (width - shown.width()) / 2.0, y);
+    painter.scale(scale, scale);
+    PaintPicture(painter, w, choice);
+    painter.restore();
+    y += shown.height() + kGap;
+
+    painter.setPen(Qt::black);
+    if (!w.lblEquationForm->Caption().isEmpty())
+        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("General form:"), w.lblEquationForm->text());
+    if (!w.lblFnResult->Caption().isEmpty())
+        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("Resulting equation:"), w.lblFnResult->text());
+    for (const QString& readout : TitleStripReadouts(w))
+        y += LabelledLine(painter, QPointF(kMargin, y), QString(), readout);
+    y += kGap;
+
+    if (const theory::Text* text = theory::FindText(w.currentTopic)) {
+        y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(12, true), QStringLiteral("Theory")) + 4;
+        // Every line of the text, in the largest size that fits the rest of
+        // the page.
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(&pdf);
+        document.setDocumentMargin(0);
+        document.setTextWidth(width);
+        for (int points = kTheoryLargest; points >= kTheorySmallest; --points) {
+            FillTheory(document, text, points);
+            if (y + document.size().height() <= bottom)
+                break;
+        }
+        painter.save();
+        painter.translate(kMargin, y);
+        document.drawContents(&painter);
+        painter.restore();
+    }
+    painter.end();
+    return bytes;
+}
+
+} // namespace output

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "output/Picture.h"
+
+#include <QByteArray>
+#include <QPageSize>
+#include <QStringList>
+
+class FunctionWindow;
+class QPainter;
+
+namespace output {
+
+// A4, or Letter where the paper of the user's locale is Letter.
+QPageSize LocalePageSize();
+
+// The readouts the title strip shows (centre, foci, eccentricity, ...),
+// one line each; none while it shows only the product title.
+QStringList TitleStripReadouts(FunctionWindow& w);
+
+// A one-page handout for students, on a page of the given size: the
+// function's title, the picture, the general form and the resulting
+// equation, the title strip's readouts and the whole theory text of the
+// topic on show (its bold runs bold), with margins. As a PDF document.
+QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize& page);
+
+} // namespace output

@@ -1,0 +1,144 @@
+#include "output/Menus.h"
+
+#include "app/FunctionWindow.h"
+#include "output/Export.h"
+#include "output/Handout.h"
+#include "plot/Print.h"
+#include "ui/OutputDialogs.h"
+#include "ui/Printing.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace output {
+
+namespace {
+
+Choice ChoiceOf(const ui::PictureChoices& choices)
+{
+    return Choice{choices.wholeWindow ? Area::WholeWindow : Area::PlotWithEquations, choices.inkSaver};
+}
+
+QString NoAnswerText()
+{
+    return QStringLiteral("The print system did not answer within %1 seconds.").arg(ui::kPrintPatienceSeconds);
+}
+
+// A file name to start from: the function on show, as far as it makes a
+// file name.
+QString ProposedName(FunctionWindow& w, const QString& fallback)
+{
+    QString name = w.lblFn->Caption().simplified();
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char(' ');
+    name = name.simplified().replace(QLatin1Char(' '), QLatin1Char('-'));
+    return name.isEmpty() ? fallback : name;
+}
+
+void Write(FunctionWindow& w, const QString& title, const QString& file, const QByteArray& bytes)
+{
+    if (const std::optional<QString> reason = WriteWholeFile(file, bytes))
+        ui::ShowFault(&w, title, WriteFaultMessage(file, *reason));
+}
+
+} // namespace
+
+void AddOutputEntries(FunctionWindow& w, ui::MenuEntry& file)
+{
+    file.AddItem(QStringLiteral("Print Preview..."))->OnClick([&w] { PreviewPrint(w); });
+    file.AddItem(QStringLiteral("Print With Options..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)})
+        ->OnClick([&w] { PrintWithOptions(w); });
+    file.AddItem(QStringLiteral("Export Picture..."), {QKeySequence(Qt::CTRL | Qt::Key_E)})->OnClick([&w] {
+        ExportPicture(w);
+    });
+    file.AddItem(QStringLiteral("Copy Picture"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)})->OnClick([&w] {
+        CopyPicture(w);
+    });
+    file.AddItem(QStringLiteral("Export Handout..."))->OnClick([&w] { ExportHandout(w); });
+}
+
+void PreviewPrint(FunctionWindow& w)
+{
+    const QString title = QStringLiteral("Print Preview");
+    // The page Print would send now, before the preview covers the window.
+    const ui::PrintPage page = WindowPrintPage(w);
+    const std::shared_ptr<QPrinter> printer = ui::MakePrinter(page.title);
+    if (!printer) {
+        ui::ShowFault(&w, title, NoAnswerText());
+        return;
+    }
+    ui::ShowPrintPreview(
+        *printer, &w,
+        [&page](QPrinter& target) {
+            QPainter painter(&target);
+            ui::PaintFittedPage(painter, target, page);
+        },
+        [&w] { PrintMainWindow(w); });
+}
+
+void PrintWithOptions(FunctionWindow& w)
+{
+    const QString title = QStringLiteral("Print With Options");
+    const std::shared_ptr<QPrinter> printer = ui::MakePrinter(w.windowTitle());
+    if (!printer) {
+        ui::ShowFault(&w, title, NoAnswerText());
+        return;
+    }
+    ui::PictureChoices choices;
+    choices.wholeWindow = true; // as Print does, unless chosen otherwise
+    if (!ui::AskPrintWithChoices(*printer, &w, choices))
+        return;
+    const Choice choice = ChoiceOf(choices);
+    const ui::PrintPage page{RecordPicture(w, choice), QSizeF(AreaRect(w, choice.area).size()), w.windowTitle()};
+    switch (ui::SendPage(printer, page)) {
+    case ui::PrintOutcome::Printed:
+    case ui::PrintOutcome::NotChosen:
+        break;
+    case ui::PrintOutcome::Failed:
+        ui::ShowFault(&w, title, QStringLiteral("The printer \"%1\" could not be opened.").arg(printer->printerName()));
+        break;
+    case ui::PrintOutcome::NoAnswer:
+        ui::ShowFault(&w, title, NoAnswerText() + QStringLiteral(" The page may still come out."));
+        break;
+    }
+}
+
+void ExportPicture(FunctionWindow& w)
+{
+    const QString title = QStringLiteral("Export Picture");
+    ui::SaveQuestion question;
+    question.title = title;
+    question.formats = {{QStringLiteral("PNG image"), ExtensionOf(Format::Png), true},
+                        {QStringLiteral("SVG drawing"), ExtensionOf(Format::Svg), false},
+                        {QStringLiteral("PDF document"), ExtensionOf(Format::Pdf), false}};
+    question.file = ProposedName(w, QStringLiteral("picture")) + QStringLiteral(".png");
+    if (!ui::AskSaveFile(&w, question))
+        return;
+    const Format format = FormatOfFile(question.file).value_or(Format::Png);
+    Write(w, title, question.file, PictureBytes(w, format, ChoiceOf(question.choices), question.choices.sizeFactor));
+}
+
+void CopyPicture(FunctionWindow& w)
+{
+    const Choice choice{Area::PlotWithEquations, false};
+    if (const std::optional<QString> reason =
+            ui::CopyPictureToClipboard(PictureImage(w, choice), PictureBytes(w, Format::Svg, choice)))
+        ui::ShowFault(&w, QStringLiteral("Copy Picture"),
+                      QStringLiteral("The picture could not be put on the clipboard: %1.").arg(*reason));
+}
+
+void ExportHandout(FunctionWindow& w)
+{
+    const QString title = QStringLiteral("Export Handout");
+    ui::SaveQuestion question;
+    question.title = title;
+    question.formats = {{QStringLiteral("PDF document"), ExtensionOf(Format::Pdf), false}};
+    question.file = ProposedName(w, QStringLiteral("handout")) + QStringLiteral(".pdf");
+    question.choices.inkSaver = true;
+    if (!ui::AskSaveFile(&w, question))
+        return;
+    Write(w, title, question.file, HandoutBytes(w, ChoiceOf(question.choices), LocalePageSize()));
+}
+
+} // namespace output

@@ -1,0 +1,159 @@
+#include "output/Picture.h"
+
+#include "app/FunctionWindow.h"
+#include "ui/Window.h"
+
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace output {
+
+namespace {
+
+// The etched frames of the plot area and of the equation strip, outer
+// edges included: from the grey outline's corner at (8, 8) to the white
+// outline's far corner at (385, 321).
+const QRect kPlotWithEquations(8, 8, 378, 314);
+
+const QColor kInkText(Qt::black);
+
+QColor ScreenColour(const QColor& colour)
+{
+    return colour;
+}
+
+struct Painting {
+    QPainter& painter;
+    const Choice& choice;
+    Recolour recolour; // empty: the screen's colours
+};
+
+void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible);
+
+void PaintLabel(const Painting& p, const ui::Label& label)
+{
+    if (label.text().isEmpty())
+        return;
+    // As the label paints itself: its text in its contents rectangle, with
+    // its alignment, in its font and text colour.
+    QPainter& painter = p.painter;
+    painter.save();
+    painter.setFont(label.font());
+    painter.setPen(p.choice.inkSaver ? kInkText : label.palette().color(QPalette::WindowText));
+    int flags = static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), label.alignment()));
+    if (label.wordWrap())
+        flags |= Qt::TextWordWrap;
+    painter.drawText(label.contentsRect(), flags, label.text());
+    painter.restore();
+}
+
+void PaintWidget(const Painting& p, QWidget& widget)
+{
+    if (auto* surface = qobject_cast<ui::Surface*>(&widget)) {
+        p.painter.save();
+        p.painter.setClipRect(widget.rect(), Qt::IntersectClip);
+        surface->Render(p.painter, p.recolour);
+        p.painter.restore();
+        PaintChildren(p, widget, widget.rect());
+    } else if (auto* label = qobject_cast<ui::Label*>(&widget)) {
+        PaintLabel(p, *label);
+    } else {
+        // Text boxes, scroll bars and options: as the toolkit paints them.
+        widget.render(&p.painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+}
+
+void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
+{
+    // In the order they were made, which is the order they lie on top of
+    // one another. A copy: painting a control may give it children.
+    const QObjectList children = parent.children();
+    for (QObject* object : children) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow() || child->isHidden() || !visible.intersects(child->geometry()))
+            continue;
+        p.painter.save();
+        p.painter.translate(child->pos());
+        PaintWidget(p, *child);
+        p.painter.restore();
+    }
+}
+
+} // namespace
+
+QRect AreaRect(const FunctionWindow& w, Area area)
+{
+    if (area == Area::WholeWindow)
+        return w.Client()->rect();
+    return kPlotWithEquations;
+}
+
+QColor InkSaverColour(const QColor& screen)
+{
+    switch (screen.rgb() & 0xFFFFFFu) {
+    case 0x000080u: // navy: the plot area's and the theory box's background
+    case 0xC0C0C0u: // light grey: the window and the strips
+        return Qt::white;
+    case 0xFFFFFFu: // axes, frames and texts
+        return Qt::black;
+    case 0x0000FFu: // the grid
+        return QColor(150, 150, 150);
+    case 0x7F7F7Fu: // every fifth grid line, the frames
+    case 0x808080u:
+        return QColor(90, 90, 90);
+    default:
+        break;
+    }
+    int h = 0;
+    int s = 0;
+    int v = 0;
+    int a = 0;
+    screen.getHsv(&h, &s, &v, &a);
+    if (s < 40)
+        return screen; // greys and black read well on white as they are
+    // Bright colours (cyan, yellow) vanish on white: their value is capped,
+    // hue and saturation kept, so that curves of different colours stay
+    // apart.
+    return QColor::fromHsv(h, s, std::min(v, 160), a);
+}
+
+void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice)
+{
+    const QRect area = AreaRect(w, choice.area);
+    const Recolour colour = choice.inkSaver ? Recolour(InkSaverColour) : Recolour(ScreenColour);
+    const Painting p{painter, choice, choice.inkSaver ? Recolour(InkSaverColour) : Recolour()};
+    ui::Form& form = *w.Client();
+    // Every output shows the design, whatever size the window is shown at.
+    const ui::DesignScope design(form);
+
+    painter.save();
+    painter.translate(-area.topLeft());
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.fillRect(area, colour(form.Background()));
+    // The frames are horizontal and vertical one-pixel lines: drawn as the
+    // rectangles of pixels they cover, the same on screen and paper.
+    // On paper the white half of an etched frame would be a second black
+    // line: it stays white.
+    for (const ui::Form::Stroke& stroke : form.Strokes()) {
+        const QRect cover = QRect(stroke.line.p1(), stroke.line.p2()).normalized();
+        if (cover.intersects(area))
+            painter.fillRect(cover, stroke.colour == Qt::white ? stroke.colour : colour(stroke.colour));
+    }
+    PaintChildren(p, form, area);
+    painter.restore();
+}
+
+QPicture RecordPicture(FunctionWindow& w, const Choice& choice)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    PaintPicture(painter, w, choice);
+    painter.end();
+    const QRect area = AreaRect(w, choice.area);
+    picture.setBoundingRect(QRect(QPoint(0, 0), area.size()));
+    return picture;
+}
+
+} // namespace output

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/DisplayList.h"
+
+#include <QColor>
+#include <QPicture>
+#include <QRect>
+
+class FunctionWindow;
+class QPainter;
+
+namespace output {
+
+// Maps the colours the screen uses to those a picture is drawn in.
+using Recolour = ui::Recolour;
+
+// What a picture shows.
+enum class Area {
+    PlotWithEquations, // the plot area with its frame and the equation strip below it
+    WholeWindow        // the client area, as Print sends it
+};
+
+struct Choice {
+    Area area = Area::PlotWithEquations;
+    bool inkSaver = false;
+};
+
+// The part of the client area a picture shows, in the window's design pixels.
+QRect AreaRect(const FunctionWindow& w, Area area);
+
+// Ink saver's colour for something drawn in a colour on screen: the dark
+// backgrounds and the light grey become white paper, white becomes black,
+// the grid's blue and grey become greys, and every other colour is
+// darkened so that it stays distinct on white.
+QColor InkSaverColour(const QColor& screen);
+
+// Paints a picture with its top-left corner at the painter's origin, one
+// unit a design pixel. Drawn surfaces are painted from what was drawn on
+// them (lines, circles and texts stay what they are, also in vector
+// formats); labels are painted as text in their font, colour and place;
+// the other controls of the whole window are painted as they show.
+void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice);
+
+// The same, recorded: it can be replayed later, on another thread, on any
+// device.
+QPicture RecordPicture(FunctionWindow& w, const Choice& choice);
+
+} // namespace output

@@ -1,0 +1,193 @@
+#include "ui/OutputDialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+// The choices as controls, set from and read back into choices.
+class ChoicesForm : public QWidget {
+public:
+    ChoicesForm(QWidget* parent, const PictureChoices& choices, bool sized) : QWidget(parent)
+    {
+        auto* form = new QFormLayout(this);
+        form->setContentsMargins(0, 0, 0, 0);
+        area_ = new QComboBox(this);
+        area_->setObjectName(QString::fromLatin1(kAreaChoice));
+        area_->addItem(QStringLiteral("Plot area and equations"));
+        area_->addItem(QStringLiteral("Whole window"));
+        area_->setCurrentIndex(choices.wholeWindow ? 1 : 0);
+        form->addRow(QStringLiteral("Picture:"), area_);
+        ink_ = new QCheckBox(QStringLiteral("Ink saver"), this);
+        ink_->setObjectName(QString::fromLatin1(kInkSaverChoice));
+        ink_->setToolTip(QStringLiteral("White background, dark lines and texts"));
+        ink_->setChecked(choices.inkSaver);
+        form->addRow(QString(), ink_);
+        if (sized) {
+            size_ = new QComboBox(this);
+            size_->setObjectName(QString::fromLatin1(kSizeChoice));
+            for (int factor = 1; factor <= 4; ++factor)
+                size_->addItem(QStringLiteral("%1\u00D7").arg(factor), factor);
+            size_->setCurrentIndex(std::clamp(choices.sizeFactor, 1, 4) - 1);
+            form->addRow(QStringLiteral("Size:"), size_);
+        }
+    }
+    void SetSizeEnabled(bool enabled)
+    {
+        if (size_)
+            size_->setEnabled(enabled);
+    }
+    void Read(PictureChoices& choices) const
+    {
+        choices.wholeWindow = area_->currentIndex() == 1;
+        choices.inkSaver = ink_->isChecked();
+        if (size_)
+            choices.sizeFactor = size_->currentData().toInt();
+    }
+
+private:
+    QComboBox* area_ = nullptr;
+    QCheckBox* ink_ = nullptr;
+    QComboBox* size_ = nullptr;
+};
+
+QString FilterOf(const SaveFormat& format)
+{
+    return QStringLiteral("%1 (*.%2)").arg(format.name, format.extension);
+}
+
+} // namespace
+
+bool AskSaveFile(QWidget* parent, SaveQuestion& question)
+{
+    QFileDialog dialog(parent, question.title);
+    // The toolkit's own dialog: the choices can join its fields only there.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    bool anySized = false;
+    for (const SaveFormat& format : question.formats) {
+        filters << FilterOf(format);
+        anySized = anySized || format.sized;
+    }
+    dialog.setNameFilters(filters);
+    const int first = std::clamp(question.format, 0, static_cast<int>(question.formats.size()) - 1);
+    dialog.selectNameFilter(filters.value(first));
+    dialog.setDefaultSuffix(question.formats[first].extension);
+    if (!question.file.isEmpty())
+        dialog.selectFile(question.file);
+
+    auto* choices = new ChoicesForm(&dialog, question.choices, anySized);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(choices, grid->rowCount(), 0, 1, grid->columnCount());
+    auto formatOfFilter = [&](const QString& filter) { return std::max(0, static_cast<int>(filters.indexOf(filter))); };
+    auto follow = [&](const QString& filter) {
+        const SaveFormat& format = question.formats[formatOfFilter(filter)];
+        dialog.setDefaultSuffix(format.extension);
+        choices->SetSizeEnabled(format.sized);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    follow(filters.value(first));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    question.format = formatOfFilter(dialog.selectedNameFilter());
+    QString file = dialog.selectedFiles().first();
+    // A name that ends in another offered format's extension is that
+    // format; any other name gets the chosen format's extension.
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    bool known = false;
+    for (int i = 0; i < static_cast<int>(question.formats.size()); ++i)
+        if (suffix == question.formats[i].extension) {
+            question.format = i;
+            known = true;
+        }
+    if (!known)
+        file += QLatin1Char('.') + question.formats[question.format].extension;
+    question.file = file;
+    choices->Read(question.choices);
+    return true;
+}
+
+bool AskPrintWithChoices(QPrinter& printer, QWidget* parent, PictureChoices& choices)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print With Options"));
+    // One page: a range can only be that page.
+    dialog.setMinMax(1, 1);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    auto* tab = new ChoicesForm(nullptr, choices, false);
+    tab->setWindowTitle(QStringLiteral("Picture"));
+    dialog.setOptionTabs({tab});
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    tab->Read(choices);
+    return true;
+}
+
+void ShowPrintPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter&)>& paint,
+                      const std::function<void()>& print)
+{
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter* target) { paint(*target); });
+    // The preview's own Print button would ask for a printer again and send
+    // the page without a bound on the wait; here it prints as File, Print
+    // does, once the preview has closed.
+    bool printing = false;
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text().remove(QLatin1Char('&')) != QLatin1String("Print"))
+            continue;
+        action->disconnect();
+        QObject::connect(action, &QAction::triggered, &preview, [&] {
+            printing = true;
+            preview.accept();
+        });
+    }
+    preview.exec();
+    if (printing && print)
+        print();
+}
+
+void ShowFault(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> CopyPictureToClipboard(const QImage& image, const QByteArray& svg)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return QStringLiteral("there is no clipboard");
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    clipboard->setMimeData(data);
+    // The clipboard holds what was put there only if the system let the
+    // program own it.
+    const QMimeData* held = clipboard->mimeData();
+    if (!held || !held->hasImage() || !held->hasFormat(QStringLiteral("image/svg+xml")))
+        return QStringLiteral("the clipboard did not take the picture");
+    return std::nullopt;
+}
+
+} // namespace ui
