@@ -160,6 +160,11 @@ class Table:
         self.act(["space"])
         self.expect([NOTIFICATION + "x²/25 + y²/25 = 1", "Eccentricity = 0.00"])
 
+    def enter_in_box(self):
+        self.tab_to("Coefficient a", key="shift+Tab")
+        self.act(["ctrl+a", "type:6", "Return"])
+        self.expect([NOTIFICATION + "x²/36 + y²/25 = 1", "Eccentricity = 0.55"])
+
     def zoom(self):
         self.act(["ctrl+equal"])
         self.expect([NOTIFICATION + "Zoom 2 times"])
@@ -188,7 +193,7 @@ Speaker_settle = 0.35
 
 SLICE = ["choose_ellipse", "title_strip", "theory_text", "zoom"]
 FULL = ["choose_sine", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
-        "focus_coefficient", "scroll_burst", "replot_button", "zoom", "pointer", "choose_orbits"]
+        "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "zoom", "pointer", "choose_orbits"]
 
 
 def main():
