@@ -51,10 +51,20 @@ class Table:
         """Presses Tab (or another key) until the screen reader says phrase."""
         for _ in range(most):
             self.act([key])
-            said, missing = self.s.wait_spoken([phrase], timeout=0.8)
-            if not missing:
-                time.sleep(0.3)
-                return self.s.spoken()
+            end = time.monotonic() + 1.0
+            quiet_since = None
+            while time.monotonic() < end:
+                said = self.s.spoken()
+                if self.s.heard(phrase, said):
+                    time.sleep(0.3)
+                    return self.s.spoken()
+                # Past the key's own echo, a short pause ends what this
+                # step says.
+                if any(not line.endswith(" ") for line in said):
+                    quiet_since = quiet_since or time.monotonic()
+                    if time.monotonic() - quiet_since > 0.25:
+                        break
+                time.sleep(0.05)
         raise Unheard("%s never reached %r" % (key, phrase))
 
     def menu(self, *path):
@@ -97,7 +107,7 @@ class Table:
         self.expect([NOTIFICATION + "Orbits", "Eccentricity = "])
 
     def title_strip(self):
-        said = self.tab_to("Title strip", key="shift+Tab")
+        said = self.tab_to("Title strip")
         if not any("Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)" in line for line in said):
             self.expect(["Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)"], timeout=2)
 
@@ -150,6 +160,11 @@ class Table:
         self.act(["space"])
         self.expect([NOTIFICATION + "x²/25 + y²/25 = 1", "Eccentricity = 0.00"])
 
+    def enter_in_box(self):
+        self.tab_to("Coefficient a", key="shift+Tab")
+        self.act(["ctrl+a", "type:6", "Return"])
+        self.expect([NOTIFICATION + "x²/36 + y²/25 = 1", "Eccentricity = 0.55"])
+
     def zoom(self):
         self.act(["ctrl+equal"])
         self.expect([NOTIFICATION + "Zoom 2 times"])
@@ -178,7 +193,7 @@ Speaker_settle = 0.35
 
 SLICE = ["choose_ellipse", "title_strip", "theory_text", "zoom"]
 FULL = ["choose_sine", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
-        "focus_coefficient", "scroll_burst", "replot_button", "zoom", "pointer", "choose_orbits"]
+        "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "zoom", "pointer", "choose_orbits"]
 
 
 def main():
