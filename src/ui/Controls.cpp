@@ -1,7 +1,7 @@
 #include "ui/Controls.h"
 
-#include "ui/Keyboard.h"
 #include "ui/DisplayList.h"
+#include "ui/Keyboard.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
@@ -59,7 +59,23 @@ Label::Label(QWidget* parent, const QRect& geometry, const QFont& font, const QC
 void Label::SetCaption(const QString& caption)
 {
     caption_ = caption;
-    const QString text = DisplayText(caption);
+    ShowCaption();
+}
+
+void Label::SetOverlayCaption(const QString& caption)
+{
+    overlay_ = caption;
+    ShowCaption();
+}
+
+QString Label::OutputText() const
+{
+    return DisplayText(caption_);
+}
+
+void Label::ShowCaption()
+{
+    const QString text = DisplayText(overlay_.isEmpty() ? caption_ : overlay_);
     setText(text);
     setAccessibleName(text.isEmpty() ? role_ : text);
     if (autoSize_) {
@@ -67,6 +83,7 @@ void Label::SetCaption(const QString& caption)
         adjustSize();
         move(corner);
     }
+    emit CaptionSet();
 }
 
 void Label::SetRole(const QString& role)
@@ -90,6 +107,17 @@ TextBox::TextBox(QWidget* parent, const QRect& geometry, const QFont& font, cons
     setFont(font);
     SetColours(this, text, background);
     setTextMargins(0, 0, 0, 0);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    // The line edit reports its caret and selection as it takes the focus,
+    // before the toolkit reports the focus itself; a screen reader then takes
+    // the box for focused already and never says its name. Reporting the
+    // focus first lets it introduce the box.
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QLineEdit::focusInEvent(event);
 }
 
 ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
@@ -310,16 +338,18 @@ void Light::paintEvent(QPaintEvent*)
     }
     const int w = width();
     const int h = height();
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(0, 0, w - 1, 0);
-    p.drawLine(0, 1, w - 2, 1);
-    p.drawLine(0, 0, 0, h - 1);
-    p.drawLine(1, 0, 1, h - 2);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(1, h - 1, w - 1, h - 1);
-    p.drawLine(2, h - 2, w - 1, h - 2);
-    p.drawLine(w - 1, 1, w - 1, h - 1);
-    p.drawLine(w - 2, 2, w - 2, h - 1);
+    // The rim's rows and columns of pixels, filled as rectangles so that at
+    // any device pixel ratio they cover the square's edges exactly.
+    const QColor grey(128, 128, 128);
+    p.fillRect(QRect(0, 0, w, 1), grey);
+    p.fillRect(QRect(0, 1, w - 1, 1), grey);
+    p.fillRect(QRect(0, 0, 1, h), grey);
+    p.fillRect(QRect(1, 0, 1, h - 1), grey);
+    const QColor white(255, 255, 255);
+    p.fillRect(QRect(1, h - 1, w - 1, 1), white);
+    p.fillRect(QRect(2, h - 2, w - 2, 1), white);
+    p.fillRect(QRect(w - 1, 1, 1, h - 1), white);
+    p.fillRect(QRect(w - 2, 2, 1, h - 2), white);
 }
 
 void Light::mousePressEvent(QMouseEvent* event)

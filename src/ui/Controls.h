@@ -25,9 +25,23 @@ public:
     // before it, and otherwise its right edge at rightLimit (never left of 0).
     void KeepLeftOf(int left, int rightLimit);
     bool AutoSize() const { return autoSize_; }
+    // A caption shown over the label's own for a while (a trace readout): on
+    // screen and to assistive technology, while Caption() and what outputs
+    // print stay the label's own. An empty text ends it.
+    void SetOverlayCaption(const QString& caption);
+    bool HasOverlayCaption() const { return !overlay_.isEmpty(); }
+    // The label's own caption as shown, for outputs.
+    QString OutputText() const;
+
+signals:
+    // Reported on every SetCaption, also of the caption it has.
+    void CaptionSet();
 
 private:
+    void ShowCaption();
+
     QString caption_;
+    QString overlay_;
     QString role_;
     bool autoSize_;
 };
@@ -37,6 +51,9 @@ class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text, const QColor& background);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A scroll bar that reports every change of its value at once, also when the

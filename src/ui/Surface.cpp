@@ -266,16 +266,37 @@ void Surface::Clear()
     ResetList();
     printed_.clear();
     setAccessibleDescription(QString());
+    if (!rows_.empty()) {
+        rows_.clear();
+        ReportPrintedChange();
+    }
     currentX_ = 0.0;
     currentY_ = 0.0;
     update();
     requested_ = rect();
     if (observer_)
         observer_->Cleared();
+    DropOverlay();
+}
+
+void Surface::DropOverlay()
+{
+    if (!overlay_.empty()) {
+        overlay_.clear();
+        update();
+        emit OverlayDropped();
+    }
+}
+
+void Surface::SetOverlay(std::vector<OverlayLine> lines)
+{
+    overlay_ = std::move(lines);
+    update();
 }
 
 void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
 {
+    DropOverlay();
     const QRectF& clip = ClipRect();
     auto inside = [&clip](QPointF p) {
         return clip.left() <= p.x() && p.x() <= clip.right() && clip.top() <= p.y() && p.y() <= clip.bottom();
@@ -362,6 +383,7 @@ void Surface::DrawBox(QPointF corner, QPointF opposite, const QColor& colour)
 
 void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
 {
+    DropOverlay();
     if (!Finite(centre) || !std::isfinite(radius) || radius <= 0.0)
         return;
     const QRectF clip = ClipRect();
@@ -436,16 +458,67 @@ double Surface::TextLineHeight() const
     return pixels * scale_.height / DesignSize().height();
 }
 
-void Surface::NoteText(const QString& text)
+void Surface::NoteText(const QString& text, const QRectF& pixels)
 {
-    if (text.trimmed().isEmpty() || (!printed_.isEmpty() && printed_.last() == text))
+    // Blanks print nothing over what is there.
+    if (text.trimmed().isEmpty())
+        return;
+    // Half a line apart counts as the same line; runs overlapping by more
+    // than half a pixel are one printed over the other. Only text on show is
+    // noted, so the rows and runs are bounded by the surface's size.
+    const double sameRow = pixels.height() / 2.0;
+    auto row = std::find_if(rows_.begin(), rows_.end(),
+                            [&](const PrintedRow& r) { return std::abs(r.top - pixels.top()) < sameRow; });
+    if (row == rows_.end()) {
+        auto after =
+            std::find_if(rows_.begin(), rows_.end(), [&](const PrintedRow& r) { return r.top > pixels.top(); });
+        row = rows_.insert(after, PrintedRow{pixels.top(), {}});
+    }
+    std::vector<PrintedRun>& runs = row->runs;
+    std::erase_if(runs,
+                  [&](const PrintedRun& r) { return r.left < pixels.right() - 0.5 && pixels.left() < r.right - 0.5; });
+    auto place = std::find_if(runs.begin(), runs.end(), [&](const PrintedRun& r) { return r.left > pixels.left(); });
+    runs.insert(place, PrintedRun{pixels.left(), pixels.right(), text});
+    ReportPrintedChange();
+
+    if (!printed_.isEmpty() && printed_.last() == text)
         return;
     printed_.append(text);
     setAccessibleDescription(printed_.join(QLatin1Char('\n')));
 }
 
+void Surface::ReportPrintedChange()
+{
+    // A text is printed run by run; listeners hear of it once it is whole.
+    if (printedChangePending_)
+        return;
+    printedChangePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            printedChangePending_ = false;
+            emit PrintedChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+QStringList Surface::PrintedLines() const
+{
+    QStringList lines;
+    for (const PrintedRow& row : rows_) {
+        QString line;
+        for (const PrintedRun& run : row.runs)
+            line += run.text;
+        line = line.trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
 void Surface::PrintRun(const QString& text)
 {
+    DropOverlay();
     const QPointF at(currentX_, currentY_);
     const QFontMetricsF metrics(font_);
     const double advancePixels = metrics.horizontalAdvance(text);
@@ -461,8 +534,9 @@ void Surface::PrintRun(const QString& text)
             static_cast<std::uint32_t>(list_.texts.size());
         list_.texts.push_back({text, font_});
         Painter().Text(pixel, text, font_, foreColor_);
-        MarkDirty(QRectF(pixel, QSizeF(advancePixels, metrics.height())));
-        NoteText(text);
+        const QRectF covered(pixel, QSizeF(advancePixels, metrics.height()));
+        MarkDirty(covered);
+        NoteText(text, covered);
         BoundList();
     }
     if (observer_ && !text.isEmpty())
@@ -512,6 +586,13 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRectF target = event->rect();
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
+    for (const OverlayLine& mark : overlay_) {
+        const auto shown = ClipSegment(ToPixel(mark.line.p1()), ToPixel(mark.line.p2()), QRectF(rect()));
+        if (shown) {
+            p.setPen(QPen(mark.colour, 1.0));
+            p.drawLine(shown->first + kPixelCentre, shown->second + kPixelCentre);
+        }
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent* event)

@@ -117,6 +117,22 @@ public:
 
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
+    // Transient marks (a trace marker) in user units, painted over the
+    // retained picture on screen only: never part of Image(), the display
+    // list or Render(), so no output shows them. They mark what
+    // the picture shows, so anything drawn or cleared drops them, and that
+    // is reported.
+    struct OverlayLine {
+        QLineF line;
+        QColor colour;
+    };
+    void SetOverlay(std::vector<OverlayLine> lines);
+    bool HasOverlay() const { return !overlay_.empty(); }
+    // The texts on show, one entry per printed line from the top: runs
+    // printed side by side join into one line, and a run printed over
+    // another (an engraved copy, a blank overwritten by a value) replaces it.
+    QStringList PrintedLines() const;
+
     // While a batch is open (the busy pointer opens one), lines are reported
     // to the observer at once but painted together: one painter call per run
     // of lines of one colour, and one repaint request for their extent, when
@@ -127,9 +143,12 @@ public:
     static void EndLineBatch();
 
 signals:
+    // The printed lines changed; reported once the printing in hand is done.
+    void PrintedChanged();
     void MousePressed(Qt::MouseButton button, QPointF user);
     void MouseReleased(Qt::MouseButton button, QPointF user);
     void MouseMoved(QPointF user);
+    void OverlayDropped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -160,7 +179,8 @@ private:
     void CommitLines();
     void DiscardLines();
     void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);
-    void NoteText(const QString& text);
+    void NoteText(const QString& text, const QRectF& pixels);
+    void ReportPrintedChange();
 
     QColor background_;
     QColor foreColor_{Qt::black};
@@ -180,6 +200,17 @@ private:
     std::unique_ptr<ListPainter> listPainter_;
     DrawObserver* observer_ = nullptr;
     QStringList printed_;
+    struct PrintedRun {
+        double left;
+        double right;
+        QString text;
+    };
+    struct PrintedRow {
+        double top;
+        std::vector<PrintedRun> runs;
+    };
+    std::vector<PrintedRow> rows_;
+    bool printedChangePending_ = false;
 
     // The clipping rectangle in user units, for the scale and size it was
     // worked out for.
@@ -192,6 +223,9 @@ private:
     // Lines waiting for the end of the batch, in pixels, all of one colour.
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
+
+    void DropOverlay();
+    std::vector<OverlayLine> overlay_;
 
     static int batchDepth_;
     static std::vector<Surface*> withPendingLines_;
