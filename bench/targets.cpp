@@ -3,6 +3,8 @@
 
 #include "app/Topics.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <string>
 
@@ -20,6 +22,18 @@ constexpr double kOverlayGrowthKiB = 1024.0;
 // Idle means no repaint at all and next to no processor time: a busy timer
 // or a repaint loop would cost far more than this over the idle interval.
 constexpr double kIdleCpuMs = 10.0;
+constexpr double kSvgMs = 50.0;
+constexpr double kSvgBytes = 2.0 * 1024 * 1024;
+constexpr double kPdfMs = 80.0;
+constexpr double kPng4xMs = 60.0;
+constexpr double kCommandLineRatio = 3.0;
+// At a device pixel ratio of 2 (a projector at 200 %), zoom 4: within a
+// third of a 60 Hz frame for an example, a sixteenth for a single curve, and
+// the aim of a replot within 1.5 times the plain painter's drawing of it.
+constexpr double kProjectorRatio = 2.0;
+constexpr double kProjectorExampleMs = 6.0;
+constexpr double kProjectorSingleCurveMs = 1.0;
+constexpr double kFloorRatioAim = 1.5;
 
 class Table {
 public:
@@ -86,6 +100,28 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
             timed("Replot " + key + ", zoom 4", ReplotName(topic.key, 4.0), kSingleCurveZoom4Ms);
         }
     }
+    // Against the plain painter's drawing of the same list at this density;
+    // the time targets hold at the projector's density.
+    const double ratio = qApp->devicePixelRatio();
+    const bool projector = ratio == kProjectorRatio;
+    for (const PlotTopic& topic : PlotTopics()) {
+        double replotMs = 0;
+        double floorMs = 0;
+        if (!topic.plot || !median(ReplotName(topic.key, 4.0), replotMs) ||
+            !median(FloorName(topic.key, 4.0), floorMs) || floorMs <= 0)
+            continue;
+        const std::string what =
+            "Device pixel ratio " + Fixed(ratio, 1, "") + ", " + topic.key + ", zoom 4: replot / plain painter";
+        const std::string result =
+            Fixed(replotMs, 3, " ms") + " / " + Fixed(floorMs, 3, " ms") + " = " + Fixed(replotMs / floorMs, 2, "");
+        if (projector) {
+            const double limit = IsExampleTopic(topic.key) ? kProjectorExampleMs : kProjectorSingleCurveMs;
+            table.Row(what, result, AtMost(limit, 0, " ms") + ", aim " + AtMost(kFloorRatioAim, 1, ""),
+                      replotMs <= limit);
+        } else {
+            table.Info(what, result);
+        }
+    }
     for (double zoom : {1.0, 4.0}) {
         double ms = 0;
         if (median(GridName(zoom), ms))
@@ -95,6 +131,12 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
     if (median(TheoryName("Parabola"), theoryMs))
         table.Info(TheoryName("Parabola"), Fixed(theoryMs, 3, " ms"));
 
+    timed("Export Planet X, zoom 4, as SVG", ExportName("svg"), kSvgMs);
+    timed("Export Planet X, zoom 4, as PDF", ExportName("pdf"), kPdfMs);
+    timed("Export Planet X, zoom 4, as PNG at 4x", ExportName("png4x"), kPng4xMs);
+    double handoutMs = 0;
+    if (median(ExportName("handout"), handoutMs))
+        table.Info(ExportName("handout"), Fixed(handoutMs, 3, " ms"));
     // The teaching tools: a trace update within 2 ms, an animation step
     // within a frame at 60 steps a second (30 for the examples).
     for (const PlotTopic& topic : PlotTopics()) {
@@ -139,6 +181,17 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
                   Fixed(probes.residentKiB[1] / 1024.0, 1, " MiB") + " / " +
                       Fixed(probes.residentKiB[0] / 1024.0, 1, " MiB") + " = " + Fixed(ratio, 2, ""),
                   AtMost(kResidentRatio, 2, ""), ratio <= kResidentRatio);
+    }
+    if (probes.commandLineMs > 0 && probes.coldStartMs[1] > 0) {
+        table.Row("Export Planet X, zoom 4, as SVG: size", Fixed(probes.commandLineSvgBytes / 1024.0, 0, " KiB"),
+                  AtMost(kSvgBytes / 1024.0, 0, " KiB"), probes.commandLineSvgBytes <= kSvgBytes);
+        const double ratio = probes.commandLineMs / probes.coldStartMs[1];
+        table.Row("Command line, start to written file (Planet X, zoom 4, SVG) / start-up to first frame",
+                  Fixed(probes.commandLineMs, 1, " ms") + " / " + Fixed(probes.coldStartMs[1], 1, " ms") + " = " +
+                      Fixed(ratio, 2, ""),
+                  AtMost(kCommandLineRatio, 1, ""), ratio <= kCommandLineRatio);
+    } else {
+        table.Row("Command line, start to written file", "not measured", AtMost(kCommandLineRatio, 1, ""), false);
     }
     const double growth = probes.overlayAfterKiB - probes.overlayBeforeKiB;
     table.Row("Resident growth over " + std::to_string(probes.overlayReplots) + " Sine replots, Clear Before Plot off",

@@ -10,7 +10,9 @@
 #include "plot/Readout.h"
 #include "plot/Zoom.h"
 #include "teach/TeachingTools.h"
+#include "speech/Speech.h"
 #include "theory/TheoryBox.h"
+#include "ui/Access.h"
 #include "ui/Fonts.h"
 
 #include <QDateTime>
@@ -58,6 +60,7 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize)
     BuildMenus();
     StartUp();
     keys::AddKeyboardUse(*this);
+    speech::StartSpeech(*this);
 }
 
 FunctionWindow::~FunctionWindow() = default;
@@ -145,12 +148,13 @@ void FunctionWindow::BuildPanel()
         sclCoeff[i]->hide();
         connect(sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] { OnCoefficientScrollChange(*this, i); });
         connect(sclCoeff[i], &ui::ScrollBar::Focused, this, [this, i] { OnCoefficientScrollFocus(*this, i); });
+        connect(txtCoeff[i], &QLineEdit::textChanged, this, [this, i] { NameCoefficientScrollBar(*this, i); });
     }
 
-    picReplot = new ui::Surface(form, kLightGrey);
+    picReplot = new ui::ButtonSurface(form, kLightGrey);
     picReplot->setGeometry(408, 216, 65, 25);
     picReplot->SetTextFont(MakeFont(Face::Serif, 13.5, true));
-    picReplot->setAccessibleName(QStringLiteral("Replot button"));
+    picReplot->setAccessibleName(QStringLiteral("Replot"));
     connect(picReplot, &ui::Surface::MousePressed, this, [this] { OnReplotPress(*this); });
     connect(picReplot, &ui::Surface::MouseReleased, this, [this] { OnReplotRelease(*this); });
 
@@ -173,13 +177,13 @@ void FunctionWindow::BuildTitleAndTheory()
 {
     ui::Form* form = Client();
     AddEtchedFrame(form, kTitleStripFrame);
-    picTitle = new ui::Surface(form, kLightGrey);
+    picTitle = new ui::TextSurface(form, kLightGrey, true);
     picTitle->setGeometry(400, 280, 209, 33);
     picTitle->SetForeColor(kRed);
     picTitle->SetTextFont(MakeFont(Face::SansSerif, 12));
     picTitle->setAccessibleName(QStringLiteral("Title strip"));
 
-    picText = new ui::Surface(form, kNavy);
+    picText = new ui::TextSurface(form, kNavy, false);
     picText->setGeometry(8, 328, 609, 80);
     picText->SetForeColor(kWhite);
     picText->SetTextFont(MakeFont(Face::SansSerif, 8.25));

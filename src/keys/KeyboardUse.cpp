@@ -24,13 +24,13 @@ void AddKeyboardUse(FunctionWindow& w)
     ui::GiveMenusMnemonics(&w);
 
     // Each coefficient's box and then its bar, the Replot button, the two
-    // options, and the theory text's bar.
+    // options, the title strip and the theory text, then the theory text's bar.
     std::vector<QWidget*> order;
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
         order.push_back(w.txtCoeff[i]);
         order.push_back(w.sclCoeff[i]);
     }
-    order.insert(order.end(), {w.picReplot, w.chkClear, w.chkPlot, w.sclTheory});
+    order.insert(order.end(), {w.picReplot, w.chkClear, w.chkPlot, w.picTitle, w.picText, w.sclTheory});
     for (std::size_t k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 

@@ -118,7 +118,7 @@ QColor InkSaverColour(const QColor& screen)
     // Bright colours (cyan, yellow) vanish on white: their value is capped,
     // hue and saturation kept, so that curves of different colours stay
     // apart.
-    return QColor::fromHsv(h, s, std::min(v, 160), a);
+    return QColor::fromHsv(h, s, std::min(v, 160), a).toRgb();
 }
 
 void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice)

@@ -28,12 +28,12 @@ void NameSlotForAccessibility(FunctionWindow& w, int slot, const QString& name)
     const QString subject =
         bare.isEmpty() ? QStringLiteral("Coefficient %1").arg(slot + 1) : QStringLiteral("Coefficient %1").arg(bare);
     w.picCoeff[slot]->setAccessibleName(bare.isEmpty() ? subject + QStringLiteral(" name") : name);
-    w.txtCoeff[slot]->setAccessibleName(subject + QStringLiteral(" value"));
-    w.sclCoeff[slot]->setAccessibleName(subject + QStringLiteral(" scroll bar"));
+    w.txtCoeff[slot]->setAccessibleName(subject);
     // A slot without a name is not in use: out of the Tab order, and
     // reported as unavailable.
     w.txtCoeff[slot]->setEnabled(!bare.isEmpty());
     DescribeCoefficientValue(w, slot);
+    NameCoefficientScrollBar(w, slot);
 }
 
 } // namespace
@@ -78,6 +78,22 @@ void SetCoefficientText(FunctionWindow& w, int slot, double v)
 double ReadCoefficient(const FunctionWindow& w, int slot)
 {
     return ReadNumber(w.txtCoeff[slot]->text().toStdString());
+}
+
+QString SpokenCoefficient(const FunctionWindow& w, int slot)
+{
+    QString name = w.picCoeff[slot]->PrintedLines().join(QLatin1Char(' ')).simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Coefficient %1 =").arg(slot + 1);
+    else if (!name.endsWith(QLatin1Char('=')))
+        name += QStringLiteral(" =");
+    const QString value = w.txtCoeff[slot]->text().trimmed();
+    return value.isEmpty() ? name.chopped(1).trimmed() : name + QLatin1Char(' ') + value;
+}
+
+void NameCoefficientScrollBar(FunctionWindow& w, int slot)
+{
+    w.sclCoeff[slot]->setAccessibleName(SpokenCoefficient(w, slot));
 }
 
 void ShowCoefficientSlots(FunctionWindow& w, int count)

@@ -21,6 +21,13 @@ void SetCoefficientText(FunctionWindow& w, int slot, double v);
 // The coefficient in a slot: the number its text box's text begins with.
 double ReadCoefficient(const FunctionWindow& w, int slot);
 
+// A coefficient as its slot shows it, "a = 4.9": the name printed in the
+// slot and the text in its box; an unnamed slot goes by its number.
+QString SpokenCoefficient(const FunctionWindow& w, int slot);
+// Keeps the scroll bar's accessible name, which a screen reader says as the
+// bar moves, the same as SpokenCoefficient.
+void NameCoefficientScrollBar(FunctionWindow& w, int slot);
+
 // Shows the scroll bars and text boxes of slots 0 to count - 1.
 void ShowCoefficientSlots(FunctionWindow& w, int count);
 

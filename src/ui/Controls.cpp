@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -82,6 +83,7 @@ void Label::ShowCaption()
         adjustSize();
         move(corner);
     }
+    emit CaptionSet();
 }
 
 void Label::SetRole(const QString& role)
@@ -105,6 +107,17 @@ TextBox::TextBox(QWidget* parent, const QRect& geometry, const QFont& font, cons
     setFont(font);
     SetColours(this, text, background);
     setTextMargins(0, 0, 0, 0);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    // The line edit reports its caret and selection as it takes the focus,
+    // before the toolkit reports the focus itself; a screen reader then takes
+    // the box for focused already and never says its name. Reporting the
+    // focus first lets it introduce the box.
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QLineEdit::focusInEvent(event);
 }
 
 ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
@@ -136,6 +149,22 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& 
 
 namespace {
 
+// The application's style with the measures of a scroll bar at a factor.
+class ScaledStyle : public QProxyStyle {
+public:
+    ScaledStyle(const QString& base, double factor) : QProxyStyle(base), factor_(factor) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_ScrollBarExtent || metric == PM_ScrollBarSliderMin)
+            return static_cast<int>(std::lround(value * factor_));
+        return value;
+    }
+
+private:
+    double factor_;
+};
+
 // The focus reasons of a focus the user gives a control.
 bool GivenByUser(Qt::FocusReason reason)
 {
@@ -150,6 +179,20 @@ bool Borrowed(Qt::FocusReason reason)
 }
 
 } // namespace
+
+void ScrollBar::SetDisplayScale(double factor)
+{
+    QStyle* old = style();
+    if (factor == 1.0) {
+        setStyle(nullptr);
+    } else {
+        auto* scaled = new ScaledStyle(QApplication::style()->name(), factor);
+        scaled->setParent(this);
+        setStyle(scaled);
+    }
+    if (old != QApplication::style() && old->parent() == this)
+        old->deleteLater();
+}
 
 void ScrollBar::focusInEvent(QFocusEvent* event)
 {
@@ -295,16 +338,18 @@ void Light::paintEvent(QPaintEvent*)
     }
     const int w = width();
     const int h = height();
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(0, 0, w - 1, 0);
-    p.drawLine(0, 1, w - 2, 1);
-    p.drawLine(0, 0, 0, h - 1);
-    p.drawLine(1, 0, 1, h - 2);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(1, h - 1, w - 1, h - 1);
-    p.drawLine(2, h - 2, w - 1, h - 2);
-    p.drawLine(w - 1, 1, w - 1, h - 1);
-    p.drawLine(w - 2, 2, w - 2, h - 1);
+    // The rim's rows and columns of pixels, filled as rectangles so that at
+    // any device pixel ratio they cover the square's edges exactly.
+    const QColor grey(128, 128, 128);
+    p.fillRect(QRect(0, 0, w, 1), grey);
+    p.fillRect(QRect(0, 1, w - 1, 1), grey);
+    p.fillRect(QRect(0, 0, 1, h), grey);
+    p.fillRect(QRect(1, 0, 1, h - 1), grey);
+    const QColor white(255, 255, 255);
+    p.fillRect(QRect(1, h - 1, w - 1, 1), white);
+    p.fillRect(QRect(2, h - 2, w - 2, 1), white);
+    p.fillRect(QRect(w - 1, 1, 1, h - 1), white);
+    p.fillRect(QRect(w - 2, 2, 1, h - 2), white);
 }
 
 void Light::mousePressEvent(QMouseEvent* event)

@@ -33,6 +33,10 @@ public:
     // The label's own caption as shown, for outputs.
     QString OutputText() const;
 
+signals:
+    // Reported on every SetCaption, also of the caption it has.
+    void CaptionSet();
+
 private:
     void ShowCaption();
 
@@ -47,6 +51,9 @@ class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     TextBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& text, const QColor& background);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A scroll bar that reports every change of its value at once, also when the
@@ -63,6 +70,10 @@ class ScrollBar : public QScrollBar {
 public:
     ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
               int smallStep, int largeStep);
+
+    // Logical pixels per design pixel: the arrows and the smallest thumb grow
+    // with the bar.
+    void SetDisplayScale(double factor);
 
 signals:
     void Changed(int value);

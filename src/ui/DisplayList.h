@@ -71,8 +71,11 @@ struct DisplayList {
     std::vector<Text> texts;
 
     // The number of entries (primitives and points) the list holds at most;
-    // past it the older half is folded into the base picture.
-    static constexpr std::size_t kMaxEntries = 40000;
+    // past it the older half is folded into the base picture. Every topic at
+    // every zoom fits whole (the largest, Planet X at zoom 4, is 48,270), so
+    // that a replot with Clear Before Plot on never draws half of itself a
+    // second time into the base picture.
+    static constexpr std::size_t kMaxEntries = 65536;
     std::size_t Entries() const { return primitives.size() + points.size(); }
 };
 
@@ -135,11 +138,13 @@ private:
 
     QPainter& painter_;
     Recolour recolour_;
-    bool scaled_ = false; // a raster painter that scales
+    bool scaled_ = false;            // a raster painter that scales
+    bool wholeDevicePixels_ = false; // one that does not, on a device of 2, 3... pixels per logical one
     double deviceScale_ = 1.0;
     QTransform design_; // design pixels to device pixels, when scaled
     QColor penColour_;  // the one-pixel pen the painter holds, if valid
     std::vector<QLineF> scratch_;
+    std::vector<QLineF> dots_;
 };
 
 // The clipping rectangle, in user units, of a surface of the given size under

@@ -266,6 +266,10 @@ void Surface::Clear()
     ResetList();
     printed_.clear();
     setAccessibleDescription(QString());
+    if (!rows_.empty()) {
+        rows_.clear();
+        ReportPrintedChange();
+    }
     currentX_ = 0.0;
     currentY_ = 0.0;
     update();
@@ -454,12 +458,62 @@ double Surface::TextLineHeight() const
     return pixels * scale_.height / DesignSize().height();
 }
 
-void Surface::NoteText(const QString& text)
+void Surface::NoteText(const QString& text, const QRectF& pixels)
 {
-    if (text.trimmed().isEmpty() || (!printed_.isEmpty() && printed_.last() == text))
+    // Blanks print nothing over what is there.
+    if (text.trimmed().isEmpty())
+        return;
+    // Half a line apart counts as the same line; runs overlapping by more
+    // than half a pixel are one printed over the other. Only text on show is
+    // noted, so the rows and runs are bounded by the surface's size.
+    const double sameRow = pixels.height() / 2.0;
+    auto row = std::find_if(rows_.begin(), rows_.end(),
+                            [&](const PrintedRow& r) { return std::abs(r.top - pixels.top()) < sameRow; });
+    if (row == rows_.end()) {
+        auto after =
+            std::find_if(rows_.begin(), rows_.end(), [&](const PrintedRow& r) { return r.top > pixels.top(); });
+        row = rows_.insert(after, PrintedRow{pixels.top(), {}});
+    }
+    std::vector<PrintedRun>& runs = row->runs;
+    std::erase_if(runs,
+                  [&](const PrintedRun& r) { return r.left < pixels.right() - 0.5 && pixels.left() < r.right - 0.5; });
+    auto place = std::find_if(runs.begin(), runs.end(), [&](const PrintedRun& r) { return r.left > pixels.left(); });
+    runs.insert(place, PrintedRun{pixels.left(), pixels.right(), text});
+    ReportPrintedChange();
+
+    if (!printed_.isEmpty() && printed_.last() == text)
         return;
     printed_.append(text);
     setAccessibleDescription(printed_.join(QLatin1Char('\n')));
+}
+
+void Surface::ReportPrintedChange()
+{
+    // A text is printed run by run; listeners hear of it once it is whole.
+    if (printedChangePending_)
+        return;
+    printedChangePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            printedChangePending_ = false;
+            emit PrintedChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+QStringList Surface::PrintedLines() const
+{
+    QStringList lines;
+    for (const PrintedRow& row : rows_) {
+        QString line;
+        for (const PrintedRun& run : row.runs)
+            line += run.text;
+        line = line.trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
 }
 
 void Surface::PrintRun(const QString& text)
@@ -480,8 +534,9 @@ void Surface::PrintRun(const QString& text)
             static_cast<std::uint32_t>(list_.texts.size());
         list_.texts.push_back({text, font_});
         Painter().Text(pixel, text, font_, foreColor_);
-        MarkDirty(QRectF(pixel, QSizeF(advancePixels, metrics.height())));
-        NoteText(text);
+        const QRectF covered(pixel, QSizeF(advancePixels, metrics.height()));
+        MarkDirty(covered);
+        NoteText(text, covered);
         BoundList();
     }
     if (observer_ && !text.isEmpty())

@@ -128,6 +128,10 @@ public:
     };
     void SetOverlay(std::vector<OverlayLine> lines);
     bool HasOverlay() const { return !overlay_.empty(); }
+    // The texts on show, one entry per printed line from the top: runs
+    // printed side by side join into one line, and a run printed over
+    // another (an engraved copy, a blank overwritten by a value) replaces it.
+    QStringList PrintedLines() const;
 
     // While a batch is open (the busy pointer opens one), lines are reported
     // to the observer at once but painted together: one painter call per run
@@ -139,6 +143,8 @@ public:
     static void EndLineBatch();
 
 signals:
+    // The printed lines changed; reported once the printing in hand is done.
+    void PrintedChanged();
     void MousePressed(Qt::MouseButton button, QPointF user);
     void MouseReleased(Qt::MouseButton button, QPointF user);
     void MouseMoved(QPointF user);
@@ -173,7 +179,8 @@ private:
     void CommitLines();
     void DiscardLines();
     void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);
-    void NoteText(const QString& text);
+    void NoteText(const QString& text, const QRectF& pixels);
+    void ReportPrintedChange();
 
     QColor background_;
     QColor foreColor_{Qt::black};
@@ -193,6 +200,17 @@ private:
     std::unique_ptr<ListPainter> listPainter_;
     DrawObserver* observer_ = nullptr;
     QStringList printed_;
+    struct PrintedRun {
+        double left;
+        double right;
+        QString text;
+    };
+    struct PrintedRow {
+        double top;
+        std::vector<PrintedRun> runs;
+    };
+    std::vector<PrintedRow> rows_;
+    bool printedChangePending_ = false;
 
     // The clipping rectangle in user units, for the scale and size it was
     // worked out for.

@@ -1,5 +1,6 @@
 #include "ui/Window.h"
 
+#include "ui/Access.h"
 #include "ui/Controls.h"
 #include "ui/DisplayList.h"
 #include "ui/LineFill.h"
@@ -103,6 +104,7 @@ Form::Form(QWidget* parent, const QColor& background, const QSize& size)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibility();
 }
 
 void Form::AddOutline(const QRect& rect, const QColor& colour)
@@ -207,6 +209,8 @@ void Form::ApplyScale(double factor, QPoint origin)
         }
         if (auto* check = qobject_cast<CheckBox*>(widget))
             check->SetDisplayScale(factor);
+        if (auto* bar = qobject_cast<ScrollBar*>(widget); bar && changed)
+            bar->SetDisplayScale(factor);
         widget->setFont(ScaledFont(design.font, factor));
         auto* label = qobject_cast<Label*>(widget);
         if (label && label->AutoSize()) {
@@ -242,13 +246,13 @@ void Form::paintEvent(QPaintEvent*)
     // scaled, with the same pixels as the stroker's.
     QColor pen;
     for (const Stroke& stroke : strokes_) {
-        QRect cover;
+        QRectF cover;
         if (LineFill(p, stroke.colour).Cover(QLineF(stroke.line), cover)) {
             p.fillRect(cover, stroke.colour);
             continue;
         }
         if (stroke.colour != pen) {
-            p.setPen(QPen(stroke.colour, 1));
+            p.setPen(LineFill::OnePixelPen(p, stroke.colour));
             pen = stroke.colour;
         }
         p.drawLine(stroke.line);
@@ -307,6 +311,7 @@ void Window::ScaleMenus(double factor)
         menuFont_ = menuBar()->font();
         menuFontKept_ = true;
     }
+    menuFactor_ = factor;
     const QFont font = ScaledFont(menuFont_, factor);
     menuBar()->setFont(font);
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
@@ -328,6 +333,10 @@ void Window::SetDisplayScale(double factor)
 void Window::ShowFullScreen()
 {
     FollowFrame();
+    if (!(windowState() & Qt::WindowFullScreen)) {
+        normalSize_ = size();
+        normalMenuFactor_ = menuFactor_;
+    }
     if (const QScreen* on = screen()) {
         // The menu bar grows with the content; the form then fits what is left.
         ScaleMenus(1.0);
@@ -338,6 +347,16 @@ void Window::ShowFullScreen()
             1.0, std::min(double(area.width()) / design.width(), double(area.height()) / (design.height() + menu))));
     }
     setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+}
+
+void Window::LeaveFullScreen()
+{
+    if (!(windowState() & Qt::WindowFullScreen))
+        return;
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    ScaleMenus(normalMenuFactor_);
+    if (normalSize_.isValid())
+        resize(normalSize_);
 }
 
 MenuEntry* Window::AddShortcut(const QList<QKeySequence>& shortcuts)

@@ -1,0 +1,170 @@
+#include "speech/Speech.h"
+
+#include "app/FunctionWindow.h"
+#include "core/Numbers.h"
+#include "panel/CoefficientPanel.h"
+#include "ui/Access.h"
+
+#include <QAccessible>
+#include <QAction>
+
+#include <utility>
+
+namespace speech {
+
+namespace {
+
+// A caption as one spoken line: its line breaks read as pauses.
+QString CaptionSpoken(const ui::Label* label)
+{
+    QString text = label->Caption();
+    // "Line:" over "Point-Slope Form" reads as one phrase.
+    text.replace(QStringLiteral(":") + QChar(13), QStringLiteral(": "));
+    text.replace(QChar(13), QStringLiteral(", "));
+    return text.simplified();
+}
+
+ui::TextSurface* Readable(ui::Surface* surface)
+{
+    return qobject_cast<ui::TextSurface*>(surface);
+}
+
+QString ZoomText(double zoomFactor)
+{
+    // The factor is the width of the range shown; the zoom is its inverse.
+    const double times = 1.0 / zoomFactor;
+    const QString number = QString::fromStdString(NumberText(times));
+    return QStringLiteral("Zoom %1 %2").arg(number, times == 1.0 ? QStringLiteral("time") : QStringLiteral("times"));
+}
+
+} // namespace
+
+Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Announcer(w.Client()))
+{
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &Speaker::SaySettled);
+    readout_.setSingleShot(true);
+    readout_.setInterval(kReadoutMs);
+    connect(&readout_, &QTimer::timeout, this, &Speaker::SayReadout);
+    heard_ = Now();
+
+    for (ui::Label* label : {w.lblFn, w.lblEquationForm, w.lblFnResult})
+        connect(label, &ui::Label::CaptionSet, this, &Speaker::Changed);
+    connect(w.picTitle, &ui::Surface::PrintedChanged, this, &Speaker::Changed);
+    for (ui::MenuEntry* zoom : {w.mnZoomIn, w.mnZoomOut})
+        connect(zoom->Action(), &QAction::triggered, this, &Speaker::Changed);
+    connect(w.lblCoord, &ui::Label::CaptionSet, this, &Speaker::PointerMoved);
+    static_assert(FunctionWindow::kSlots == std::tuple_size_v<decltype(moved_)>);
+    for (int i = 0; i < FunctionWindow::kSlots; ++i)
+        connect(w.sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] {
+            // A bar moved by the student, not one set by a topic's set-up.
+            if (w_.sclCoeff[i]->hasFocus()) {
+                moved_[static_cast<std::size_t>(i)] = true;
+                Changed();
+            }
+        });
+
+    connect(w.sclTheory, &ui::ScrollBar::Changed, this, [this] { theoryScrolled_ = true; });
+    connect(w.picText, &ui::Surface::PrintedChanged, this, &Speaker::TheoryPrinted);
+    if (ui::TextSurface* theory = Readable(w.picText))
+        connect(theory, &ui::TextSurface::ScrollPast, this, [this](int lines) {
+            const int before = w_.sclTheory->value();
+            theoryScrolledByCaret_ = true;
+            w_.sclTheory->setValue(before + lines);
+            if (w_.sclTheory->value() == before)
+                theoryScrolledByCaret_ = false;
+        });
+}
+
+Speaker::Heard Speaker::Now() const
+{
+    Heard now;
+    now.title = CaptionSpoken(w_.lblFn);
+    now.form = CaptionSpoken(w_.lblEquationForm);
+    now.result = CaptionSpoken(w_.lblFnResult);
+    // The strip shows the engraved program name between readouts; only a
+    // readout (a quantity and its value) is news.
+    if (const ui::TextSurface* strip = Readable(w_.picTitle))
+        if (strip->ReadText().contains(QLatin1Char('=')))
+            now.readouts = strip->ReadText();
+    now.zoom = w_.zoomFactor;
+    return now;
+}
+
+void Speaker::Changed()
+{
+    if (!settle_.isActive())
+        runOfChanges_.start();
+    // Each change waits for quiet again, until the run has gone on so long
+    // that what it has come to is said anyway.
+    if (runOfChanges_.elapsed() < kLongestWaitMs)
+        settle_.start();
+}
+
+void Speaker::SaySettled()
+{
+    const Heard now = Now();
+    QStringList parts;
+    // A new title is a new topic: all that describes it is said.
+    const bool newTopic = now.title != heard_.title && !now.title.isEmpty();
+    if (newTopic)
+        parts << now.title;
+    if ((newTopic || now.form != heard_.form) && !now.form.isEmpty())
+        parts << now.form;
+    for (int i = 0; i < FunctionWindow::kSlots; ++i)
+        if (std::exchange(moved_[static_cast<std::size_t>(i)], false))
+            parts << SpokenCoefficient(w_, i);
+    if ((newTopic || now.result != heard_.result) && !now.result.isEmpty())
+        parts << now.result;
+    if ((newTopic || now.readouts != heard_.readouts) && !now.readouts.isEmpty())
+        parts << now.readouts;
+    if (now.zoom != heard_.zoom)
+        parts << ZoomText(now.zoom);
+    heard_ = now;
+    if (!parts.isEmpty())
+        Say(parts.join(QStringLiteral(". ")));
+}
+
+void Speaker::PointerMoved()
+{
+    if (!readout_.isActive())
+        readout_.start();
+}
+
+void Speaker::SayReadout()
+{
+    const QString readout = CaptionSpoken(w_.lblCoord);
+    if (readout.isEmpty() || readout == readoutHeard_)
+        return;
+    readoutHeard_ = readout;
+    Say(readout);
+}
+
+void Speaker::TheoryPrinted()
+{
+    const bool scrolled = std::exchange(theoryScrolled_, false);
+    const bool byCaret = std::exchange(theoryScrolledByCaret_, false);
+    // Only a scroll the student made while at the theory text is news; a
+    // new topic or a replot that starts the text afresh is not.
+    const bool atTheory = w_.picText->hasFocus() || w_.sclTheory->hasFocus();
+    if (!scrolled || byCaret || !atTheory)
+        return;
+    const QString line = w_.picText->PrintedLines().value(0);
+    if (!line.isEmpty())
+        Say(line);
+}
+
+void Speaker::Say(const QString& message)
+{
+    emit Spoken(message);
+    if (QAccessible::isActive())
+        announcer_->Say(message);
+}
+
+Speaker* StartSpeech(FunctionWindow& w)
+{
+    return new Speaker(w);
+}
+
+} // namespace speech

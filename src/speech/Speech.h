@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+
+class FunctionWindow;
+
+namespace ui {
+class Announcer;
+}
+
+namespace speech {
+
+// What a screen reader says on its own as the window changes, so that a
+// student who cannot see it hears what a sighted one reads: the topic's
+// title, general form and result equation when a function or example is
+// chosen; the changed result and readouts after a replot; the zoom; the
+// pointer's readout over the plot area; the theory text's new first line
+// when it scrolls. Only what changed is said, once: changes that follow
+// one another closely (a held arrow key, a drag) are said together when
+// they stop, and the pointer readout at most a few times a second.
+class Speaker : public QObject {
+    Q_OBJECT
+public:
+    // Quiet time that ends a run of changes.
+    static constexpr int kSettleMs = 350;
+    // Changes that never stop (an animation) are said at least this often.
+    static constexpr int kLongestWaitMs = 1500;
+    // The pointer readout is said at most once in this time.
+    static constexpr int kReadoutMs = 400;
+
+    explicit Speaker(FunctionWindow& w);
+    // Something changed that is still to be said.
+    bool Waiting() const { return settle_.isActive() || readout_.isActive(); }
+
+signals:
+    // Every message as it is said (also when no screen reader listens).
+    void Spoken(const QString& message);
+
+private:
+    struct Heard {
+        QString title;
+        QString form;
+        QString result;
+        QString readouts;
+        double zoom = 1.0;
+    };
+    Heard Now() const;
+    void Changed();
+    void SaySettled();
+    void PointerMoved();
+    void SayReadout();
+    void TheoryPrinted();
+    void Say(const QString& message);
+
+    FunctionWindow& w_;
+    ui::Announcer* announcer_;
+    QTimer settle_;
+    QElapsedTimer runOfChanges_;
+    QTimer readout_;
+    Heard heard_;
+    QString readoutHeard_;
+    // Slots whose scroll bar the student moved since the last message.
+    std::array<bool, 5> moved_{};
+    // The theory box scrolled, and whether its reading caret asked for it
+    // (the screen reader then reads the line the caret is on by itself).
+    bool theoryScrolled_ = false;
+    bool theoryScrolledByCaret_ = false;
+};
+
+// Starts speaking for the window; the speaker lives as long as the window.
+Speaker* StartSpeech(FunctionWindow& w);
+
+} // namespace speech

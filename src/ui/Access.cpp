@@ -1,0 +1,280 @@
+#include "ui/Access.h"
+
+#include "ui/Controls.h"
+#include "ui/Window.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// The client area without the option lights: a light is drawn over its
+// check box's square and is that box's state, not a control of its own.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> children = Children();
+        if (index < 0 || index >= static_cast<int>(children.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        const std::vector<QWidget*> children = Children();
+        const auto at = std::find(children.begin(), children.end(), child->object());
+        return at == children.end() ? -1 : static_cast<int>(at - children.begin());
+    }
+
+private:
+    std::vector<QWidget*> Children() const
+    {
+        std::vector<QWidget*> children;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !qobject_cast<Light*>(child) && !qobject_cast<QMenu*>(child))
+                children.push_back(child);
+        }
+        return children;
+    }
+};
+
+class TextSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TextSurfaceAccessible(TextSurface* surface) : QAccessibleWidget(surface, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Surface()->ReadText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The text interface: one caret, no selections.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return Surface()->Caret(); }
+    void setCursorPosition(int position) override { Surface()->SetCaret(position); }
+    QString text(int start, int end) const override
+    {
+        const QString all = Surface()->ReadText();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Surface()->ReadText().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return Surface()->Caret(); }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+
+private:
+    TextSurface* Surface() const { return static_cast<TextSurface*>(widget()); }
+};
+
+class ButtonSurfaceAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonSurfaceAccessible(ButtonSurface* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<ButtonSurface*>(widget())->Press();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+};
+
+// Where the line holding an offset starts (a negative start for Qt's search
+// would count from the end).
+int LineStart(const QString& text, int offset)
+{
+    return offset <= 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
+}
+
+QAccessibleInterface* Interfaces(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ui::Form"))
+        return new FormAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String("ui::TextSurface"))
+        return new TextSurfaceAccessible(static_cast<TextSurface*>(object));
+    if (className == QLatin1String("ui::ButtonSurface"))
+        return new ButtonSurfaceAccessible(static_cast<ButtonSurface*>(object));
+    if (className == QLatin1String("ui::Announcer"))
+        return new AnnouncerAccessible(static_cast<Announcer*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Interfaces);
+        return true;
+    }();
+    (void)installed;
+}
+
+TextSurface::TextSurface(QWidget* parent, const QColor& background, bool oneLine)
+    : Surface(parent, background), oneLine_(oneLine)
+{
+    InstallAccessibility();
+    // By Tab only: a click on the box leaves the focus where it was, as
+    // before the box could be read.
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, &Surface::PrintedChanged, this, &TextSurface::TakeText);
+}
+
+void TextSurface::TakeText()
+{
+    const QStringList lines = PrintedLines();
+    const QString text = lines.join(oneLine_ ? QStringLiteral(", ") : QStringLiteral("\n"));
+    if (text == text_)
+        return;
+    const QString previous = text_;
+    // The caret keeps its line and column where they still exist.
+    const int lineStart = LineStart(previous, caret_);
+    const int line = static_cast<int>(previous.left(lineStart).count(QLatin1Char('\n')));
+    const int column = caret_ - lineStart;
+    text_ = text;
+    int offset = 0;
+    for (int k = 0; k < line && k < lines.size() - 1 && !oneLine_; ++k)
+        offset += static_cast<int>(lines[k].size()) + 1;
+    const int end = static_cast<int>(text_.indexOf(QLatin1Char('\n'), offset));
+    const int lineEnd = end < 0 ? static_cast<int>(text_.size()) : end;
+    caret_ = std::min(offset + column, lineEnd);
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent update(this, 0, previous, text_);
+        QAccessible::updateAccessibility(&update);
+        QAccessibleTextCursorEvent cursor(this, caret_);
+        QAccessible::updateAccessibility(&cursor);
+    }
+}
+
+void TextSurface::SetCaret(int offset)
+{
+    offset = std::clamp(offset, 0, static_cast<int>(text_.size()));
+    if (offset == caret_)
+        return;
+    caret_ = offset;
+    QAccessibleTextCursorEvent cursor(this, caret_);
+    QAccessible::updateAccessibility(&cursor);
+}
+
+QString TextSurface::CaretLine() const
+{
+    const int start = LineStart(text_, caret_);
+    const int end = static_cast<int>(text_.indexOf(QLatin1Char('\n'), caret_));
+    return text_.mid(start, (end < 0 ? static_cast<int>(text_.size()) : end) - start);
+}
+
+void TextSurface::keyPressEvent(QKeyEvent* event)
+{
+    const int size = static_cast<int>(text_.size());
+    const int lineStart = LineStart(text_, caret_);
+    const int found = static_cast<int>(text_.indexOf(QLatin1Char('\n'), caret_));
+    const int lineEnd = found < 0 ? size : found;
+    const int column = caret_ - lineStart;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        SetCaret(caret_ - 1);
+        break;
+    case Qt::Key_Right:
+        SetCaret(caret_ + 1);
+        break;
+    case Qt::Key_Home:
+        SetCaret(control ? 0 : lineStart);
+        break;
+    case Qt::Key_End:
+        SetCaret(control ? size : lineEnd);
+        break;
+    case Qt::Key_Up:
+        if (lineStart == 0) {
+            emit ScrollPast(-1);
+        } else {
+            const int previousStart = LineStart(text_, lineStart - 1);
+            SetCaret(std::min(previousStart + column, lineStart - 1));
+        }
+        break;
+    case Qt::Key_Down:
+        if (lineEnd >= size) {
+            emit ScrollPast(1);
+        } else {
+            const int nextFound = static_cast<int>(text_.indexOf(QLatin1Char('\n'), lineEnd + 1));
+            const int nextEnd = nextFound < 0 ? size : nextFound;
+            SetCaret(std::min(lineEnd + 1 + column, nextEnd));
+        }
+        break;
+    default:
+        Surface::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ButtonSurface::Press()
+{
+    const QPointF middle = ToUser(QPointF(width() / 2.0, height() / 2.0));
+    emit MousePressed(Qt::LeftButton, middle);
+    emit MouseReleased(Qt::LeftButton, middle);
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent)
+{
+    InstallAccessibility();
+    // One pixel that paints nothing: the window looks the same with it.
+    setGeometry(0, 0, 1, 1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Announcer::Say(const QString& message)
+{
+    setAccessibleName(message);
+    // A screen reader speaks a notification when it is shown.
+    hide();
+    show();
+}
+
+} // namespace ui

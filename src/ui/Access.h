@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/Surface.h"
+
+#include <QString>
+#include <QWidget>
+
+// What a screen reader finds in the window beyond the toolkit's own
+// controls: drawn surfaces that are texts or a button to it, and a silent
+// messenger for what changes without the focus moving.
+namespace ui {
+
+// Installs, once, the accessibility interfaces of the classes below and of
+// the client area (whose option lights belong to their check boxes and are
+// no objects of their own).
+void InstallAccessibility();
+
+// A drawn surface that a screen reader reads as a read-only text: its
+// printed lines, from the first shown one. It takes the focus by Tab;
+// the arrow keys, Home and End move a reading caret as in any text (with
+// Control, Home and End go to the ends of the whole text). Up on the first
+// line and Down on the last report ScrollPast, for a box whose text goes on
+// beyond what it shows. With oneLine the lines read as one, joined by
+// commas (a strip of readouts).
+class TextSurface : public Surface {
+    Q_OBJECT
+public:
+    TextSurface(QWidget* parent, const QColor& background, bool oneLine);
+    QString ReadText() const { return text_; }
+    int Caret() const { return caret_; }
+    void SetCaret(int offset);
+    // The line the caret is on.
+    QString CaretLine() const;
+
+signals:
+    void ScrollPast(int lines);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void TakeText();
+
+    bool oneLine_;
+    QString text_;
+    int caret_ = 0;
+};
+
+// A drawn surface that is a push button to a screen reader; its press
+// action is a click: a left press and release in its middle.
+class ButtonSurface : public Surface {
+    Q_OBJECT
+public:
+    using Surface::Surface;
+    void Press();
+};
+
+// Speaks a message through the screen reader without moving the focus or
+// showing anything: an invisible notification object that is shown anew
+// for each message.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget* parent);
+    void Say(const QString& message);
+    QString LastMessage() const { return accessibleName(); }
+};
+
+} // namespace ui

@@ -1,0 +1,213 @@
+"""What a blind student hears: drives the program with real key events under
+a private desktop with GNOME's screen reader Orca, and checks Orca's speech
+log for what each action must say.
+
+Usage: /usr/bin/python3 orca_table.py PROGRAM [--slice] [--keep] [--verbose]
+
+--slice runs the short part the test suite runs; without it every row runs.
+Exit status: 0 all rows heard, 1 a row not heard, 77 the desktop's tools are
+missing (the test is then skipped).
+"""
+
+import argparse
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from session import NOTIFICATION, Session, missing_tools  # noqa: E402
+
+
+class Unheard(Exception):
+    pass
+
+
+class Table:
+    def __init__(self, session, verbose):
+        self.s = session
+        self.verbose = verbose
+        self.failures = []
+
+    # Helpers --------------------------------------------------------------
+
+    def act(self, keys):
+        self.s.mark()
+        for key in keys:
+            if key.startswith("type:"):
+                self.s.type(key[5:])
+            else:
+                self.s.keys(key)
+
+    def expect(self, phrases, timeout=6.0, settle=0.0):
+        said, missing = self.s.wait_spoken(phrases, timeout=timeout, settle=settle)
+        if self.verbose:
+            print("    heard:", said)
+        if missing:
+            raise Unheard("not heard: %r; heard: %r" % (missing, said))
+        return said
+
+    def tab_to(self, phrase, key="Tab", most=24):
+        """Presses Tab (or another key) until the screen reader says phrase."""
+        for _ in range(most):
+            self.act([key])
+            said, missing = self.s.wait_spoken([phrase], timeout=0.8)
+            if not missing:
+                time.sleep(0.3)
+                return self.s.spoken()
+        raise Unheard("%s never reached %r" % (key, phrase))
+
+    def menu(self, *path):
+        """Opens the menu bar with Alt and walks to an entry: path is the
+        arrow keys after Alt; Return chooses."""
+        self.act(["alt"])
+        self.s.wait_spoken(["File"], timeout=3)
+        for key in path:
+            self.s.keys(key)
+            time.sleep(0.15)
+        self.s.mark()
+        self.s.keys("Return")
+
+    def notifications(self):
+        return [line[len(NOTIFICATION):] for line in self.s.spoken() if line.startswith(NOTIFICATION)]
+
+    def row(self, name, body):
+        started = time.monotonic()
+        try:
+            body()
+            print("heard  %-58s %.1f s" % (name, time.monotonic() - started))
+        except Unheard as fault:
+            print("UNHEARD %s: %s" % (name, fault))
+            self.failures.append(name)
+
+    # The rows ---------------------------------------------------------------
+
+    def choose_sine(self):
+        self.menu("Right", "Down", "Right")
+        self.expect([NOTIFICATION + "Trig. - Sine", "y = a.Sin(b.x + c)", "y = 5.Sin(x)"])
+
+    def choose_ellipse(self):
+        self.menu("Right", "Down", "Down", "Right", "Down")
+        self.expect([NOTIFICATION + "Conic - Ellipse", "(x - x1)²/a² + (y - y1)²/b² = 1", "x²/49 + y²/25 = 1",
+                     "Eccentricity = 0.70", "Foci = (-4.9, 0.0), (4.9, 0.0)"])
+
+    def choose_orbits(self):
+        # Examples is the fourth menu, Orbits its last entry.
+        self.menu("Right", "Right", "Right", "Down", "Up")
+        self.expect([NOTIFICATION + "Orbits", "Eccentricity = "])
+
+    def title_strip(self):
+        said = self.tab_to("Title strip", key="shift+Tab")
+        if not any("Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)" in line for line in said):
+            self.expect(["Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)"], timeout=2)
+
+    def theory_text(self):
+        said = self.tab_to("Theory text read only")
+        if not any("The equation of an ellipse is" in line for line in said):
+            self.expect(["The equation of an ellipse is"], timeout=2)
+        self.act(["Down"])
+        self.expect(["radius along the X axis"])
+        self.act(["Up"])
+        self.expect(["The equation of an ellipse is"])
+
+    def theory_scroll(self):
+        self.tab_to("Theory text scroll bar")
+        self.act(["Down"])
+        self.expect([NOTIFICATION + "radius along the X axis"])
+
+    def plot_on_change(self):
+        self.tab_to("Plot on change")
+        self.act(["space"])
+        self.expect(["checked"])
+
+    def focus_coefficient(self):
+        said = self.tab_to("Coefficient a")
+        if not any(line.strip() == "7" or "7" in line.split() for line in said):
+            self.expect(["7"], timeout=2)
+        self.act(["Tab"])
+        self.expect(["a = 7", "scroll bar"])
+
+    def scroll_burst(self):
+        # Ten small steps in about a second: said once, at the end.
+        self.s.mark()
+        self.s.keys(*(["Right"] * 10), delay_ms=100)
+        said = self.expect([NOTIFICATION + "a = "], settle=Speaker_settle + 0.5)
+        messages = [m for m in self.notifications() if m.startswith("a = ")]
+        if len(messages) != 1:
+            raise Unheard("ten steps said %d times: %r" % (len(messages), said))
+        match = re.match(r"a = (\d+(?:\.\d+)?)\. x²/(\d+(?:\.\d+)?) \+ y²/25 = 1", messages[0])
+        if not match or abs(float(match.group(1)) ** 2 - float(match.group(2))) > 1e-6:
+            raise Unheard("coefficient and result do not agree: %r" % messages[0])
+
+    def replot_button(self):
+        self.tab_to("Coefficient a", key="shift+Tab")
+        self.act(["ctrl+a", "type:5"])
+        time.sleep(0.3)
+        self.tab_to("Replot")
+        said = self.s.spoken()
+        if not any("Replot" in line and "button" in line for line in said):
+            raise Unheard("Replot not said as a button: %r" % said)
+        self.act(["space"])
+        self.expect([NOTIFICATION + "x²/25 + y²/25 = 1", "Eccentricity = 0.00"])
+
+    def zoom(self):
+        self.act(["ctrl+equal"])
+        self.expect([NOTIFICATION + "Zoom 2 times"])
+        self.act(["ctrl+minus"])
+        self.expect([NOTIFICATION + "Zoom 1 time"])
+
+    def pointer(self):
+        # Two seconds of steady pointer movement over the plot area.
+        left, top = self.s.window_origin()
+        self.s.mark()
+        end = time.monotonic() + 2.0
+        x = 0
+        while time.monotonic() < end:
+            self.s.mouse_to(left + 60 + x, top + 100)
+            x = (x + 7) % 260
+            time.sleep(0.05)
+        time.sleep(Speaker_settle + 0.5)
+        readouts = [m for m in self.notifications() if re.fullmatch(r"\(x = -?[\d.]+, y = -?[\d.]+\)", m)]
+        if not readouts:
+            raise Unheard("no readout said: %r" % self.s.spoken())
+        if len(readouts) > 2.0 * 3 + 1:
+            raise Unheard("readout said %d times in two seconds" % len(readouts))
+
+
+Speaker_settle = 0.35
+
+SLICE = ["choose_ellipse", "title_strip", "theory_text", "zoom"]
+FULL = ["choose_sine", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
+        "focus_coefficient", "scroll_burst", "replot_button", "zoom", "pointer", "choose_orbits"]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--slice", action="store_true")
+    parser.add_argument("--keep", action="store_true")
+    parser.add_argument("--verbose", action="store_true")
+    args = parser.parse_args()
+    absent = missing_tools()
+    if absent:
+        print("skipped: not installed: " + ", ".join(absent))
+        return 77
+    session = Session(os.path.abspath(args.program), keep=args.keep)
+    started = time.monotonic()
+    try:
+        session.start()
+        print("desktop and screen reader up in %.1f s" % (time.monotonic() - started))
+        table = Table(session, args.verbose)
+        for name in SLICE if args.slice else FULL:
+            table.row(name.replace("_", " "), getattr(table, name))
+    finally:
+        session.stop()
+        if args.keep:
+            print("kept: " + session.root)
+    print("%d of %d rows heard in %.1f s" % (len(SLICE if args.slice else FULL) - len(table.failures),
+                                            len(SLICE if args.slice else FULL), time.monotonic() - started))
+    return 1 if table.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,380 @@
+#include "TestSupport.h"
+#include "panel/CoefficientPanel.h"
+#include "speech/Speech.h"
+#include "ui/Access.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+
+// A shown window and what its speaker says.
+struct SpeechFixture : WindowFixture {
+    SpeechFixture() : spoken(w().findChild<speech::Speaker*>(), &speech::Speaker::Spoken)
+    {
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+    }
+    // Lets the messages of what was just done come, and takes them.
+    QStringList Said()
+    {
+        // Printing is reported once the event loop runs; then the speaker
+        // waits for quiet.
+        QTest::qWait(20);
+        const speech::Speaker* speaker = w().findChild<speech::Speaker*>();
+        QElapsedTimer clock;
+        clock.start();
+        while (speaker->Waiting() && clock.elapsed() < 5000)
+            QTest::qWait(10);
+        QStringList said;
+        for (const QList<QVariant>& message : spoken)
+            said << message.at(0).toString();
+        spoken.clear();
+        return said;
+    }
+    QSignalSpy spoken;
+};
+
+QAccessibleInterface* Accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString TheoryFirstLine(FunctionWindow& w)
+{
+    return w.picText->PrintedLines().value(0);
+}
+
+const char* const kEllipseSaid = "Conic - Ellipse. (x - x1)²/a² + (y - y1)²/b² = 1. x²/49 + y²/25 = 1. "
+                                 "Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)";
+
+} // namespace
+
+class SpeechTest : public QObject {
+    Q_OBJECT
+private slots:
+    void printedLinesJoinRunsAndOverprints();
+    void theoryBoxIsAReadOnlyTextInTabOrder();
+    void readingCaretMovesByLineAndScrollsAtTheEnds();
+    void titleStripReadsItsReadoutsAsOneLine();
+    void replotIsAPushButton();
+    void lightsArePartOfTheirCheckBoxes();
+    void coefficientNamesAreWhatTheSlotShows();
+    void choosingATopicSaysWhatDescribesIt_data();
+    void choosingATopicSaysWhatDescribesIt();
+    void replotSaysOnlyWhatChanged();
+    void tenScrollStepsAreSaidOnceAtTheirEnd();
+    void endlessChangesAreSaidNowAndThen();
+    void zoomIsSaid();
+    void pointerReadoutAtMostAFewTimesASecond();
+    void theoryScrollSaysTheNewFirstLine();
+};
+
+void SpeechTest::printedLinesJoinRunsAndOverprints()
+{
+    QWidget parent;
+    ui::Surface surface(&parent, Qt::white);
+    surface.resize(200, 60);
+    QSignalSpy changed(&surface, &ui::Surface::PrintedChanged);
+    // Three engraved copies of one word, a pixel or two apart, are one line.
+    for (int offset : {0, 2, 1}) {
+        surface.SetPrintPosition(offset, offset);
+        surface.PrintRun(QStringLiteral(" Title"));
+    }
+    // A blank overwritten by its value, on the next line.
+    surface.SetPrintPosition(0, 20);
+    surface.PrintRun(QStringLiteral("Value =       "));
+    surface.SetPrintPosition(0, 20);
+    surface.PrintRun(QStringLiteral("Value = 0.70"));
+    // Runs side by side make one line; a run that is only blanks covers nothing.
+    surface.SetPrintPosition(0, 40);
+    surface.PrintRun(QStringLiteral("bold"));
+    surface.PrintRun(QStringLiteral(" plain"));
+    surface.SetPrintPosition(0, 40);
+    surface.PrintRun(QStringLiteral("    "));
+    QCOMPARE(surface.PrintedLines(), QStringList({"Title", "Value = 0.70", "bold plain"}));
+    // All of it is reported once, when the printing is done.
+    QCOMPARE(changed.count(), 0);
+    QTRY_COMPARE(changed.count(), 1);
+    surface.Clear();
+    QVERIFY(surface.PrintedLines().isEmpty());
+    QTRY_COMPARE(changed.count(), 2);
+}
+
+void SpeechTest::theoryBoxIsAReadOnlyTextInTabOrder()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    QAccessibleInterface* theory = Accessible(w.picText);
+    QVERIFY(theory);
+    QCOMPARE(theory->role(), QAccessible::EditableText);
+    QVERIFY(theory->state().readOnly);
+    QVERIFY(theory->state().focusable);
+    QVERIFY(w.picText->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(theory->text(QAccessible::Name), QStringLiteral("Theory text"));
+    QAccessibleTextInterface* text = theory->textInterface();
+    QVERIFY(text);
+    QTRY_VERIFY(text->characterCount() > 0);
+    QCOMPARE(text->text(0, text->characterCount()), w.picText->PrintedLines().join(QLatin1Char('\n')));
+    QVERIFY(TheoryFirstLine(w).startsWith(QStringLiteral("The equation of an ellipse is")));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+             TheoryFirstLine(w));
+}
+
+void SpeechTest::readingCaretMovesByLineAndScrollsAtTheEnds()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    auto* theory = static_cast<ui::TextSurface*>(w.picText);
+    QTRY_VERIFY(!theory->ReadText().isEmpty());
+    theory->setFocus(Qt::TabFocusReason);
+    const QStringList shown = w.picText->PrintedLines();
+    QVERIFY(shown.size() >= 3);
+    QCOMPARE(theory->CaretLine(), shown[0]);
+    QTest::keyClick(theory, Qt::Key_Down);
+    QCOMPARE(theory->CaretLine(), shown[1]);
+    QTest::keyClick(theory, Qt::Key_End);
+    QCOMPARE(theory->Caret(), static_cast<int>(shown[0].size() + 1 + shown[1].size()));
+    QTest::keyClick(theory, Qt::Key_Up);
+    QCOMPARE(theory->CaretLine(), shown[0]);
+    // Up on the first line scrolls, and at the top there is nothing above.
+    QSignalSpy past(theory, &ui::TextSurface::ScrollPast);
+    QTest::keyClick(theory, Qt::Key_Up);
+    QCOMPARE(past.count(), 1);
+    QCOMPARE(w.sclTheory->value(), 0);
+    // Down on the last line brings in the next one, where the caret stays.
+    QTest::keyClick(theory, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(theory, Qt::Key_Down);
+    QCOMPARE(w.sclTheory->value(), 1);
+    QTRY_VERIFY(theory->ReadText().startsWith(shown[1]));
+    QCOMPARE(TheoryFirstLine(w), shown[1]);
+    QCOMPARE(theory->CaretLine(), w.picText->PrintedLines().last());
+    QVERIFY(!shown.contains(theory->CaretLine()));
+}
+
+void SpeechTest::titleStripReadsItsReadoutsAsOneLine()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    auto* strip = static_cast<ui::TextSurface*>(w.picTitle);
+    QTRY_COMPARE(strip->ReadText(), QStringLiteral("Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)"));
+    QVERIFY(w.picTitle->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* access = Accessible(w.picTitle);
+    QCOMPARE(access->role(), QAccessible::EditableText);
+    QCOMPARE(access->textInterface()->text(0, -1), strip->ReadText());
+}
+
+void SpeechTest::replotIsAPushButton()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    QAccessibleInterface* replot = Accessible(w.picReplot);
+    QCOMPARE(replot->role(), QAccessible::Button);
+    QCOMPARE(replot->text(QAccessible::Name), QStringLiteral("Replot"));
+    QAccessibleActionInterface* actions = replot->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    w.txtCoeff[0]->setText(QStringLiteral("3"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+}
+
+void SpeechTest::lightsArePartOfTheirCheckBoxes()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    QAccessibleInterface* client = Accessible(w.Client());
+    QList<QObject*> children;
+    for (int i = 0; i < client->childCount(); ++i) {
+        QAccessibleInterface* child = client->child(i);
+        QVERIFY(child);
+        QCOMPARE(client->indexOfChild(child), i);
+        children << child->object();
+    }
+    QVERIFY(children.contains(w.chkClear));
+    QVERIFY(children.contains(w.chkPlot));
+    QVERIFY(children.contains(w.picReplot));
+    QVERIFY(!children.contains(w.picClrLite));
+    QVERIFY(!children.contains(w.picPlotLite));
+    // Over a light, the screen reader finds its check box.
+    const QPoint light = w.picPlotLite->mapToGlobal(w.picPlotLite->rect().center());
+    QAccessibleInterface* at = client->childAt(light.x(), light.y());
+    QVERIFY(at);
+    QCOMPARE(at->object(), w.chkPlot);
+}
+
+void SpeechTest::coefficientNamesAreWhatTheSlotShows()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    QCOMPARE(w.txtCoeff[0]->accessibleName(), QStringLiteral("Coefficient a"));
+    QCOMPARE(w.sclCoeff[0]->accessibleName(), QStringLiteral("a = 7"));
+    QCOMPARE(w.sclCoeff[1]->accessibleName(), QStringLiteral("b = 5"));
+    // Typing into the box is what the bar's name says at once.
+    QTest::keyClicks(w.txtCoeff[0], QStringLiteral(".5"));
+    QCOMPARE(w.sclCoeff[0]->accessibleName(), QStringLiteral("a = 7.5"));
+    // An unused slot goes by its number.
+    QCOMPARE(w.txtCoeff[4]->accessibleName(), QStringLiteral("Coefficient 5"));
+}
+
+void SpeechTest::choosingATopicSaysWhatDescribesIt_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Sine") << "Sine"
+                          << "Trig. - Sine. y = a.Sin(b.x + c). y = 5.Sin(x)";
+    QTest::newRow("Ellipse") << "Ellipse" << kEllipseSaid;
+    QTest::newRow("Converging Lines") << "LinA"
+                                      << "Line: Point-Slope Form. y - y1 = m(x - x1). y = m.x";
+    QTest::newRow("Orbits") << "Orbits"
+                            << "Orbits. ";
+}
+
+void SpeechTest::choosingATopicSaysWhatDescribesIt()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, said);
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    const QHash<QString, QList<ui::MenuEntry*>> paths{
+        {"Sine", {w.mnSelectFunction, w.mnSinusoid, w.mnSine}},
+        {"Ellipse", {w.mnSelectFunction, w.mnConic, w.mnEllipse}},
+        {"LinA", {w.mnExamples, w.mnLinA}},
+        {"Orbits", {w.mnExamples, w.mnOrbits}},
+    };
+    auto choose = [&] {
+        for (ui::MenuEntry* entry : paths[topic])
+            entry->Click();
+    };
+    choose();
+    const QStringList messages = f.Said();
+    QCOMPARE(messages.size(), 1);
+    if (said.endsWith(QLatin1Char(' '))) {
+        // The orbit's readouts depend on the moment it shows.
+        QVERIFY2(messages[0].startsWith(said) && messages[0].contains(QStringLiteral("Eccentricity = ")),
+                 qPrintable(messages[0]));
+    } else {
+        QCOMPARE(messages[0], said);
+    }
+    // Chosen again, nothing about it changed: nothing more is said.
+    choose();
+    if (topic != QLatin1String("Orbits"))
+        QCOMPARE(f.Said(), QStringList());
+}
+
+void SpeechTest::replotSaysOnlyWhatChanged()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    QCOMPARE(f.Said(), QStringList{kEllipseSaid});
+    TypeAndReplot(w, {});
+    QCOMPARE(f.Said(), QStringList());
+    TypeAndReplot(w, {QStringLiteral("5")});
+    QCOMPARE(f.Said(), QStringList{"x²/25 + y²/25 = 1. Eccentricity = 0.00, Foci = (0.0, 0.0), (0.0, 0.0)"});
+}
+
+void SpeechTest::tenScrollStepsAreSaidOnceAtTheirEnd()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
+    QCOMPARE(w.chkPlot->Value(), 1);
+    f.Said();
+    w.sclCoeff[0]->setFocus(Qt::TabFocusReason);
+    const int before = w.sclCoeff[0]->value();
+    for (int step = 0; step < 10; ++step) {
+        QTest::keyClick(w.sclCoeff[0], Qt::Key_Right);
+        QTest::qWait(speech::Speaker::kSettleMs / 5);
+    }
+    QCOMPARE(std::abs(w.sclCoeff[0]->value() - before), 10);
+    const QStringList said = f.Said();
+    QCOMPARE(said.size(), 1);
+    const QString a = w.txtCoeff[0]->text();
+    QVERIFY2(said[0].startsWith(QStringLiteral("a = ") + a + QStringLiteral(". ") + w.lblFnResult->Caption()),
+             qPrintable(said[0]));
+    // A bar set by a topic's set-up says nothing of its own.
+    Choose({w.mnSelectFunction, w.mnConic, w.mnCircle});
+    QVERIFY(!f.Said().join(QLatin1Char('|')).contains(QStringLiteral("a = ")));
+}
+
+void SpeechTest::endlessChangesAreSaidNowAndThen()
+{
+    // An animation replots without pause: its state is said now and then,
+    // not only when it stops.
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    f.Said();
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; clock.elapsed() < speech::Speaker::kLongestWaitMs + 2 * speech::Speaker::kSettleMs; ++k) {
+        TypeAndReplot(w, {QString::number(4 + 0.1 * k)});
+        QTest::qWait(speech::Speaker::kSettleMs / 4);
+    }
+    // Said once while the changes went on, and once more when they stopped.
+    QVERIFY(f.spoken.count() >= 1);
+    QVERIFY(f.Said().size() >= 2);
+}
+
+void SpeechTest::zoomIsSaid()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    w.mnZoomIn->Action()->trigger();
+    QCOMPARE(f.Said(), QStringList{"Zoom 2 times"});
+    w.mnZoomOut->Action()->trigger();
+    QCOMPARE(f.Said(), QStringList{"Zoom 1 time"});
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QCOMPARE(f.Said(), QStringList{"Zoom 0.5 times"});
+}
+
+void SpeechTest::pointerReadoutAtMostAFewTimesASecond()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    f.Said();
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; k < 40; ++k) {
+        QTest::mouseMove(w.picPlot, QPoint(20 + 8 * k, 100));
+        QTest::qWait(25);
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+    const QStringList said = f.Said();
+    QVERIFY(!said.isEmpty());
+    QVERIFY2(said.size() <= seconds * 1000.0 / speech::Speaker::kReadoutMs + 2, qPrintable(said.join('|')));
+    QCOMPARE(said.last(), w.lblCoord->Caption());
+    QVERIFY(said.last().startsWith(QStringLiteral("(x = ")));
+}
+
+void SpeechTest::theoryScrollSaysTheNewFirstLine()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    f.Said();
+    w.sclTheory->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.sclTheory, Qt::Key_Down);
+    QCOMPARE(w.sclTheory->value(), 1);
+    QCOMPARE(f.Said(), QStringList{TheoryFirstLine(w)});
+    QVERIFY(TheoryFirstLine(w).startsWith(QStringLiteral("radius along the X axis")));
+    // A scroll while the student is elsewhere is not news.
+    w.txtCoeff[0]->setFocus(Qt::TabFocusReason);
+    w.sclTheory->setValue(2);
+    QCOMPARE(f.Said(), QStringList());
+}
+
+QTEST_MAIN(SpeechTest)
+#include "test_speech.moc"
