@@ -13,11 +13,18 @@ void RegisterDrawingBenchmarks();
 // Qt main window, side by side.
 void RegisterStartupBenchmarks();
 
+// Registers one trace update and one animation step per plot topic at zoom 4.
+void RegisterTeachBenchmarks();
+
 // Benchmark names, built in one place so the target table finds them.
 std::string ReplotName(const char* topic, double zoom);
 std::string GridName(double zoom);
+// The plain painter drawing a topic's display list (the floor of its replot).
+std::string FloorName(const char* topic, double zoom);
 std::string TheoryName(const char* key);
 std::string StartupName(bool bare);
+std::string TraceName(const char* topic, double zoom);
+std::string AnimationStepName(const char* topic, double zoom);
 
 // Whether a plot topic is one of the composite drawings of the Examples menu
 // rather than a single function of the catalogue.

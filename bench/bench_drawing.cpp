@@ -3,6 +3,7 @@
 // repaint of what changed, as the event loop delivers it after a handler.
 #include "BenchWindows.h"
 #include "Benchmarks.h"
+#include "PlainPainter.h"
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
@@ -10,6 +11,7 @@
 #include "theory/TheoryBox.h"
 
 #include <QEvent>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +75,33 @@ void BM_Replot(benchmark::State& state, const char* key, double zoom)
     ReportPaints(state, paints);
 }
 
+// The floor for a replot: the plain painter drawing the same display list,
+// one primitive at a time, straight into an image of the plot area's size
+// and density, after filling it with the background (a replot clears too).
+void BM_Floor(benchmark::State& state, const char* key, double zoom)
+{
+    FunctionWindow w;
+    if (!ShowAndWaitForFirstFrame(w)) {
+        state.SkipWithError("the window was never painted");
+        return;
+    }
+    SetZoom(w, zoom);
+    if (std::strcmp(key, "Orbits1") == 0)
+        w.sclTheory->setValue(2);
+    RunPlotTopic(w, QString::fromLatin1(key));
+    ReplotCurrentTopic(w);
+    DeliverRepaints();
+    const ui::DisplayList list = w.picPlot->Drawn();
+    const QImage& shown = w.picPlot->Image();
+    QImage image = plain::BlankPicture(list, shown.size(), shown.devicePixelRatio());
+    for (auto _ : state) {
+        image.fill(list.background);
+        QPainter painter(&image);
+        plain::Draw(painter, list);
+    }
+    state.counters["entries"] = static_cast<double>(list.Entries());
+}
+
 void BM_Grid(benchmark::State& state, double zoom)
 {
     FunctionWindow w;
@@ -110,6 +139,11 @@ std::string ReplotName(const char* topic, double zoom)
     return std::string("Replot/") + topic + "/zoom:" + ZoomText(zoom);
 }
 
+std::string FloorName(const char* topic, double zoom)
+{
+    return std::string("Floor/") + topic + "/zoom:" + ZoomText(zoom);
+}
+
 std::string GridName(double zoom)
 {
     return "DrawGrid/zoom:" + ZoomText(zoom);
@@ -137,6 +171,8 @@ void RegisterDrawingBenchmarks()
         for (double zoom : {0.25, 1.0, 4.0})
             benchmark::RegisterBenchmark(ReplotName(topic.key, zoom).c_str(), BM_Replot, topic.key, zoom)
                 ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(FloorName(topic.key, 4.0).c_str(), BM_Floor, topic.key, 4.0)
+            ->Unit(benchmark::kMicrosecond);
     }
     for (double zoom : {1.0, 4.0})
         benchmark::RegisterBenchmark(GridName(zoom).c_str(), BM_Grid, zoom)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 
 #include "app/Topics.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <string>
 
@@ -13,12 +15,20 @@ namespace {
 constexpr double kSingleCurveZoom1Ms = 1.0;
 constexpr double kSingleCurveZoom4Ms = 3.0;
 constexpr double kExampleZoom4Ms = 8.0;
+constexpr double kTraceUpdateMs = 2.0;
 constexpr double kStartupRatio = 1.25;
 constexpr double kResidentRatio = 1.3;
 constexpr double kOverlayGrowthKiB = 1024.0;
 // Idle means no repaint at all and next to no processor time: a busy timer
 // or a repaint loop would cost far more than this over the idle interval.
 constexpr double kIdleCpuMs = 10.0;
+// At a device pixel ratio of 2 (a projector at 200 %), zoom 4: within a
+// third of a 60 Hz frame for an example, a sixteenth for a single curve, and
+// the aim of a replot within 1.5 times the plain painter's drawing of it.
+constexpr double kProjectorRatio = 2.0;
+constexpr double kProjectorExampleMs = 6.0;
+constexpr double kProjectorSingleCurveMs = 1.0;
+constexpr double kFloorRatioAim = 1.5;
 
 class Table {
 public:
@@ -85,6 +95,28 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
             timed("Replot " + key + ", zoom 4", ReplotName(topic.key, 4.0), kSingleCurveZoom4Ms);
         }
     }
+    // Against the plain painter's drawing of the same list at this density;
+    // the time targets hold at the projector's density.
+    const double ratio = qApp->devicePixelRatio();
+    const bool projector = ratio == kProjectorRatio;
+    for (const PlotTopic& topic : PlotTopics()) {
+        double replotMs = 0;
+        double floorMs = 0;
+        if (!topic.plot || !median(ReplotName(topic.key, 4.0), replotMs) ||
+            !median(FloorName(topic.key, 4.0), floorMs) || floorMs <= 0)
+            continue;
+        const std::string what =
+            "Device pixel ratio " + Fixed(ratio, 1, "") + ", " + topic.key + ", zoom 4: replot / plain painter";
+        const std::string result =
+            Fixed(replotMs, 3, " ms") + " / " + Fixed(floorMs, 3, " ms") + " = " + Fixed(replotMs / floorMs, 2, "");
+        if (projector) {
+            const double limit = IsExampleTopic(topic.key) ? kProjectorExampleMs : kProjectorSingleCurveMs;
+            table.Row(what, result, AtMost(limit, 0, " ms") + ", aim " + AtMost(kFloorRatioAim, 1, ""),
+                      replotMs <= limit);
+        } else {
+            table.Info(what, result);
+        }
+    }
     for (double zoom : {1.0, 4.0}) {
         double ms = 0;
         if (median(GridName(zoom), ms))
@@ -93,6 +125,22 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
     double theoryMs = 0;
     if (median(TheoryName("Parabola"), theoryMs))
         table.Info(TheoryName("Parabola"), Fixed(theoryMs, 3, " ms"));
+
+    // The teaching tools: a trace update within 2 ms, an animation step
+    // within a frame at 60 steps a second (30 for the examples).
+    for (const PlotTopic& topic : PlotTopics()) {
+        if (!topic.plot)
+            continue;
+        const std::string key = topic.key;
+        double ms = 0;
+        if (!IsExampleTopic(topic.key))
+            timed("Trace update " + key + ", zoom 4", TraceName(topic.key, 4.0), kTraceUpdateMs);
+        if (median(AnimationStepName(topic.key, 4.0), ms)) {
+            const double target = IsExampleTopic(topic.key) ? 30.0 : 60.0;
+            table.Row("Animation " + key + ", zoom 4", Fixed(1000.0 / ms, 0, " steps/s"),
+                      "at least " + Fixed(target, 0, " steps/s"), 1000.0 / ms >= target);
+        }
+    }
 
     double bareMs = 0;
     double windowMs = 0;

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and starts the program.
+# Sets everything up, builds the program alone (no tests, benchmarks or
+# tools, in a build folder of its own) and starts it. Once built, a second
+# run only checks that nothing changed and starts at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh run
-bash scripts/build.sh build
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting the program on a virtual screen (Xvfb)." >&2
-  bash scripts/setup.sh test
-  exec xvfb-run -a -s "-screen 0 1024x768x24" ./build/quillmark
+dir=build-run
+if [ -f "$dir/build.ninja" ]; then
+  # Ninja re-runs CMake itself when a CMakeLists.txt or a globbed folder changed.
+  cmake --build "$dir" --target quillmark >/dev/null
+else
+  bash scripts/build.sh "$dir" -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF -DQUILLMARK_TOOLS=OFF
 fi
-exec ./build/quillmark
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  bash scripts/setup.sh screen
+  # What a desktop session would provide; Qt warns without it.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  fi
+  echo "No display: starting Quillmark on a virtual screen (Xvfb); press Ctrl+C here to stop it." >&2
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "./$dir/quillmark" "$@"
+fi
+exec "./$dir/quillmark" "$@"

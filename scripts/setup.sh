@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs, only those that are missing.
-# Usage: scripts/setup.sh [run|test]   ("test" adds what the test suite needs)
+# Usage: scripts/setup.sh [run|test|package|screen]
+#   run: what building and running the program needs; test adds what the test
+#   suite needs; package adds what making and checking the Debian package
+#   needs; screen is only the virtual screen run.sh starts without a display.
 set -euo pipefail
 
 purpose=${1:-run}
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins qt6-svg-dev
           fonts-liberation fonts-liberation2 libbenchmark-dev)
+[ "$purpose" = screen ] && packages=(xvfb xauth)
+if [ "$purpose" = test ] || [ "$purpose" = package ]; then
+  packages+=(dpkg-dev file lintian)
+fi
 if [ "$purpose" = test ]; then
+  packages+=(desktop-file-utils appstream man-db librsvg2-bin debootstrap imagemagick)
   packages+=(xvfb xauth dbus-x11 cups cups-client cups-bsd printer-driver-cups-pdf clang-14 libclang-rt-14-dev
-             poppler-utils librsvg2-bin xclip orca at-spi2-core python3-pyatspi
-             openbox xdotool)
+             poppler-utils librsvg2-bin xclip python3-xlib python3-pyatspi at-spi2-core dbus-daemon orca openbox xdotool)
 fi
 
 missing=()

@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Export.h"
 #include "display/DisplaySize.h"
+#include "desktop/ProgramIdentity.h"
 
 #include <QApplication>
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));
+    desktop::ApplyIdentity();
     if (request.Exports())
         return cli::RunExport(request);
     FunctionWindow window;

@@ -2,8 +2,12 @@
 
 #include "panel/CoefficientPanel.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <cmath>
 
@@ -32,7 +36,10 @@ void Choose(std::initializer_list<ui::MenuEntry*> path)
         entry->Click();
 }
 
-QString PrintedText(const ui::Surface* surface) { return surface->accessibleDescription(); }
+QString PrintedText(const ui::Surface* surface)
+{
+    return surface->accessibleDescription();
+}
 
 void TypeAndReplot(FunctionWindow& w, const QStringList& texts)
 {
@@ -84,4 +91,64 @@ std::optional<QString> RunTool(const QString& program, const QStringList& argume
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+void ShowAndActivate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+QAction* MenuAction(FunctionWindow& w, const QStringList& captions)
+{
+    QList<QAction*> actions = w.menuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& caption : captions) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == caption)
+                found = action;
+        if (!found)
+            return nullptr;
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+    }
+    return found;
+}
+
+bool ClickMenuPath(FunctionWindow& w, const QStringList& captions)
+{
+    QMenuBar* bar = w.menuBar();
+    QAction* top = MenuAction(w, {captions.first()});
+    if (!top || !top->menu())
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu* menu = top->menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+        return false;
+    for (int i = 1; i < captions.size(); ++i) {
+        QAction* action = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == captions[i] && a->isVisible())
+                action = a;
+        if (!action || !action->isEnabled()) {
+            while (QApplication::activePopupWidget())
+                QApplication::activePopupWidget()->close();
+            return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        if (action->menu()) {
+            menu = action->menu();
+            if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+                return false;
+        }
+    }
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000))
+        return false;
+    // The window is active again once its menu has closed, as a window
+    // manager makes it; the offscreen platform leaves that to the program.
+    QTest::qWait(1);
+    w.activateWindow();
+    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 2000);
 }

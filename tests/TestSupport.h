@@ -95,3 +95,17 @@ bool LinesDrawnWithinView(const DrawRecorder& recorder, double zoom);
 // Runs a tool to its end (bounded); its standard output, or nothing when it
 // is missing, fails or does not finish.
 std::optional<QString> RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 30000);
+
+class QAction;
+
+// Shows the window and waits until it is exposed and active.
+void ShowAndActivate(QWidget& window);
+
+// Chooses an entry of the menu bar as a user does with the pointer: a click
+// on the menu bar opens the menu as a popup, a click on a submenu's entry
+// opens it, a click on the entry chooses it. False when a caption on the way
+// is missing, disabled, or its menu does not open.
+bool ClickMenuPath(FunctionWindow& w, const QStringList& captions);
+
+// The action of a menu-bar path of captions, or nullptr.
+QAction* MenuAction(FunctionWindow& w, const QStringList& captions);

@@ -9,6 +9,7 @@
 #include "plot/Print.h"
 #include "plot/Readout.h"
 #include "plot/Zoom.h"
+#include "teach/TeachingTools.h"
 #include "speech/Speech.h"
 #include "theory/TheoryBox.h"
 #include "ui/Access.h"
@@ -262,6 +263,7 @@ void FunctionWindow::BuildMenus()
     mnZoomIn->OnClick([this] { ZoomIn(*this); });
     mnZoomOut->OnClick([this] { ZoomOut(*this); });
     display::AddMenuEntries(*this);
+    teach::AddTeachingTools(*this);
 
     mnExamples = AddMenu(QStringLiteral("Examples"));
     mnExamples->OnClick([this] {

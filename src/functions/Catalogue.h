@@ -22,3 +22,23 @@ void PlotCircle(FunctionWindow& w);
 void PlotEllipse(FunctionWindow& w);
 void PlotParabola(FunctionWindow& w);
 void PlotHyperbola(FunctionWindow& w);
+
+// Their descriptors.
+struct FunctionDescriptor;
+const FunctionDescriptor& SineDescriptor();
+const FunctionDescriptor& CosineDescriptor();
+const FunctionDescriptor& TangentDescriptor();
+const FunctionDescriptor& CosecantDescriptor();
+const FunctionDescriptor& SecantDescriptor();
+const FunctionDescriptor& CotangentDescriptor();
+const FunctionDescriptor& ExponentialDescriptor();
+const FunctionDescriptor& LogarithmicDescriptor();
+const FunctionDescriptor& PolynomialDescriptor();
+const FunctionDescriptor& LinePointSlopeDescriptor();
+const FunctionDescriptor& LineSlopeInterceptDescriptor();
+const FunctionDescriptor& LineTwoPointDescriptor();
+const FunctionDescriptor& LineSegmentDescriptor();
+const FunctionDescriptor& CircleDescriptor();
+const FunctionDescriptor& EllipseDescriptor();
+const FunctionDescriptor& ParabolaDescriptor();
+const FunctionDescriptor& HyperbolaDescriptor();

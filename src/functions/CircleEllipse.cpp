@@ -144,7 +144,7 @@ void DrawEllipseWithFoci(FunctionWindow& w, const Coefficients& k)
 
 } // namespace
 
-void PlotCircle(FunctionWindow& w)
+const FunctionDescriptor& CircleDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor circle =
@@ -156,10 +156,12 @@ void PlotCircle(FunctionWindow& w)
         circle.draw = DrawCircleWithCentre;
         return circle;
     }();
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotEllipse(FunctionWindow& w)
+void PlotCircle(FunctionWindow& w) { PlotFunction(w, CircleDescriptor()); }
+
+const FunctionDescriptor& EllipseDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor ellipse = ConicDescriptor(
@@ -172,5 +174,7 @@ void PlotEllipse(FunctionWindow& w)
         ellipse.draw = DrawEllipseWithFoci;
         return ellipse;
     }();
-    PlotFunction(w, d);
+    return d;
 }
+
+void PlotEllipse(FunctionWindow& w) { PlotFunction(w, EllipseDescriptor()); }

@@ -58,7 +58,7 @@ FunctionDescriptor ExpLog(const char* topic, const char* generalForm)
 
 } // namespace
 
-void PlotExponential(FunctionWindow& w)
+const FunctionDescriptor& ExponentialDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor exponential = ExpLog("Exponential", "y = a.Exp(b.x)");
@@ -66,10 +66,12 @@ void PlotExponential(FunctionWindow& w)
         exponential.ordinate = ExponentialOrdinate;
         return exponential;
     }();
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotLogarithmic(FunctionWindow& w)
+void PlotExponential(FunctionWindow& w) { PlotFunction(w, ExponentialDescriptor()); }
+
+const FunctionDescriptor& LogarithmicDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor logarithm = ExpLog("Logarithmic", "y = a.Log(b.x)");
@@ -80,5 +82,7 @@ void PlotLogarithmic(FunctionWindow& w)
         logarithm.samplesFromOne = true;
         return logarithm;
     }();
-    PlotFunction(w, d);
+    return d;
 }
+
+void PlotLogarithmic(FunctionWindow& w) { PlotFunction(w, LogarithmicDescriptor()); }

@@ -141,7 +141,7 @@ const char* const kTwoPointForm = "y - y1 = (x - x1)(y2 - y1)/(x2 - x1)";
 
 } // namespace
 
-void PlotLinePointSlope(FunctionWindow& w)
+const FunctionDescriptor& LinePointSlopeDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor line = LineForm("LinePS", "Point-Slope Form", "y - y1 = m(x - x1)",
@@ -151,10 +151,12 @@ void PlotLinePointSlope(FunctionWindow& w)
         line.ordinate = PointSlopeOrdinate;
         return line;
     }();
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotLineSlopeIntercept(FunctionWindow& w)
+void PlotLinePointSlope(FunctionWindow& w) { PlotFunction(w, LinePointSlopeDescriptor()); }
+
+const FunctionDescriptor& LineSlopeInterceptDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor line = LineForm("LineSYI", "Slope Y-Intercept Form", "y = m.x + b",
@@ -163,10 +165,12 @@ void PlotLineSlopeIntercept(FunctionWindow& w)
         line.ordinate = SlopeInterceptOrdinate;
         return line;
     }();
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotLineTwoPoint(FunctionWindow& w)
+void PlotLineSlopeIntercept(FunctionWindow& w) { PlotFunction(w, LineSlopeInterceptDescriptor()); }
+
+const FunctionDescriptor& LineTwoPointDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor line = LineForm(
@@ -179,10 +183,12 @@ void PlotLineTwoPoint(FunctionWindow& w)
         line.drawsInstead = TwoPointVertical;
         return line;
     }();
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotLineSegment(FunctionWindow& w)
+void PlotLineTwoPoint(FunctionWindow& w) { PlotFunction(w, LineTwoPointDescriptor()); }
+
+const FunctionDescriptor& LineSegmentDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor line = LineForm(
@@ -193,5 +199,7 @@ void PlotLineSegment(FunctionWindow& w)
         line.draw = DrawSegment;
         return line;
     }();
-    PlotFunction(w, d);
+    return d;
 }
+
+void PlotLineSegment(FunctionWindow& w) { PlotFunction(w, LineSegmentDescriptor()); }

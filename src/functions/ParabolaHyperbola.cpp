@@ -153,7 +153,7 @@ void DrawHyperbolaWithFoci(FunctionWindow& w, const Coefficients& k)
 
 } // namespace
 
-void PlotParabola(FunctionWindow& w)
+const FunctionDescriptor& ParabolaDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor parabola =
@@ -162,13 +162,17 @@ void PlotParabola(FunctionWindow& w)
         // The finer slot: the curvature a moves in hundredths.
         parabola.defaultTextScale = {0.01, 0.1, 0.1};
         parabola.resultText = ParabolaResult;
+        // Drawn by its own sweep; the ordinate serves those who follow the curve.
+        parabola.ordinate = ParabolaOrdinate;
         parabola.draw = DrawParabolaWithFocus;
         return parabola;
     }();
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotHyperbola(FunctionWindow& w)
+void PlotParabola(FunctionWindow& w) { PlotFunction(w, ParabolaDescriptor()); }
+
+const FunctionDescriptor& HyperbolaDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor hyperbola = ConicDescriptor(
@@ -180,5 +184,7 @@ void PlotHyperbola(FunctionWindow& w)
         hyperbola.draw = DrawHyperbolaWithFoci;
         return hyperbola;
     }();
-    PlotFunction(w, d);
+    return d;
 }
+
+void PlotHyperbola(FunctionWindow& w) { PlotFunction(w, HyperbolaDescriptor()); }

@@ -1,5 +1,7 @@
 #include "functions/PlotProcedure.h"
 
+#include "functions/Catalogue.h"
+
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
 #include "core/Numbers.h"
@@ -10,6 +12,23 @@
 #include <cmath>
 
 QString Text(double v) { return QString::fromStdString(NumberText(v)); }
+
+const FunctionDescriptor* CatalogueDescriptor(const QString& topic)
+{
+    using Getter = const FunctionDescriptor& (*)();
+    static const Getter getters[] = {
+        SineDescriptor,           CosineDescriptor,       TangentDescriptor,      CosecantDescriptor,
+        SecantDescriptor,         CotangentDescriptor,    ExponentialDescriptor,  LogarithmicDescriptor,
+        PolynomialDescriptor,     LinePointSlopeDescriptor, LineSlopeInterceptDescriptor,
+        LineTwoPointDescriptor,   LineSegmentDescriptor,  CircleDescriptor,       EllipseDescriptor,
+        ParabolaDescriptor,       HyperbolaDescriptor};
+    for (Getter getter : getters) {
+        const FunctionDescriptor& d = getter();
+        if (topic == QLatin1String(d.topic))
+            return &d;
+    }
+    return nullptr;
+}
 
 void EnterTopic(FunctionWindow& w)
 {

@@ -40,7 +40,7 @@ QString PolynomialResult(const Coefficients& a)
 
 } // namespace
 
-void PlotPolynomial(FunctionWindow& w)
+const FunctionDescriptor& PolynomialDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor p;
@@ -63,5 +63,7 @@ void PlotPolynomial(FunctionWindow& w)
         p.ordinate = PolynomialOrdinate;
         return p;
     }();
-    PlotFunction(w, d);
+    return d;
 }
+
+void PlotPolynomial(FunctionWindow& w) { PlotFunction(w, PolynomialDescriptor()); }

@@ -56,14 +56,16 @@ FunctionDescriptor Trig(const char* topic, const char* generalForm, bool alwaysR
 
 } // namespace
 
-void PlotSine(FunctionWindow& w)
+const FunctionDescriptor& SineDescriptor()
 {
     static const FunctionDescriptor d = Trig("Sine", "y = a.Sin(b.x + c)", false, SineOrdinate,
                                              [](const Coefficients& c) { return TrigResult(c, ".Sin("); });
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotCosine(FunctionWindow& w)
+void PlotSine(FunctionWindow& w) { PlotFunction(w, SineDescriptor()); }
+
+const FunctionDescriptor& CosineDescriptor()
 {
     static const FunctionDescriptor d = [] {
         FunctionDescriptor cosine = Trig("Cosine", "y = a.Cos(b.x +c)", false, CosineOrdinate,
@@ -71,33 +73,43 @@ void PlotCosine(FunctionWindow& w)
         cosine.defaultTextScale = {0.1, 0.1, 2.0};
         return cosine;
     }();
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotTangent(FunctionWindow& w)
+void PlotCosine(FunctionWindow& w) { PlotFunction(w, CosineDescriptor()); }
+
+const FunctionDescriptor& TangentDescriptor()
 {
     static const FunctionDescriptor d = Trig("Tangent", "y = a.Tan(b.x +c)", true, TangentOrdinate,
                                              [](const Coefficients& c) { return TrigResult(c, ".Tan("); });
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotCosecant(FunctionWindow& w)
+void PlotTangent(FunctionWindow& w) { PlotFunction(w, TangentDescriptor()); }
+
+const FunctionDescriptor& CosecantDescriptor()
 {
     static const FunctionDescriptor d = Trig("Cosecant", "y = a.Csc(b.x +c)", true, CosecantOrdinate,
                                              [](const Coefficients& c) { return TrigResult(c, ".Csc("); });
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotSecant(FunctionWindow& w)
+void PlotCosecant(FunctionWindow& w) { PlotFunction(w, CosecantDescriptor()); }
+
+const FunctionDescriptor& SecantDescriptor()
 {
     static const FunctionDescriptor d = Trig("Secant", "y = a.Sec(b.x +c)", true, SecantOrdinate,
                                              [](const Coefficients& c) { return TrigResult(c, ".Sec("); });
-    PlotFunction(w, d);
+    return d;
 }
 
-void PlotCotangent(FunctionWindow& w)
+void PlotSecant(FunctionWindow& w) { PlotFunction(w, SecantDescriptor()); }
+
+const FunctionDescriptor& CotangentDescriptor()
 {
     static const FunctionDescriptor d = Trig("Cotangent", "y = a.Cot(b.x +c)", true, CotangentOrdinate,
                                              [](const Coefficients& c) { return TrigResult(c, ".Cot("); });
-    PlotFunction(w, d);
+    return d;
 }
+
+void PlotCotangent(FunctionWindow& w) { PlotFunction(w, CotangentDescriptor()); }

@@ -24,8 +24,7 @@ void AddKeyboardUse(FunctionWindow& w)
     ui::GiveMenusMnemonics(&w);
 
     // Each coefficient's box and then its bar, the Replot button, the two
-    // options, the title strip and the theory text (which a screen reader
-    // reads) and the theory text's bar.
+    // options, the title strip and the theory text, then the theory text's bar.
     std::vector<QWidget*> order;
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
         order.push_back(w.txtCoeff[i]);
@@ -44,8 +43,6 @@ void AddKeyboardUse(FunctionWindow& w)
         QObject::connect(w.txtCoeff[i], &ui::TextBox::textChanged, &w, [&w, i] { DescribeCoefficientValue(w, i); });
     }
     ui::ShowFocusMark(w.sclTheory);
-    ui::ShowFocusMark(w.picTitle);
-    ui::ShowFocusMark(w.picText);
 
     // One notch over the plot area zooms once; over the theory text it
     // scrolls a line, as an arrow of its bar does.

@@ -36,16 +36,25 @@ bool TrigonometricFunctionOnShow(const FunctionWindow& w)
     return false;
 }
 
+// Plot y grows downwards; ten plot units are one division, which for the
+// trigonometric functions is 20 degrees.
+QString ReadoutAbscissa(const FunctionWindow& w, double plotX)
+{
+    return TrigonometricFunctionOnShow(w) ? Formatted(plotX * 2.0, "0") : Formatted(plotX / 10.0, "0.0");
+}
+
+QString ReadoutOrdinate(double plotY) { return Formatted(-plotY / 10.0, "0.0"); }
+
+QString PointReadout(const FunctionWindow& w, double plotX, double plotY)
+{
+    return QStringLiteral("(x = ") + ReadoutAbscissa(w, plotX) + QStringLiteral(", y = ") + ReadoutOrdinate(plotY) +
+           QStringLiteral(")");
+}
+
 QString CoordinateReadout(const FunctionWindow& w, QPointF position)
 {
     // The pointer position arrives in single precision.
-    const double x = static_cast<float>(position.x());
-    const double y = static_cast<float>(position.y());
-    // Plot y grows downwards; ten plot units are one division, which for the
-    // trigonometric functions is 20 degrees.
-    const QString xText = TrigonometricFunctionOnShow(w) ? Formatted(x * 2.0, "0") : Formatted(x / 10.0, "0.0");
-    return QStringLiteral("(x = ") + xText + QStringLiteral(", y = ") + Formatted(-y / 10.0, "0.0") +
-           QStringLiteral(")");
+    return PointReadout(w, static_cast<float>(position.x()), static_cast<float>(position.y()));
 }
 
 void OnPlotMouseMove(FunctionWindow& w, QPointF position)

@@ -291,16 +291,18 @@ void Light::paintEvent(QPaintEvent*)
     }
     const int w = width();
     const int h = height();
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(0, 0, w - 1, 0);
-    p.drawLine(0, 1, w - 2, 1);
-    p.drawLine(0, 0, 0, h - 1);
-    p.drawLine(1, 0, 1, h - 2);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(1, h - 1, w - 1, h - 1);
-    p.drawLine(2, h - 2, w - 1, h - 2);
-    p.drawLine(w - 1, 1, w - 1, h - 1);
-    p.drawLine(w - 2, 2, w - 2, h - 1);
+    // The rim's rows and columns of pixels, filled as rectangles so that at
+    // any device pixel ratio they cover the square's edges exactly.
+    const QColor grey(128, 128, 128);
+    p.fillRect(QRect(0, 0, w, 1), grey);
+    p.fillRect(QRect(0, 1, w - 1, 1), grey);
+    p.fillRect(QRect(0, 0, 1, h), grey);
+    p.fillRect(QRect(1, 0, 1, h - 1), grey);
+    const QColor white(255, 255, 255);
+    p.fillRect(QRect(1, h - 1, w - 1, 1), white);
+    p.fillRect(QRect(2, h - 2, w - 2, 1), white);
+    p.fillRect(QRect(w - 1, 1, 1, h - 1), white);
+    p.fillRect(QRect(w - 2, 2, 1, h - 2), white);
 }
 
 void Light::mousePressEvent(QMouseEvent* event)

@@ -96,7 +96,7 @@ void ListPainter::Lines(QLineF* pixels, int count, const QColor& drawn)
     const LineFill fill(p, colour);
     int strokes = 0;
     for (int i = 0; i < count; ++i) {
-        QRect cover;
+        QRectF cover;
         if (fill.Cover(pixels[i], cover))
             p.fillRect(cover, colour);
         else
@@ -105,7 +105,7 @@ void ListPainter::Lines(QLineF* pixels, int count, const QColor& drawn)
     if (strokes == 0)
         return;
     if (penColour_ != colour) {
-        p.setPen(QPen(colour, 1));
+        p.setPen(LineFill::OnePixelPen(p, colour));
         penColour_ = colour;
     }
     p.drawLines(pixels, strokes);
@@ -156,7 +156,7 @@ void ListPainter::Circle(QPointF centre, double radius, const QColor& colour, bo
         p.drawEllipse(design_.map(centre), r, r);
         p.setWorldTransform(world);
     } else {
-        p.setPen(QPen(Map(colour), 1));
+        p.setPen(LineFill::OnePixelPen(p, Map(colour)));
         p.drawEllipse(centre, radius, radius);
     }
     p.setBrush(Qt::NoBrush);

@@ -71,8 +71,11 @@ struct DisplayList {
     std::vector<Text> texts;
 
     // The number of entries (primitives and points) the list holds at most;
-    // past it the older half is folded into the base picture.
-    static constexpr std::size_t kMaxEntries = 40000;
+    // past it the older half is folded into the base picture. Every topic at
+    // every zoom fits whole (the largest, Planet X at zoom 4, is 48,270), so
+    // that a replot with Clear Before Plot on never draws half of itself a
+    // second time into the base picture.
+    static constexpr std::size_t kMaxEntries = 65536;
     std::size_t Entries() const { return primitives.size() + points.size(); }
 };
 

@@ -36,6 +36,7 @@ constexpr std::size_t kMaxPendingLines = 4096;
 } // namespace
 
 int Surface::batchDepth_ = 0;
+int Surface::overlaysHidden_ = 0;
 std::vector<Surface*> Surface::withPendingLines_;
 
 void Surface::BeginLineBatch()
@@ -276,6 +277,16 @@ void Surface::Clear()
     requested_ = rect();
     if (observer_)
         observer_->Cleared();
+    if (!overlay_.empty()) {
+        overlay_.clear();
+        emit OverlayDropped();
+    }
+}
+
+void Surface::SetOverlay(std::vector<OverlayLine> lines)
+{
+    overlay_ = std::move(lines);
+    update();
 }
 
 void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
@@ -567,6 +578,15 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRectF target = event->rect();
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
+    if (overlaysHidden_ > 0)
+        return;
+    for (const OverlayLine& mark : overlay_) {
+        const auto shown = ClipSegment(PixelOf(mark.line.p1()), PixelOf(mark.line.p2()), QRectF(rect()));
+        if (shown) {
+            p.setPen(QPen(mark.colour, 1.0));
+            p.drawLine(shown->first + kPixelCentre, shown->second + kPixelCentre);
+        }
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent* event)

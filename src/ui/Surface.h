@@ -117,6 +117,23 @@ public:
 
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
+    // Transient marks (a trace marker) in user units, painted over the
+    // retained picture on screen only: never part of Image(), and left out
+    // while an OverlaysHidden guard lives (print and export). Clear() drops
+    // them and reports it.
+    struct OverlayLine {
+        QLineF line;
+        QColor colour;
+    };
+    void SetOverlay(std::vector<OverlayLine> lines);
+    bool HasOverlay() const { return !overlay_.empty(); }
+    class OverlaysHidden {
+    public:
+        OverlaysHidden() { ++overlaysHidden_; }
+        ~OverlaysHidden() { --overlaysHidden_; }
+        OverlaysHidden(const OverlaysHidden&) = delete;
+        OverlaysHidden& operator=(const OverlaysHidden&) = delete;
+    };
     // The texts on show, one entry per printed line from the top: runs
     // printed side by side join into one line, and a run printed over
     // another (an engraved copy, a blank overwritten by a value) replaces it.
@@ -137,6 +154,7 @@ signals:
     void MousePressed(Qt::MouseButton button, QPointF user);
     void MouseReleased(Qt::MouseButton button, QPointF user);
     void MouseMoved(QPointF user);
+    void OverlayDropped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -211,6 +229,9 @@ private:
     // Lines waiting for the end of the batch, in pixels, all of one colour.
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
+
+    std::vector<OverlayLine> overlay_;
+    static int overlaysHidden_;
 
     static int batchDepth_;
     static std::vector<Surface*> withPendingLines_;

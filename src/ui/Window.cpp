@@ -32,6 +32,9 @@ void MenuEntry::Report()
 {
     if (handler_)
         handler_();
+    if (menu_)
+        for (const auto& handler : openHandlers_)
+            handler();
 }
 
 MenuEntry* MenuEntry::AddSubmenu(const QString& caption)
@@ -63,10 +66,19 @@ void MenuEntry::Click()
         action_->trigger();
 }
 
-QString MenuEntry::Caption() const
+QString MenuEntry::Caption() const { return action_->text(); }
+void MenuEntry::SetCaption(const QString& caption) { action_->setText(caption); }
+void MenuEntry::SetVisible(bool visible) { action_->setVisible(visible); }
+void MenuEntry::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+bool MenuEntry::Enabled() const { return action_->isEnabled(); }
+
+void MenuEntry::SetChecked(bool checked)
 {
-    return action_->text();
+    action_->setCheckable(true);
+    action_->setChecked(checked);
 }
+
+bool MenuEntry::Checked() const { return action_->isChecked(); }
 
 QRect ScaledRect(const QRect& design, double factor)
 {
@@ -232,13 +244,13 @@ void Form::paintEvent(QPaintEvent*)
     // scaled, with the same pixels as the stroker's.
     QColor pen;
     for (const Stroke& stroke : strokes_) {
-        QRect cover;
+        QRectF cover;
         if (LineFill(p, stroke.colour).Cover(QLineF(stroke.line), cover)) {
             p.fillRect(cover, stroke.colour);
             continue;
         }
         if (stroke.colour != pen) {
-            p.setPen(QPen(stroke.colour, 1));
+            p.setPen(LineFill::OnePixelPen(p, stroke.colour));
             pen = stroke.colour;
         }
         p.drawLine(stroke.line);
@@ -258,6 +270,17 @@ MenuEntry* Window::AddMenu(const QString& caption)
 {
     QMenu* menu = menuBar()->addMenu(caption);
     return new MenuEntry(this, menu, menu->menuAction());
+}
+
+void Window::OnMenuChoice(std::function<void(MenuEntry*)> handler)
+{
+    connect(menuBar(), &QMenuBar::triggered, this, [this, handler](QAction* action) {
+        for (MenuEntry* entry : findChildren<MenuEntry*>())
+            if (entry->Action() == action && !entry->Menu()) {
+                handler(entry);
+                return;
+            }
+    });
 }
 
 void Window::closeEvent(QCloseEvent* event)

@@ -32,6 +32,15 @@ public:
     // What choosing the entry does: opening for a submenu, choosing for an item.
     void Click();
     QString Caption() const;
+    void SetCaption(const QString& caption);
+    void SetVisible(bool visible);
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    // A plain item that shows a check mark while on.
+    void SetChecked(bool checked);
+    bool Checked() const;
+    // Runs as well as the click handler when the submenu opens.
+    void AlsoOnOpen(std::function<void()> handler) { openHandlers_.push_back(std::move(handler)); }
     QMenu* Menu() const { return menu_; }
     QAction* Action() const { return action_; }
 
@@ -41,6 +50,7 @@ private:
     QMenu* menu_;
     QAction* action_;
     std::function<void()> handler_;
+    std::vector<std::function<void()>> openHandlers_;
 };
 
 // The window's client area: a plain surface in the window's colour that also
@@ -126,6 +136,9 @@ public:
     void PlaceAt(int left, int top);
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     QString Caption() const { return windowTitle(); }
+    // Reports every entry chosen through the menu bar's menus (by pointer or
+    // by keys inside an open menu; not a shortcut used without the menu).
+    void OnMenuChoice(std::function<void(MenuEntry*)> handler);
 
     // A display size: the client area and the menus at a factor of their
     // design size, the window exactly large enough for them (out of full

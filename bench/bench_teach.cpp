@@ -1,0 +1,107 @@
+// The teaching tools: one trace update (a pointer move over the plot area,
+// the marker and the readout moved, the repaint delivered) and one step of
+// the animation (the scroll bar's change handling, the replot and its
+// repaint), for every plot topic at zoom 4.
+#include "BenchWindows.h"
+#include "Benchmarks.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "functions/PlotProcedure.h"
+#include "plot/PlotArea.h"
+#include "teach/TeachingTools.h"
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+namespace {
+
+bool ShowTopic(benchmark::State& state, FunctionWindow& w, const char* key, double zoom)
+{
+    if (!ShowAndWaitForFirstFrame(w)) {
+        state.SkipWithError("the window was never painted");
+        return false;
+    }
+    SetZoom(w, zoom);
+    RunPlotTopic(w, QString::fromLatin1(key));
+    DeliverRepaints();
+    if (w.currentTopic != QLatin1String(key)) {
+        state.SkipWithError("the topic did not plot");
+        return false;
+    }
+    return true;
+}
+
+void BM_TraceUpdate(benchmark::State& state, const char* key, double zoom)
+{
+    FunctionWindow w;
+    if (!ShowTopic(state, w, key, zoom))
+        return;
+    teach::Tracer& tracer = teach::TeachingToolsOf(w)->tracer;
+    tracer.SetOn(true);
+    // The pointer crosses the plot area a few plot units per move, as at
+    // 60 moves a second, through the path a real move takes.
+    const double left = -plot::kHalfWidth * zoom;
+    double x = left;
+    long placed = 0;
+    for (auto _ : state) {
+        emit w.picPlot->MouseMoved(QPointF(x, 10.0));
+        DeliverRepaints();
+        placed += tracer.HasPoint() ? 1 : 0;
+        x += 7.0 * zoom;
+        if (x > -left)
+            x = left;
+    }
+    state.counters["on_curve"] = benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
+}
+
+void BM_AnimationStep(benchmark::State& state, const char* key, double zoom)
+{
+    FunctionWindow w;
+    if (!ShowTopic(state, w, key, zoom))
+        return;
+    if (w.sclCoeff[0]->isHidden()) {
+        state.SkipWithError("no slot to animate");
+        return;
+    }
+    teach::Animator& animator = teach::TeachingToolsOf(w)->animator;
+    animator.Start(0);
+    animator.Stop();
+    for (auto _ : state) {
+        animator.StepBy(1);
+        DeliverRepaints();
+    }
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+std::string TraceName(const char* topic, double zoom)
+{
+    return std::string("TraceUpdate/") + topic + "/zoom:" + std::to_string(static_cast<int>(zoom));
+}
+
+std::string AnimationStepName(const char* topic, double zoom)
+{
+    return std::string("AnimationStep/") + topic + "/zoom:" + std::to_string(static_cast<int>(zoom));
+}
+
+void RegisterTeachBenchmarks()
+{
+    for (const PlotTopic& topic : PlotTopics()) {
+        if (!topic.plot)
+            continue;
+        if (CatalogueDescriptor(QString::fromLatin1(topic.key)))
+            benchmark::RegisterBenchmark(TraceName(topic.key, 4.0).c_str(), BM_TraceUpdate, topic.key, 4.0)
+                ->Unit(benchmark::kMicrosecond);
+        // The Planet X picture has no slot, and the hyperbolic orbit is the
+        // Orbits figure reached through the theory text.
+        if (std::string(topic.key) != "Combo1" && std::string(topic.key) != "Orbits1")
+            benchmark::RegisterBenchmark(AnimationStepName(topic.key, 4.0).c_str(), BM_AnimationStep, topic.key, 4.0)
+                ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+} // namespace bench

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "functions/PlotProcedure.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace teach {
+
+// The named points of a curve a lesson talks about.
+enum class KeyKind { Root, YIntercept, Maximum, Minimum, Inflection, Pole, Vertex, Centre, Focus, DirectrixCrossing };
+
+QString KeyKindName(KeyKind kind);
+
+// A key point in the function's own units (x as in its formula, so for the
+// trigonometric functions one unit is 20 degrees). A pole is the vertical
+// asymptote at x; its y means nothing. Kinds that fall on one point are
+// kept together, in the order of KeyKind.
+struct KeyPoint {
+    double x = 0.0;
+    double y = 0.0;
+    bool pole = false;
+    std::vector<KeyKind> kinds;
+    // "Maximum", "Root, Y-intercept, Inflection", ...
+    QString Name() const;
+};
+
+// The visible range in the function's units.
+struct Range {
+    double left = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    double top = 0.0;
+};
+
+// The key points of a catalogue function's curve inside the range, ordered
+// by x (upper first at one x). A topic without key points, or a curve that
+// is a whole axis, gives only what is a single point.
+std::vector<KeyPoint> KeyPointsOf(const QString& topic, const Coefficients& c, const Range& range);
+
+// Every real root of the polynomial sum of p[k] x^k in [lo, hi], in order,
+// each once whatever its multiplicity. Roots of the derivative bracket the
+// intervals where the polynomial is monotone; each sign change in one is
+// bisected, and a root of the derivative where the polynomial vanishes is a
+// multiple root. The zero polynomial gives none.
+std::vector<double> PolynomialRoots(std::vector<double> p, double lo, double hi);
+
+} // namespace teach

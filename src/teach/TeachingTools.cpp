@@ -1,0 +1,162 @@
+#include "teach/TeachingTools.h"
+
+#include "app/FunctionWindow.h"
+#include "ui/InputWatch.h"
+#include "ui/Window.h"
+
+#include <algorithm>
+
+namespace teach {
+
+QString SlotName(const FunctionWindow& w, int slot)
+{
+    QString name = w.picCoeff[slot]->accessibleDescription();
+    name.remove(QLatin1Char('='));
+    name = name.simplified();
+    return name.isEmpty() ? QStringLiteral("Slot %1").arg(slot + 1) : name;
+}
+
+TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this), tracer(w, this), w_(w)
+{
+    setObjectName(QStringLiteral("teachingTools"));
+    ui::MenuEntry* view = w.mnView;
+    view->AddSeparator();
+    mnAnimate = view->AddSubmenu(QStringLiteral("Animate"));
+    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
+        mnAnimateSlot[i] = mnAnimate->AddItem(QStringLiteral("Slot %1").arg(i + 1));
+        mnAnimateSlot[i]->OnClick([this, i] { animator.Start(i); });
+    }
+    mnAnimate->AddSeparator();
+    mnStopAnimation = mnAnimate->AddItem(QStringLiteral("Stop Animation"));
+    mnStopAnimation->OnClick([this] { animator.Stop(); });
+    mnFaster = mnAnimate->AddItem(QStringLiteral("Faster"));
+    mnFaster->OnClick([this] { animator.Faster(); });
+    mnSlower = mnAnimate->AddItem(QStringLiteral("Slower"));
+    mnSlower->OnClick([this] { animator.Slower(); });
+    mnAnimate->AlsoOnOpen([this] { RefreshAnimateMenu(); });
+    RefreshAnimateMenu();
+
+    mnTrace = view->AddItem(QStringLiteral("Trace"), {QKeySequence(Qt::Key_T)});
+    mnTrace->SetChecked(false);
+    mnTrace->OnClick([this] {
+        tracer.SetOn(!tracer.On());
+        RefreshTraceEntry();
+    });
+    view->AlsoOnOpen([this] { RefreshTraceEntry(); });
+    RefreshTraceEntry();
+
+    // What stops the animation: a click anywhere, a key other than its own,
+    // a menu choice other than its own entries.
+    watch_ = new ui::InputWatch(this);
+    watch_->OnPress([this] { animator.Stop(); });
+    watch_->OnKeyOffered([this](QKeyCombination key) {
+        if (key != QKeyCombination(Qt::ControlModifier, Qt::Key_Space))
+            animator.Stop();
+    });
+    watch_->OnKey([this](QKeyCombination key, bool repeated, QObject* focus) { return OnKey(key, repeated, focus); });
+    w.OnMenuChoice([this](ui::MenuEntry* entry) {
+        if (!OwnEntry(entry))
+            animator.Stop();
+        // A menu choice may have put an example on show, or another curve.
+        if (!tracer.Available())
+            tracer.SetOn(false);
+        tracer.Revalidate();
+        RefreshTraceEntry();
+    });
+}
+
+bool TeachingTools::OwnEntry(const ui::MenuEntry* entry) const
+{
+    return std::find(mnAnimateSlot.begin(), mnAnimateSlot.end(), entry) != mnAnimateSlot.end() ||
+           entry == mnStopAnimation || entry == mnFaster || entry == mnSlower;
+}
+
+void TeachingTools::RefreshAnimateMenu()
+{
+    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
+        mnAnimateSlot[i]->SetCaption(SlotName(w_, i));
+        mnAnimateSlot[i]->SetVisible(!w_.sclCoeff[i]->isHidden());
+    }
+    mnStopAnimation->SetEnabled(animator.Running());
+    mnFaster->SetEnabled(animator.SweepSeconds() > Animator::kFastestSweepSeconds);
+    mnSlower->SetEnabled(animator.SweepSeconds() < Animator::kSlowestSweepSeconds);
+}
+
+void TeachingTools::RefreshTraceEntry()
+{
+    mnTrace->SetEnabled(tracer.Available());
+    mnTrace->SetChecked(tracer.On());
+}
+
+void TeachingTools::ToggleAnimation(QObject* focus)
+{
+    if (animator.Running()) {
+        animator.Stop();
+        return;
+    }
+    // The slot whose text box or scroll bar has the focus; otherwise the
+    // slot changed last, or the first one in use.
+    int slot = -1;
+    for (int i = 0; i < FunctionWindow::kSlots; ++i)
+        if (focus == w_.txtCoeff[i] || focus == w_.sclCoeff[i])
+            slot = i;
+    if (slot < 0 && w_.lastSlotChanged >= 0 && w_.lastSlotChanged < FunctionWindow::kSlots &&
+        !w_.sclCoeff[w_.lastSlotChanged]->isHidden())
+        slot = w_.lastSlotChanged;
+    for (int i = 0; i < FunctionWindow::kSlots && slot < 0; ++i)
+        if (!w_.sclCoeff[i]->isHidden())
+            slot = i;
+    animator.Start(slot);
+}
+
+bool TeachingTools::OnKey(QKeyCombination key, bool repeated, QObject* focus)
+{
+    if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Space)) {
+        if (!repeated)
+            ToggleAnimation(focus);
+        return true;
+    }
+    // Any other key stops the animation and goes on to do what it does
+    // (Esc among them).
+    animator.Stop();
+    if (!tracer.On() || focus != w_.picPlot)
+        return false;
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        tracer.Step(-1);
+        return true;
+    case Qt::Key_Right:
+        tracer.Step(1);
+        return true;
+    case Qt::Key_Up:
+        tracer.SwitchBranch(-1);
+        return true;
+    case Qt::Key_Down:
+        tracer.SwitchBranch(1);
+        return true;
+    case Qt::Key_PageDown:
+        tracer.Jump(1);
+        return true;
+    case Qt::Key_PageUp:
+        tracer.Jump(-1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AddTeachingTools(FunctionWindow& w)
+{
+    if (!TeachingToolsOf(w))
+        new TeachingTools(w);
+}
+
+TeachingTools* TeachingToolsOf(FunctionWindow& w)
+{
+    return w.findChild<TeachingTools*>(QStringLiteral("teachingTools"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace teach

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "teach/Animation.h"
+#include "teach/Trace.h"
+
+#include <QKeyCombination>
+#include <QObject>
+
+#include <array>
+
+class FunctionWindow;
+
+namespace ui {
+class InputWatch;
+class MenuEntry;
+} // namespace ui
+
+namespace teach {
+
+// The animation of a coefficient and the trace of the curve, with their
+// entries at the end of the View menu: "Animate" (one entry per slot in
+// use, "Stop Animation", "Faster", "Slower") and "Trace". Ctrl+Space starts
+// or stops the animation of the slot with the focus; T turns Trace on and
+// off, and while it is on (with the plot area focused) Left/Right, Up/Down
+// and Page Down/Page Up move the marker.
+class TeachingTools : public QObject {
+    Q_OBJECT
+public:
+    explicit TeachingTools(FunctionWindow& w);
+
+    Animator animator;
+    Tracer tracer;
+
+    ui::MenuEntry* mnAnimate = nullptr;
+    std::array<ui::MenuEntry*, 5> mnAnimateSlot{};
+    ui::MenuEntry* mnStopAnimation = nullptr;
+    ui::MenuEntry* mnFaster = nullptr;
+    ui::MenuEntry* mnSlower = nullptr;
+    ui::MenuEntry* mnTrace = nullptr;
+
+private:
+    void RefreshAnimateMenu();
+    void RefreshTraceEntry();
+    void ToggleAnimation(QObject* focus);
+    bool OwnEntry(const ui::MenuEntry* entry) const;
+    bool OnKey(QKeyCombination key, bool repeated, QObject* focus);
+
+    FunctionWindow& w_;
+    ui::InputWatch* watch_ = nullptr;
+};
+
+// Adds the teaching tools to the window (once, from the menu set-up).
+void AddTeachingTools(FunctionWindow& w);
+
+// The window's teaching tools, or nullptr before they are added.
+TeachingTools* TeachingToolsOf(FunctionWindow& w);
+
+// The name of a slot as its name box shows it ("a", "x1"), or "Slot N" when
+// the box is empty.
+QString SlotName(const FunctionWindow& w, int slot);
+
+} // namespace teach
