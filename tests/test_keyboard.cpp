@@ -279,11 +279,11 @@ void KeyboardTest::tabOrder()
     Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
     w.txtCoeff[0]->setFocus(Qt::OtherFocusReason);
     // Sine uses three slots: each box and its bar, then Replot, the two
-    // options, the title strip, the theory text and its bar (the strip and
-    // the text are read by a screen reader); the unused slots are skipped.
-    const QList<QWidget*> expected{w.sclCoeff[0], w.txtCoeff[1], w.sclCoeff[1], w.txtCoeff[2], w.sclCoeff[2],
-                                   w.picReplot,   w.chkClear,    w.chkPlot,     w.picTitle,    w.picText,
-                                   w.sclTheory,   w.txtCoeff[0]};
+    // options, the title strip, the theory text and its bar; the unused slots
+    // are skipped.
+    const QList<QWidget*> expected{w.sclCoeff[0], w.txtCoeff[1], w.sclCoeff[1], w.txtCoeff[2],
+                                   w.sclCoeff[2], w.picReplot,   w.chkClear,    w.chkPlot,
+                                   w.picTitle,    w.picText,     w.sclTheory,   w.txtCoeff[0]};
     QCOMPARE(TabWalk(w, int(expected.size())), expected);
     // Backtab walks back.
     Type(w, Qt::Key_Backtab, Qt::ShiftModifier);

@@ -216,14 +216,14 @@ void SpeechTest::coefficientNamesAreWhatTheSlotShows()
     SpeechFixture f;
     FunctionWindow& w = f.w();
     Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
-    QCOMPARE(w.txtCoeff[0]->accessibleName(), QStringLiteral("Coefficient a value"));
+    QCOMPARE(w.txtCoeff[0]->accessibleName(), QStringLiteral("Coefficient a"));
     QCOMPARE(w.sclCoeff[0]->accessibleName(), QStringLiteral("a = 7"));
     QCOMPARE(w.sclCoeff[1]->accessibleName(), QStringLiteral("b = 5"));
     // Typing into the box is what the bar's name says at once.
     QTest::keyClicks(w.txtCoeff[0], QStringLiteral(".5"));
     QCOMPARE(w.sclCoeff[0]->accessibleName(), QStringLiteral("a = 7.5"));
     // An unused slot goes by its number.
-    QCOMPARE(w.txtCoeff[4]->accessibleName(), QStringLiteral("Coefficient 5 value"));
+    QCOMPARE(w.txtCoeff[4]->accessibleName(), QStringLiteral("Coefficient 5"));
 }
 
 void SpeechTest::choosingATopicSaysWhatDescribesIt_data()

@@ -24,8 +24,7 @@ void AddKeyboardUse(FunctionWindow& w)
     ui::GiveMenusMnemonics(&w);
 
     // Each coefficient's box and then its bar, the Replot button, the two
-    // options, the title strip and the theory text (which a screen reader
-    // reads) and the theory text's bar.
+    // options, the title strip and the theory text, then the theory text's bar.
     std::vector<QWidget*> order;
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
         order.push_back(w.txtCoeff[i]);

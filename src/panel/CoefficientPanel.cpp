@@ -28,7 +28,7 @@ void NameSlotForAccessibility(FunctionWindow& w, int slot, const QString& name)
     const QString subject =
         bare.isEmpty() ? QStringLiteral("Coefficient %1").arg(slot + 1) : QStringLiteral("Coefficient %1").arg(bare);
     w.picCoeff[slot]->setAccessibleName(bare.isEmpty() ? subject + QStringLiteral(" name") : name);
-    w.txtCoeff[slot]->setAccessibleName(subject + QStringLiteral(" value"));
+    w.txtCoeff[slot]->setAccessibleName(subject);
     w.sclCoeff[slot]->setAccessibleName(subject + QStringLiteral(" scroll bar"));
     // A slot without a name is not in use: out of the Tab order, and
     // reported as unavailable.

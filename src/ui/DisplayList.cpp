@@ -185,12 +185,13 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
     } else if (strokes > 0) {
         // A wider line is the rectangle its square-capped stroke covers; all
         // of them filled as one path, whose pixels are those of the
-        // rectangles one by one, at a fraction of the stroker's cost.
+        // rectangles one by one, at a fraction of the stroker's cost. A
+        // segment that goes straight on from the one before adds nothing but
+        // length to its rectangle (a sampled straight line is hundreds of
+        // them), so the two are one.
         QPainterPath cover;
         cover.setFillRule(Qt::WindingFill);
-        for (int i = 0; i < strokes; ++i) {
-            const QPointF a = pixels[i].p1();
-            const QPointF b = pixels[i].p2();
+        auto add = [&cover, half](QPointF a, QPointF b) {
             const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
             const QPointF along = (b - a) * (half / length);
             const QPointF across(-along.y(), along.x());
@@ -199,7 +200,26 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
             cover.lineTo(b + along + across);
             cover.lineTo(a - along + across);
             cover.closeSubpath();
+        };
+        QPointF from = pixels[0].p1();
+        QPointF to = pixels[0].p2();
+        for (int i = 1; i < strokes; ++i) {
+            const QPointF a = pixels[i].p1();
+            const QPointF b = pixels[i].p2();
+            const QPointF run = to - from;
+            const QPointF next = b - a;
+            const double cross = run.x() * next.y() - run.y() * next.x();
+            const double dot = run.x() * next.x() + run.y() * next.y();
+            const double scale = std::hypot(run.x(), run.y()) * std::hypot(next.x(), next.y());
+            if (a == to && dot > 0.0 && std::abs(cross) <= 1e-9 * scale) {
+                to = b;
+                continue;
+            }
+            add(from, to);
+            from = a;
+            to = b;
         }
+        add(from, to);
         p.fillPath(cover, colour);
     }
     p.setWorldTransform(world);
