@@ -105,7 +105,7 @@ double LabelledLine(QPainter& painter, QPointF at, const QString& label, const Q
 {
     const QFont bold = HandoutFont(11, true);
     painter.setFont(bold);
-    const double labelWidth = painter.fontMetrics().horizontalAdvance(label + QLatin1Char(' '));
+    const double labelWidth = label.isEmpty() ? 0.0 : painter.fontMetrics().horizontalAdvance(label + QLatin1Char(' '));
     painter.drawText(QRectF(at, QSizeF(labelWidth, 16)), Qt::AlignLeft | Qt::AlignTop, label);
     painter.setFont(HandoutFont(11));
     painter.drawText(QRectF(at + QPointF(labelWidth, 0), QSizeF(2000, 16)), Qt::AlignLeft | Qt::AlignTop, value);
