@@ -96,6 +96,28 @@ class Table:
         self.menu("Right", "Down", "Right")
         self.expect([NOTIFICATION + "Trig. - Sine", "y = a.Sin(b.x + c)", "y = 5.Sin(x)"])
 
+    def trace(self):
+        # Trace (T) puts the focus on the plot area; Right steps along the
+        # curve and the readout follows.
+        self.act(["t"])
+        self.expect(["Plot area"])
+        self.s.mark()
+        self.s.keys("Right", "Right", "Right", delay_ms=150)
+        said = self.expect([NOTIFICATION + "(x = "], settle=0.6)
+        readouts = [m for m in self.notifications() if m.startswith("(x = ")]
+        if not 1 <= len(readouts) <= 3:
+            raise Unheard("three steps said %d readouts: %r" % (len(readouts), said))
+        self.act(["t"])
+        time.sleep(0.5)
+
+    def animation(self):
+        # Control+Space animates a coefficient; when it stops (any other
+        # key), the equation it came to is said.
+        self.act(["ctrl+space"])
+        time.sleep(2.0)
+        self.act(["Escape"])
+        self.expect([NOTIFICATION + "y = 5.Sin("])
+
     def choose_ellipse(self):
         self.menu("Right", "Down", "Down", "Right", "Down")
         self.expect([NOTIFICATION + "Conic - Ellipse", "(x - x1)²/a² + (y - y1)²/b² = 1", "x²/49 + y²/25 = 1",
@@ -192,7 +214,7 @@ class Table:
 Speaker_settle = 0.35
 
 SLICE = ["choose_ellipse", "title_strip", "theory_text", "zoom"]
-FULL = ["choose_sine", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
+FULL = ["choose_sine", "trace", "animation", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
         "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "zoom", "pointer", "choose_orbits"]
 
 
