@@ -230,20 +230,24 @@ def main():
         print("skipped: not installed: " + ", ".join(absent))
         return 77
     session = Session(os.path.abspath(args.program), keep=args.keep)
+    rows = SLICE if args.slice else FULL
     started = time.monotonic()
+    failures = rows
     try:
         session.start()
         print("desktop and screen reader up in %.1f s" % (time.monotonic() - started))
         table = Table(session, args.verbose)
-        for name in SLICE if args.slice else FULL:
+        for name in rows:
             table.row(name.replace("_", " "), getattr(table, name))
+        failures = table.failures
+    except (RuntimeError, OSError) as fault:
+        print("the desktop did not start: %s" % fault)
     finally:
         session.stop()
         if args.keep:
             print("kept: " + session.root)
-    print("%d of %d rows heard in %.1f s" % (len(SLICE if args.slice else FULL) - len(table.failures),
-                                            len(SLICE if args.slice else FULL), time.monotonic() - started))
-    return 1 if table.failures else 0
+    print("%d of %d rows heard in %.1f s" % (len(rows) - len(failures), len(rows), time.monotonic() - started))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
