@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# An hour of class, at full length: a coefficient swept with Plot On Change
-# on and Clear Before Plot off for 100,000 steps, the topic changed every
-# 4,000 and the picture drawn out every 2,500 (tests/test_soak.cpp, which the
+# An hour of class, at full length: the animation of a coefficient with Clear
+# Before Plot off for 100,000 steps, the topic and the display size changed
+# every 4,000 and a PNG exported every 2,500 (tests/test_soak.cpp, which the
 # suite runs for 6,000 steps). Prints the figures: steps, topics reached,
-# pictures, the display list's largest size, resident memory after the
-# warm-up and at the end.
+# display sizes, pictures, the display list's largest size, resident memory
+# after the warm-up and at the end.
 # Usage: scripts/soak.sh [--asan] [STEPS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

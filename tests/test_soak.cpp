@@ -1,22 +1,25 @@
-// An hour of class: a coefficient swept back and forth with Plot On Change on
-// and Clear Before Plot off, so that every step overlays one more curve on
-// the picture, for many thousands of steps; the topic changes every few
-// thousand steps and the picture is drawn out through the display list (the
-// routine every output uses) every few thousand. The display list stays
-// within its bound, resident memory after the warm-up grows by less than
-// 4 MiB, and the last picture equals a fresh plot of the same state.
+// An hour of class: the animation of a coefficient (View, Animate) with Clear
+// Before Plot off, so that every step overlays one more curve on the
+// picture, for many thousands of steps; the topic and the display size
+// (View, Display Size) change every few thousand steps and a picture is
+// exported as PNG every few thousand. The display list stays within its
+// bound, resident memory after the warm-up grows by less than 4 MiB, and the
+// last exported picture equals the export of a fresh plot of the same state.
 //
 // In the suite it runs a short slice; scripts/soak.sh runs the full length
 // (QUILLMARK_SOAK_STEPS=100000).
 #include "TestSupport.h"
 #include "TopicPaths.h"
 #include "app/Topics.h"
+#include "display/DisplaySize.h"
+#include "output/Export.h"
 #include "panel/CoefficientPanel.h"
+#include "teach/TeachingTools.h"
 #include "ui/DisplayList.h"
 
 #include <QtTest>
 
-#include <QPainter>
+#include <QTemporaryDir>
 
 #include <fstream>
 #include <string>
@@ -40,15 +43,14 @@ int EnvironmentNumber(const char* name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-// The picture of the plot area as an output draws it: from the display list,
-// at the design size.
-QImage Picture(const ui::Surface& surface)
+// Exports the picture as File, Export Picture does (PNG, the plot area with
+// its equations) into a file, and reads the file back.
+QImage Exported(FunctionWindow& w, const QString& path)
 {
-    QImage image(surface.DesignSize(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    surface.Render(painter);
-    painter.end();
-    return image;
+    const QByteArray bytes = output::PictureBytes(w, output::Format::Png, output::Choice{});
+    if (output::WriteWholeFile(path, bytes))
+        return {};
+    return QImage(path);
 }
 
 // The topics whose first coefficient has a scroll bar to sweep, in the
@@ -106,6 +108,12 @@ void SoakTest::hourOfClass()
     const int pictureEvery = EnvironmentNumber("QUILLMARK_SOAK_PICTURE_EVERY", std::max(250, topicEvery * 5 / 8));
     const QStringList topics = SweptTopics();
     QVERIFY2(topics.size() >= 10, qPrintable(topics.join(QLatin1Char(' '))));
+    const std::vector<int>& sizes = display::kMenuSizes;
+    // The warm-up ends once every display size has been shown.
+    const int warmStep = std::min(steps / 2, std::max(steps / 5, topicEvery * static_cast<int>(sizes.size() + 1)));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("soak.png"));
 
     WindowFixture fixture;
     FunctionWindow& w = fixture.w();
@@ -113,93 +121,117 @@ void SoakTest::hourOfClass()
     w.picPlot->SetObserver(&counter);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    teach::TeachingTools* tools = teach::TeachingToolsOf(w);
+    display::DisplaySize* displaySize = display::Of(w);
+    QVERIFY(tools && displaySize);
 
     int topicIndex = 0;
-    int direction = 1;
+    int sizeIndex = 0;
     int pictures = 0;
     std::size_t mostEntries = 0;
     long warmKiB = -1;
+    int warmPercent = 100;
     long peakKiB = 0;
     QStringList reached;
-    QImage last;
+    QList<int> sizesShown;
+    // Each returns false when a step of the way failed.
     auto chooseTopic = [&](const QString& topic) {
-        QVERIFY(ChooseTopic(w, topic));
-        // Clear Before Plot off (the examples turn it on when set up) and
-        // Plot On Change on, through their lights.
+        if (!ChooseTopic(w, topic))
+            return false;
+        // Clear Before Plot off (the examples turn it on when set up),
+        // through its light.
         if (w.chkClear->Value() == 1)
             QTest::mouseClick(w.picClrLite, Qt::LeftButton);
-        if (w.chkPlot->Value() == 0)
-            QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
-        QCOMPARE(w.chkClear->Value(), 0);
-        QCOMPARE(w.chkPlot->Value(), 1);
-        // The scroll bar takes the focus as a click on it would; that ends
-        // the suppression the menu set.
-        w.sclCoeff[0]->setFocus();
-        QCoreApplication::processEvents();
+        // View, Animate, the first slot (its entry is named as its name box
+        // is): the animation runs. Its frames come from a timer at the
+        // display's rate; here the steps are taken one by one instead, as
+        // fast as they go.
+        if (w.chkClear->Value() != 0 ||
+            !ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Animate"), teach::SlotName(w, 0)}) ||
+            !tools->animator.Running() || tools->animator.Slot() != 0)
+            return false;
+        tools->animator.Stop();
         reached << topic;
+        return true;
     };
-    chooseTopic(topics[0]);
+    auto chooseSize = [&](int percent) {
+        if (!ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Display Size"),
+                               QString::number(percent) + QLatin1Char('%')}) ||
+            displaySize->AskedPercent() != percent)
+            return false;
+        if (!sizesShown.contains(percent))
+            sizesShown << percent;
+        QCoreApplication::processEvents();
+        return true;
+    };
+    QVERIFY(chooseTopic(topics[0]));
     QElapsedTimer clock;
     clock.start();
     for (int step = 1; step <= steps; ++step) {
-        ui::ScrollBar* bar = w.sclCoeff[0];
-        if ((direction > 0 && bar->value() >= bar->maximum()) || (direction < 0 && bar->value() <= bar->minimum()))
-            direction = -direction;
-        // One arrow step, through the scroll bar's own change path.
-        bar->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-        // The window shows each step, as an animation's frame would be.
+        tools->animator.StepBy(1);
+        // The window shows each step, as it shows each frame.
         QCoreApplication::processEvents();
         mostEntries = std::max(mostEntries, w.picPlot->Drawn().Entries());
         if (step % pictureEvery == 0) {
-            last = Picture(*w.picPlot);
+            QVERIFY(!Exported(w, file).isNull());
             ++pictures;
         }
         if (step % topicEvery == 0 && step < steps) {
             topicIndex = (topicIndex + 1) % topics.size();
-            chooseTopic(topics[topicIndex]);
+            sizeIndex = (sizeIndex + 1) % static_cast<int>(sizes.size());
+            QVERIFY2(chooseSize(sizes[static_cast<std::size_t>(sizeIndex)]), "a display size could not be chosen");
+            QVERIFY2(chooseTopic(topics[topicIndex]), qPrintable(topics[topicIndex]));
         }
-        if (step == steps / 5) {
+        if (step == warmStep) {
             QCoreApplication::processEvents();
             warmKiB = ResidentKiB();
+            warmPercent = displaySize->AskedPercent();
         }
         if (step % 1000 == 0)
             peakKiB = std::max(peakKiB, ResidentKiB());
     }
-    QCoreApplication::processEvents();
+    // Memory is compared at the display size of the warm-up's end.
+    QVERIFY(chooseSize(warmPercent));
     const long endKiB = ResidentKiB();
     peakKiB = std::max(peakKiB, endKiB);
-    qInfo(
-        "soak: %d steps (%ld strokes) in %.1f s, %d topics reached (%s), %d pictures; display list at most %zu entries "
-        "(bound %zu); resident %ld KiB after the warm-up (step %d), %ld KiB at the end, %ld KiB at most",
-        steps, counter.strokes, clock.elapsed() / 1000.0, static_cast<int>(reached.size()),
-        qPrintable(reached.join(QLatin1Char(' '))), pictures, mostEntries, ui::DisplayList::kMaxEntries, warmKiB,
-        steps / 5, endKiB, peakKiB);
+    QStringList shown;
+    for (int percent : sizesShown)
+        shown << QString::number(percent) + QLatin1Char('%');
+    qInfo("soak: %d animation steps (%ld strokes) in %.1f s, %d topics reached (%s), display sizes %s, %d pictures "
+          "exported; display list at most %zu entries (bound %zu); resident %ld KiB after the warm-up (step %d, "
+          "at %d%%), %ld KiB at the end at that size, %ld KiB at most",
+          steps, counter.strokes, clock.elapsed() / 1000.0, static_cast<int>(reached.size()),
+          qPrintable(reached.join(QLatin1Char(' '))), qPrintable(shown.join(QLatin1Char(' '))), pictures, mostEntries,
+          ui::DisplayList::kMaxEntries, warmKiB, warmStep, warmPercent, endKiB, peakKiB);
     QVERIFY(pictures > 0);
     QVERIFY2(mostEntries <= ui::DisplayList::kMaxEntries, "the display list outgrew its bound");
     if (Sanitized())
         qInfo("soak: resident memory not compared: the address sanitizer holds freed memory back on purpose");
     else
-        QVERIFY2(endKiB - warmKiB < 4 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 KiB after the "
-                                                                        "warm-up")
-                                                             .arg(endKiB - warmKiB)));
+        QVERIFY2(endKiB - warmKiB < 4 * 1024,
+                 qPrintable(QStringLiteral("resident memory grew by %1 KiB after the warm-up").arg(endKiB - warmKiB)));
 
     // The last step with Clear Before Plot on draws the picture of the final
-    // state alone; a fresh window plotting that state draws the same.
+    // state alone; a fresh window at the same display size plotting that
+    // state exports the same picture.
     QTest::mouseClick(w.picClrLite, Qt::LeftButton);
     QCOMPARE(w.chkClear->Value(), 1);
-    w.sclCoeff[0]->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    last = Picture(*w.picPlot);
+    tools->animator.StepBy(1);
+    const QImage last = Exported(w, file);
     const QStringList texts = CoefficientTexts(w);
 
     WindowFixture freshFixture;
     FunctionWindow& fresh = freshFixture.w();
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    QVERIFY(ClickMenuPath(fresh, {QStringLiteral("View"), QStringLiteral("Display Size"),
+                                  QString::number(displaySize->AskedPercent()) + QLatin1Char('%')}));
     QVERIFY(ChooseTopic(fresh, w.currentTopic));
     TypeAndReplot(fresh, texts);
     QCOMPARE(CoefficientTexts(fresh), texts);
     QCOMPARE(fresh.lblFnResult->Caption(), w.lblFnResult->Caption());
-    const QImage expected = Picture(*fresh.picPlot);
+    const QImage expected = Exported(fresh, folder.filePath(QStringLiteral("fresh.png")));
+    QVERIFY(!last.isNull() && !expected.isNull());
     QCOMPARE(last.size(), expected.size());
     QVERIFY2(last == expected,
              qPrintable(QStringLiteral("the last picture of %1 differs from a fresh plot").arg(w.currentTopic)));

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,10 @@ const QPointF kPixelCentre(0.5, 0.5);
 // A large disc is filled row by row; at a very fine device resolution (a
 // printer's) the rows are made no finer than this many over the design height.
 constexpr double kMostDiscRows = 16384.0;
+
+// Well above the rasteriser's fixed-point step (1/65536 of a pixel) and the
+// rounding of a line's widened ends.
+constexpr double kNearCentre = 1.0 / 1024.0;
 
 // Device pixels are whole: an edge at v covers the pixels from the one whose
 // centre is at or after v.
@@ -79,6 +84,13 @@ ListPainter::ListPainter(QPainter& painter, Recolour recolour) : painter_(painte
     const QPaintEngine* engine = painter.paintEngine();
     scaled_ = engine && engine->type() == QPaintEngine::Raster && world.type() == QTransform::TxScale &&
               world.m11() == world.m22() && world.m11() > 0.0;
+    // A screen of two or more device pixels per logical one (200 %): the
+    // painter strokes a one-pixel pen as a line a whole number of device
+    // pixels wide, exactly as the scaled path draws it, so lines take that
+    // path, where horizontal and vertical ones are filled.
+    wholeDevicePixels_ = engine && engine->type() == QPaintEngine::Raster && world.type() == QTransform::TxNone &&
+                         design_.type() == QTransform::TxScale && design_.m11() == design_.m22() &&
+                         design_.m11() >= 2.0 && design_.m11() == std::round(design_.m11());
 }
 
 void ListPainter::Lines(QLineF* pixels, int count, const QColor& drawn)
@@ -86,6 +98,26 @@ void ListPainter::Lines(QLineF* pixels, int count, const QColor& drawn)
     const QColor colour = Map(drawn);
     if (scaled_) {
         ScaledLines(pixels, count, colour);
+        return;
+    }
+    if (wholeDevicePixels_) {
+        // The painter draws a line of no length as a dash of the pen's
+        // device width measured in logical units along x: twice as long as
+        // the square drawn in device pixels. Those keep the painter's way.
+        int lines = 0;
+        dots_.clear();
+        for (int i = 0; i < count; ++i) {
+            if (pixels[i].p1() == pixels[i].p2())
+                dots_.push_back(pixels[i]);
+            else
+                pixels[lines++] = pixels[i];
+        }
+        ScaledLines(pixels, lines, colour);
+        if (!dots_.empty()) {
+            painter_.setPen(QPen(colour, 1));
+            painter_.drawLines(dots_.data(), static_cast<int>(dots_.size()));
+            penColour_ = colour;
+        }
         return;
     }
     QPainter& p = painter_;
@@ -121,9 +153,20 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
     const int width = std::max(1, Edge(deviceScale_));
     const double half = width / 2.0;
     int strokes = 0;
+    // On a device of whole pixels the painter's own stroke is the measure: an
+    // edge on a pixel centre is where its rasteriser and a rectangle may
+    // disagree, so a line with an edge at or near one is stroked.
+    auto onCentre = [this](double edge) {
+        return wholeDevicePixels_ && std::abs(edge - std::floor(edge) - 0.5) < kNearCentre;
+    };
     for (int i = 0; i < count; ++i) {
         const QLineF device = design_.map(pixels[i]);
-        if (pixels[i].y1() == pixels[i].y2()) {
+        const bool axis = pixels[i].y1() == pixels[i].y2() || pixels[i].x1() == pixels[i].x2();
+        if (axis && (onCentre(device.x1() - half) || onCentre(device.x1() + half) || onCentre(device.y1() - half) ||
+                     onCentre(device.y1() + half) || onCentre(device.x2() - half) || onCentre(device.x2() + half) ||
+                     onCentre(device.y2() - half) || onCentre(device.y2() + half))) {
+            pixels[strokes++] = device;
+        } else if (pixels[i].y1() == pixels[i].y2()) {
             const int left = Edge(std::min(device.x1(), device.x2()) - half);
             const int right = Edge(std::max(device.x1(), device.x2()) + half);
             p.fillRect(QRect(left, Edge(device.y1() - half), right - left, width), colour);
@@ -135,10 +178,49 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
             pixels[strokes++] = device;
         }
     }
-    if (strokes > 0) {
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (strokes > 0 && width == 1) {
+        p.setPen(QPen(colour, 1));
         p.drawLines(pixels, strokes);
         penColour_ = QColor();
+    } else if (strokes > 0) {
+        // A wider line is the rectangle its square-capped stroke covers; all
+        // of them filled as one path, whose pixels are those of the
+        // rectangles one by one, at a fraction of the stroker's cost. A
+        // segment that goes straight on from the one before adds nothing but
+        // length to its rectangle (a sampled straight line is hundreds of
+        // them), so the two are one.
+        QPainterPath cover;
+        cover.setFillRule(Qt::WindingFill);
+        auto add = [&cover, half](QPointF a, QPointF b) {
+            const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+            const QPointF along = (b - a) * (half / length);
+            const QPointF across(-along.y(), along.x());
+            cover.moveTo(a - along - across);
+            cover.lineTo(b + along - across);
+            cover.lineTo(b + along + across);
+            cover.lineTo(a - along + across);
+            cover.closeSubpath();
+        };
+        QPointF from = pixels[0].p1();
+        QPointF to = pixels[0].p2();
+        for (int i = 1; i < strokes; ++i) {
+            const QPointF a = pixels[i].p1();
+            const QPointF b = pixels[i].p2();
+            const QPointF run = to - from;
+            const QPointF next = b - a;
+            const double cross = run.x() * next.y() - run.y() * next.x();
+            const double dot = run.x() * next.x() + run.y() * next.y();
+            const double scale = std::hypot(run.x(), run.y()) * std::hypot(next.x(), next.y());
+            if (a == to && dot > 0.0 && std::abs(cross) <= 1e-9 * scale) {
+                to = b;
+                continue;
+            }
+            add(from, to);
+            from = a;
+            to = b;
+        }
+        add(from, to);
+        p.fillPath(cover, colour);
     }
     p.setWorldTransform(world);
 }

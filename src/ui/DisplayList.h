@@ -138,11 +138,13 @@ private:
 
     QPainter& painter_;
     Recolour recolour_;
-    bool scaled_ = false; // a raster painter that scales
+    bool scaled_ = false;            // a raster painter that scales
+    bool wholeDevicePixels_ = false; // one that does not, on a device of 2, 3... pixels per logical one
     double deviceScale_ = 1.0;
     QTransform design_; // design pixels to device pixels, when scaled
     QColor penColour_;  // the one-pixel pen the painter holds, if valid
     std::vector<QLineF> scratch_;
+    std::vector<QLineF> dots_;
 };
 
 // The clipping rectangle, in user units, of a surface of the given size under
