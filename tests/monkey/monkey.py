@@ -261,6 +261,24 @@ class Accessibility:
             menus.append((title, leaves))
         return menus
 
+    def menu_title(self, caption):
+        bar = next(n for n in self.frame if n.getRoleName() == "menu bar")
+        return next((t for t in bar if t.name == caption), None)
+
+    def entries(self, node):
+        """The entries on show in the popup of a menu entry, each with
+        whether it can be chosen (enabled)."""
+        popup = next(c for c in node if c.getRoleName() == "popup menu")
+        shown = []
+        for item in popup:
+            if item.getRoleName() != "menu item":
+                continue
+            states = item.getState()
+            if not states.contains(self.pyatspi.STATE_VISIBLE):
+                continue
+            shown.append((item, states.contains(self.pyatspi.STATE_ENABLED)))
+        return shown
+
     def timed_query(self):
         """Seconds the program took to answer a query; raises if it fails."""
         start = time.monotonic()
@@ -438,28 +456,51 @@ class Monkey:
 
     def menu_choice(self, path=None, by_keys=None):
         """Opens a menu by clicking its title and chooses an entry with the
-        mouse or the keys. Exit only when asked for by path."""
+        mouse or the keys. Exit only when asked for by path. Menus change
+        (entries named after the topic's slots, shown and hidden): each
+        step of the way is looked up anew, and a choice whose entry is not
+        on show is given up."""
         if path is None:
-            choices = [(title, p, chain) for title, leaves in self.menus for p, chain in leaves
-                       if p[-1] != EXIT_CAPTION]
-            title, path, chain = choices[self.rng.randrange(len(choices))]
-        else:
-            title, path, chain = next((t, p, c) for t, leaves in self.menus for p, c in leaves if p == path)
+            choices = [p for _, leaves in self.menus for p, _ in leaves if p[-1] != EXIT_CAPTION]
+            path = choices[self.rng.randrange(len(choices))]
         by_keys = self.rng.random() < 0.5 if by_keys is None else by_keys
+        key = " > ".join(path)
         self.tidy()
-        tx, ty, tw, th = self.atspi.extents(title)
+        try:
+            outcome = self._choose(path, by_keys)
+        except Failure:
+            raise
+        except Exception as error:  # an entry went away while it was used
+            outcome = f"the entry changed ({type(error).__name__})"
+        if outcome:
+            self.x.flush()
+            self.tidy()
+            self.menus = self.atspi.menus()
+            return f"menu {key}: {outcome}"
+        self.x.flush()
+        self.menu_choices[key] = self.menu_choices.get(key, 0) + 1
+        return f"menu {key} ({'keys' if by_keys else 'mouse'})"
+
+    def _choose(self, path, by_keys):
+        node = self.atspi.menu_title(path[0])
+        if node is None:
+            return "no such menu"
+        tx, ty, tw, th = self.atspi.extents(node)
         self.x.glide(tx + tw // 2, ty + th // 2, self.settle)
         self.x.button(1, True)
         self.x.button(1, False)
-        if len(chain) > 1 and self.wait_for_popups(1) is None:
-            return f"menu {' > '.join(path)}: the menu did not open"
-        for depth, item in enumerate(chain[1:], start=1):
-            parent = chain[depth - 1]
-            popup = next(c for c in parent if c.getRoleName() == "popup menu")
-            entries = [c for c in popup if c.getRoleName() == "menu item"]
-            index = next(i for i, c in enumerate(entries) if c.name == item.name)
-            last = depth == len(chain) - 1
-            if by_keys:
+        if len(path) > 1 and self.wait_for_popups(1) is None:
+            return "the menu did not open"
+        for depth, caption in enumerate(path[1:], start=1):
+            entries = self.atspi.entries(node)
+            index = next((i for i, (entry, _) in enumerate(entries) if entry.name == caption), None)
+            if index is None:
+                return "not on show"
+            node, usable = entries[index]
+            last = depth == len(path) - 1
+            # Keys step over entries that cannot be chosen; the mouse
+            # goes straight to the entry.
+            if by_keys and all(u for _, u in entries[: index + 1]):
                 # The first Down of a menu opened by a click selects its
                 # first entry; a submenu opened with Right starts there.
                 for _ in range(index + (1 if depth == 1 else 0)):
@@ -467,18 +508,15 @@ class Monkey:
                 self.x.key("Return" if last else "Right")
             else:
                 self.settle()
-                ix, iy, iw, ih = self.atspi.extents(item)
+                ix, iy, iw, ih = self.atspi.extents(node)
                 self.x.glide(ix + iw // 2, iy + ih // 2, self.settle)
                 self.settle()
                 self.x.button(1, True)
                 self.settle()
                 self.x.button(1, False)
             if not last and self.wait_for_popups(depth + 1) is None:
-                return f"menu {' > '.join(path)}: the submenu did not open"
-        self.x.flush()
-        key = " > ".join(path)
-        self.menu_choices[key] = self.menu_choices.get(key, 0) + 1
-        return f"menu {key} ({'keys' if by_keys else 'mouse'})"
+                return "the submenu did not open"
+        return None
 
     def storm(self):
         """Events sent as fast as they go, without waiting for the program."""
