@@ -182,6 +182,13 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
         p.setPen(QPen(colour, 1));
         p.drawLines(pixels, strokes);
         penColour_ = QColor();
+    } else if (strokes > 0 && wholeDevicePixels_) {
+        // On a screen of whole device pixels the picture is the painter's
+        // own stroke of a one-pixel pen, pixel for pixel: its square-capped
+        // stroke a whole number of device pixels wide.
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLines(pixels, strokes);
+        penColour_ = QColor();
     } else if (strokes > 0) {
         // A wider line is the rectangle its square-capped stroke covers; all
         // of them filled as one path, whose pixels are those of the
