@@ -241,6 +241,7 @@ void Form::ApplyScale(double factor, QPoint origin)
             // It follows its caption in the new font from its new corner.
             label->adjustSize();
             label->move(geometry.topLeft());
+            label->SetDisplayScale(factor);
             continue;
         }
         widget->setGeometry(geometry);
