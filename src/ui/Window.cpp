@@ -66,11 +66,26 @@ void MenuEntry::Click()
         action_->trigger();
 }
 
-QString MenuEntry::Caption() const { return action_->text(); }
-void MenuEntry::SetCaption(const QString& caption) { action_->setText(caption); }
-void MenuEntry::SetVisible(bool visible) { action_->setVisible(visible); }
-void MenuEntry::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
-bool MenuEntry::Enabled() const { return action_->isEnabled(); }
+QString MenuEntry::Caption() const
+{
+    return action_->text();
+}
+void MenuEntry::SetCaption(const QString& caption)
+{
+    action_->setText(caption);
+}
+void MenuEntry::SetVisible(bool visible)
+{
+    action_->setVisible(visible);
+}
+void MenuEntry::SetEnabled(bool enabled)
+{
+    action_->setEnabled(enabled);
+}
+bool MenuEntry::Enabled() const
+{
+    return action_->isEnabled();
+}
 
 void MenuEntry::SetChecked(bool checked)
 {
@@ -78,7 +93,10 @@ void MenuEntry::SetChecked(bool checked)
     action_->setChecked(checked);
 }
 
-bool MenuEntry::Checked() const { return action_->isChecked(); }
+bool MenuEntry::Checked() const
+{
+    return action_->isChecked();
+}
 
 QRect ScaledRect(const QRect& design, double factor)
 {
@@ -180,10 +198,14 @@ void Form::ApplyScale(double factor, QPoint origin)
 {
     if (factor == scale_ && origin == origin_ && !designs_.empty())
         return;
-    if (designs_.empty()) {
-        // Every control's own geometry and font at 100%, taken the first time.
-        for (QWidget* widget : findChildren<QWidget*>())
-            designs_.push_back({widget, widget->geometry(), widget->font()});
+    // Every control's own geometry and font at 100%, taken the first time it
+    // is shown at another size (a control made later is taken as placed in
+    // design pixels).
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->isWindow() ||
+            std::any_of(designs_.begin(), designs_.end(), [widget](const Design& d) { return d.widget == widget; }))
+            continue;
+        designs_.push_back({widget, widget->geometry(), widget->font()});
     }
     const bool changed = factor != scale_;
     scale_ = factor;
