@@ -9,21 +9,37 @@ namespace bench {
 // zoom 0.25, 1 and 4), the grid at zoom 1 and 4 and the longest theory text.
 void RegisterDrawingBenchmarks();
 
+// Registers, per plot topic at zoom 4, a change of display size to 100, 150,
+// 200 and 300% and a replot at each of those sizes.
+void RegisterDisplayBenchmarks();
+std::string ChangeSizeName(const char* topic, int percent);
+std::string ReplotAtSizeName(const char* topic, int percent);
+
 // Registers the in-process start-up of the program's window and of a bare
 // Qt main window, side by side.
 void RegisterStartupBenchmarks();
+
+// Registers the pictures of Planet X at zoom 4 in each format, and the
+// handout.
+void RegisterExportBenchmarks();
+
+// The command line writing Planet X at zoom 4 as SVG, from start to exit in
+// a fresh process: the median wall time in ms over the runs (-1 when it
+// failed), and the file's size.
+double MeasureCommandLine(int runs, long long& svgBytes);
 
 // Registers one trace update and one animation step per plot topic at zoom 4.
 void RegisterTeachBenchmarks();
 
 // Benchmark names, built in one place so the target table finds them.
+std::string ExportName(const char* format);
 std::string ReplotName(const char* topic, double zoom);
 std::string GridName(double zoom);
 // The plain painter drawing a topic's display list (the floor of its replot).
 std::string FloorName(const char* topic, double zoom);
 std::string TheoryName(const char* key);
 std::string StartupName(bool bare);
-std::string TraceName(const char* topic, double zoom);
+std::string TraceName(const char* topic, double zoom, int percent);
 std::string AnimationStepName(const char* topic, double zoom);
 
 // Whether a plot topic is one of the composite drawings of the Examples menu
@@ -44,6 +60,8 @@ struct ProbeResults {
     double overlayBeforeKiB = 0;
     double overlayAfterKiB = 0;
     int overlayReplots = 0;
+    double commandLineMs = 0;
+    long long commandLineSvgBytes = 0;
 };
 
 // Runs the fresh-process measurements by starting this program again with a

@@ -1,5 +1,6 @@
 // The teaching tools: one trace update (a pointer move over the plot area,
-// the marker and the readout moved, the repaint delivered) and one step of
+// the marker and the readout moved, the repaint delivered; at display sizes
+// 100% and 200%) and one step of
 // the animation (the scroll bar's change handling, the replot and its
 // repaint), for every plot topic at zoom 4.
 #include "BenchWindows.h"
@@ -7,6 +8,7 @@
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
+#include "display/DisplaySize.h"
 #include "functions/PlotProcedure.h"
 #include "plot/PlotArea.h"
 #include "teach/TeachingTools.h"
@@ -33,11 +35,15 @@ bool ShowTopic(benchmark::State& state, FunctionWindow& w, const char* key, doub
     return true;
 }
 
-void BM_TraceUpdate(benchmark::State& state, const char* key, double zoom)
+void BM_TraceUpdate(benchmark::State& state, const char* key, double zoom, int percent)
 {
     FunctionWindow w;
     if (!ShowTopic(state, w, key, zoom))
         return;
+    if (percent != 100) {
+        display::Of(w)->ShowAt(percent);
+        DeliverRepaints();
+    }
     teach::Tracer& tracer = teach::TeachingToolsOf(w)->tracer;
     tracer.SetOn(true);
     // The pointer crosses the plot area a few plot units per move, as at
@@ -78,9 +84,10 @@ void BM_AnimationStep(benchmark::State& state, const char* key, double zoom)
 
 } // namespace
 
-std::string TraceName(const char* topic, double zoom)
+std::string TraceName(const char* topic, double zoom, int percent)
 {
-    return std::string("TraceUpdate/") + topic + "/zoom:" + std::to_string(static_cast<int>(zoom));
+    return std::string("TraceUpdate/") + topic + "/zoom:" + std::to_string(static_cast<int>(zoom)) +
+           (percent == 100 ? std::string() : "/size:" + std::to_string(percent));
 }
 
 std::string AnimationStepName(const char* topic, double zoom)
@@ -94,8 +101,10 @@ void RegisterTeachBenchmarks()
         if (!topic.plot)
             continue;
         if (CatalogueDescriptor(QString::fromLatin1(topic.key)))
-            benchmark::RegisterBenchmark(TraceName(topic.key, 4.0).c_str(), BM_TraceUpdate, topic.key, 4.0)
-                ->Unit(benchmark::kMicrosecond);
+            for (int percent : {100, 200})
+                benchmark::RegisterBenchmark(TraceName(topic.key, 4.0, percent).c_str(), BM_TraceUpdate, topic.key, 4.0,
+                                             percent)
+                    ->Unit(benchmark::kMicrosecond);
         // The Planet X picture has no slot, and the hyperbolic orbit is the
         // Orbits figure reached through the theory text.
         if (std::string(topic.key) != "Combo1" && std::string(topic.key) != "Orbits1")

@@ -91,7 +91,9 @@ int main(int argc, char* argv[])
 
     bench::RegisterStartupBenchmarks();
     bench::RegisterDrawingBenchmarks();
+    bench::RegisterExportBenchmarks();
     bench::RegisterTeachBenchmarks();
+    bench::RegisterDisplayBenchmarks();
     // Colour only on a terminal, and not when asked for none.
     const bool colour =
         isatty(STDOUT_FILENO) && !HasFlag(args, "--benchmark_color=false") && !HasFlag(args, "--benchmark_color=no");
@@ -100,7 +102,9 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const bench::ProbeResults results = probes ? bench::RunProbes(5) : bench::ProbeResults{};
+    bench::ProbeResults results = probes ? bench::RunProbes(5) : bench::ProbeResults{};
+    if (probes)
+        results.commandLineMs = bench::MeasureCommandLine(5, results.commandLineSvgBytes);
     bench::PrintTargets(reporter.Medians(), results);
     return 0;
 }

@@ -22,6 +22,11 @@ constexpr double kOverlayGrowthKiB = 1024.0;
 // Idle means no repaint at all and next to no processor time: a busy timer
 // or a repaint loop would cost far more than this over the idle interval.
 constexpr double kIdleCpuMs = 10.0;
+constexpr double kSvgMs = 50.0;
+constexpr double kSvgBytes = 2.0 * 1024 * 1024;
+constexpr double kPdfMs = 80.0;
+constexpr double kPng4xMs = 60.0;
+constexpr double kCommandLineRatio = 3.0;
 // At a device pixel ratio of 2 (a projector at 200 %), zoom 4: within a
 // third of a 60 Hz frame for an example, a sixteenth for a single curve, and
 // the aim of a replot within 1.5 times the plain painter's drawing of it.
@@ -126,6 +131,12 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
     if (median(TheoryName("Parabola"), theoryMs))
         table.Info(TheoryName("Parabola"), Fixed(theoryMs, 3, " ms"));
 
+    timed("Export Planet X, zoom 4, as SVG", ExportName("svg"), kSvgMs);
+    timed("Export Planet X, zoom 4, as PDF", ExportName("pdf"), kPdfMs);
+    timed("Export Planet X, zoom 4, as PNG at 4x", ExportName("png4x"), kPng4xMs);
+    double handoutMs = 0;
+    if (median(ExportName("handout"), handoutMs))
+        table.Info(ExportName("handout"), Fixed(handoutMs, 3, " ms"));
     // The teaching tools: a trace update within 2 ms, an animation step
     // within a frame at 60 steps a second (30 for the examples).
     for (const PlotTopic& topic : PlotTopics()) {
@@ -134,7 +145,9 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
         const std::string key = topic.key;
         double ms = 0;
         if (!IsExampleTopic(topic.key))
-            timed("Trace update " + key + ", zoom 4", TraceName(topic.key, 4.0), kTraceUpdateMs);
+            for (int percent : {100, 200})
+                timed("Trace update " + key + ", zoom 4, display size " + std::to_string(percent) + "%",
+                      TraceName(topic.key, 4.0, percent), kTraceUpdateMs);
         if (median(AnimationStepName(topic.key, 4.0), ms)) {
             const double target = IsExampleTopic(topic.key) ? 30.0 : 60.0;
             table.Row("Animation " + key + ", zoom 4", Fixed(1000.0 / ms, 0, " steps/s"),
@@ -168,6 +181,17 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
                   Fixed(probes.residentKiB[1] / 1024.0, 1, " MiB") + " / " +
                       Fixed(probes.residentKiB[0] / 1024.0, 1, " MiB") + " = " + Fixed(ratio, 2, ""),
                   AtMost(kResidentRatio, 2, ""), ratio <= kResidentRatio);
+    }
+    if (probes.commandLineMs > 0 && probes.coldStartMs[1] > 0) {
+        table.Row("Export Planet X, zoom 4, as SVG: size", Fixed(probes.commandLineSvgBytes / 1024.0, 0, " KiB"),
+                  AtMost(kSvgBytes / 1024.0, 0, " KiB"), probes.commandLineSvgBytes <= kSvgBytes);
+        const double ratio = probes.commandLineMs / probes.coldStartMs[1];
+        table.Row("Command line, start to written file (Planet X, zoom 4, SVG) / start-up to first frame",
+                  Fixed(probes.commandLineMs, 1, " ms") + " / " + Fixed(probes.coldStartMs[1], 1, " ms") + " = " +
+                      Fixed(ratio, 2, ""),
+                  AtMost(kCommandLineRatio, 1, ""), ratio <= kCommandLineRatio);
+    } else {
+        table.Row("Command line, start to written file", "not measured", AtMost(kCommandLineRatio, 1, ""), false);
     }
     const double growth = probes.overlayAfterKiB - probes.overlayBeforeKiB;
     table.Row("Resident growth over " + std::to_string(probes.overlayReplots) + " Sine replots, Clear Before Plot off",

@@ -12,12 +12,21 @@ quiet apt-get update
 step "apt-get install ./$QM_DEB"
 cd /out
 quiet apt-get install -y "./$QM_DEB" || { echo "FAIL: the package did not install"; exit 1; }
+echo "   $(grep -E '^[0-9]+ upgraded' /tmp/step.log)"
 cd /
 
 step "quillmark --version"
 version=$(quillmark --version 2>&1) || fail "quillmark --version ended with status $?"
 [ "$version" = "Quillmark 1.1" ] || fail "quillmark --version printed '$version'"
 [ "$(command -v quillmark)" = /usr/bin/quillmark ] || fail "quillmark is not /usr/bin/quillmark"
+
+# A picture written with no display, through Qt's offscreen platform and,
+# for SVG, Qt's SVG library: both must have come with the package.
+step "quillmark --export, without a display"
+for picture in /tmp/sine.png /tmp/sine.svg; do
+  quillmark --export "$picture" --plot Sine >/tmp/export.log 2>&1 || fail "quillmark --export $picture: $(cat /tmp/export.log)"
+  [ -s "$picture" ] || fail "quillmark --export wrote no $picture"
+done
 
 # With only what Depends brought in: every library of the program and of the
 # X11 platform plugin Qt loads for the window, and the fonts it asks for.

@@ -36,25 +36,31 @@ for tool in debootstrap unshare chroot /usr/bin/convert; do
   command -v "$tool" >/dev/null || { echo "package test: $tool is missing (scripts/setup.sh test)" >&2; exit 1; }
 done
 
-# The machine's own Debian mirror: the first source that serves the suite.
-mirror() {
+# The machine's own Debian 12 sources, as one-line entries: every source for
+# the suite and its -updates and -security suites, main only.
+sources() {
   local file
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
     [ -f "$file" ] || continue
     case "$file" in
       *.sources)
         awk -v suite="$suite" '
-          /^[ \t]*$/ { if (uri != "" && ok) { print uri; exit } uri = ""; ok = 0; next }
+          function flush() { if (types ~ /(^| )deb( |$)/) for (i in suites) if (suites[i] ~ "^" suite "(-[a-z]+)?$") print "deb", uri, suites[i], "main"
+                             uri = ""; types = ""; split("", suites) }
+          /^[ \t]*$/ { flush(); next }
+          /^Types:/ { types = $0 }
           /^URIs:/ { uri = $2 }
-          /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == suite) ok = 1 }
-          END { if (uri != "" && ok) print uri }' "$file" ;;
+          /^Suites:/ { for (i = 2; i <= NF; i++) suites[i] = $i }
+          END { flush() }' "$file" ;;
       *)
-        awk -v suite="$suite" '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i == suite) { print $(i - 1); exit } }' \
-          "$file" | grep -v '^\[' ;;
+        sed -e 's/\[[^]]*\]//' "$file" |
+          awk -v suite="$suite" '$1 == "deb" && $3 ~ "^" suite "(-[a-z]+)?$" { print "deb", $2, $3, "main" }' ;;
     esac
-  done | head -n 1
+  done
 }
-url=$(mirror)
+list=$(sources)
+# debootstrap takes the mirror of the suite itself.
+url=$(printf '%s\n' "$list" | awk -v suite="$suite" '$3 == suite { print $2; exit }')
 [ -n "$url" ] || { echo "package test: no apt source for $suite in /etc/apt/sources.list*" >&2; exit 1; }
 
 mkdir -p "$cache" "$archives/partial"
@@ -90,7 +96,8 @@ fi
 
 # Everything below runs in a namespace of its own: its mounts are not seen
 # outside and vanish with it, and --kill-child ends whatever it started.
-export QM_BASE=$base QM_ARCHIVES=$archives QM_RUN=$run QM_URL=$url QM_SUITE=$suite QM_DEB=${deb##*/}
+printf '%s\n' "$list" >"$run/sources.list"
+export QM_BASE=$base QM_ARCHIVES=$archives QM_RUN=$run QM_DEB=${deb##*/}
 # Bounded: a mirror that stops answering must not hold CI up for ever.
 timeout --kill-after=10 900 unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
   root=$QM_RUN/root
@@ -113,7 +120,7 @@ timeout --kill-after=10 900 unshare --mount --pid --fork --kill-child --propagat
   mkdir -p "$root/out"
   mount --bind "$QM_RUN/out" "$root/out"
   cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-  printf "deb %s %s main\n" "$QM_URL" "$QM_SUITE" >"$root/etc/apt/sources.list"
+  cp "$QM_RUN/sources.list" "$root/etc/apt/sources.list"
   # The mirror may be a fixed snapshot whose Release file has expired.
   printf "Acquire::Check-Valid-Until \"false\";\nAcquire::Languages \"none\";\nAPT::Install-Recommends \"false\";\n" \
     >"$root/etc/apt/apt.conf.d/90package-test"

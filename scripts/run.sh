@@ -7,8 +7,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh run
 dir=build-run
 if [ -f "$dir/build.ninja" ]; then
-  # Ninja re-runs CMake itself when a CMakeLists.txt or a globbed folder changed.
-  cmake --build "$dir" --target quillmark >/dev/null
+  # Ninja re-runs CMake itself when a CMakeLists.txt or a globbed folder
+  # changed; its progress is shown only when the build fails.
+  if ! log=$(cmake --build "$dir" --target quillmark 2>&1); then
+    printf '%s\n' "$log" >&2
+    exit 1
+  fi
 else
   bash scripts/build.sh "$dir" -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF -DQUILLMARK_TOOLS=OFF
 fi

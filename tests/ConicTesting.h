@@ -44,10 +44,16 @@ struct ConicFixture {
 };
 
 // The superscript two of the labels, character 178.
-inline QString Sq() { return QString(QChar(178)); }
+inline QString Sq()
+{
+    return QString(QChar(178));
+}
 
 // Result equations written with '^' for the superscript two.
-inline QString WithSquares(QString text) { return text.replace(QLatin1Char('^'), Sq()); }
+inline QString WithSquares(QString text)
+{
+    return text.replace(QLatin1Char('^'), Sq());
+}
 
 inline void SetZoom(FunctionWindow& w, double z)
 {
@@ -55,7 +61,10 @@ inline void SetZoom(FunctionWindow& w, double z)
     w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
-inline bool Near(double a, double b, double tolerance = 1e-9) { return std::abs(a - b) <= tolerance; }
+inline bool Near(double a, double b, double tolerance = 1e-9)
+{
+    return std::abs(a - b) <= tolerance;
+}
 
 inline bool Near(QPointF a, QPointF b, double tolerance = 1e-9)
 {

@@ -162,6 +162,7 @@ private slots:
         QVERIFY(help.contains(QStringLiteral("help")) && help.contains(QStringLiteral("version")));
         QCOMPARE(ManualOptions(page), help);
         QVERIFY(page.contains(QStringLiteral("\"Quillmark %1\"").arg(QString::fromLatin1(cli::kVersion))));
+        QVERIFY(page.contains(QStringLiteral("from 0 to %1").arg(cli::kMaxZoomSteps)));
     }
 
     void desktopEntry()

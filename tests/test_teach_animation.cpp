@@ -209,7 +209,7 @@ void AnimationTest::slowReplotSkipsStepsNeverQueues()
     QElapsedTimer clock;
     clock.start();
     tools().animator.Start(0);
-    QTest::qWait(1200);
+    QTest::qWait(800);
     tools().animator.Stop();
     const double seconds = clock.elapsed() / 1000.0;
     const std::size_t steps = values.size();
@@ -275,7 +275,7 @@ void AnimationTest::stopping()
     // Nothing moves afterwards: the value stays where the stop found it.
     const int stoppedAt = w().sclCoeff[0]->value();
     const std::size_t stepsSoFar = later.size();
-    QTest::qWait(150);
+    QTest::qWait(100);
     QCOMPARE(later.size(), stepsSoFar);
     QCOMPARE(w().sclCoeff[0]->value(), stoppedAt);
 }

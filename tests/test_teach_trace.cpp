@@ -3,11 +3,17 @@
 // that never reaches the retained picture or the printed page.
 #include "TestSupport.h"
 
+#include "app/Topics.h"
+#include "display/DisplaySize.h"
+#include "output/Picture.h"
 #include "plot/PlotArea.h"
 #include "teach/TeachingTools.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,9 +44,10 @@ void TypeAndClickReplot(FunctionWindow& w, const QStringList& texts)
     QTest::mouseClick(w.picReplot, Qt::LeftButton);
 }
 
+// What the readout shows.
 QString Readout(FunctionWindow& w)
 {
-    return w.lblCoord->Caption();
+    return w.lblCoord->text();
 }
 
 // The plot area as the screen shows it, overlay included.
@@ -75,6 +82,7 @@ private slots:
     void overlayLeavesThePictureUntouched();
     void replotWithOtherCoefficientsDropsTheMarker();
     void greyedOutForTheExamples();
+    void atDisplaySize200();
     void hostileCoefficients_data();
     void hostileCoefficients();
 
@@ -177,6 +185,11 @@ void TraceTest::pageDownNamesTheKeyPoints()
     // The polynomial's points from its derivatives: y = x^3 - 3x + 2.
     QVERIFY(ClickMenuPath(w(), {"Function", "Polynomial"}));
     TypeAndReplot(w(), {"2", "-3", "0", "1", "0"});
+    // Where the curve is out of view, from the pointer's x.
+    PointAt(w(), QPointF(-150, 0));
+    QVERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
+    Press(w(), Qt::Key_PageDown);
+    QCOMPARE(Readout(w()), QStringLiteral("Root (-2.0, 0.0)"));
     PointAt(w(), QPointF(-15, 0));
     Press(w(), Qt::Key_PageDown);
     QCOMPARE(Readout(w()), QStringLiteral("Maximum (-1.0, 4.0)"));
@@ -264,13 +277,29 @@ void TraceTest::overlayLeavesThePictureUntouched()
     QCOMPARE(f_->plot.clears, 0);
     QVERIFY(w().picPlot->Image() == before);
     QCOMPARE(MarkerPixels(w().picPlot->Image()), 0);
-    // Printing renders the window with the overlays left out.
-    QImage page(w().picPlot->size(), QImage::Format_RGB32);
+    // Outputs (print, export, copy) draw the surfaces from what was drawn
+    // on them and the readout's own caption: the pointer's position, not
+    // the trace. The PDF is read back by pdftotext.
+    QCOMPARE(Readout(w()), QStringLiteral("(x = 0.1, y = 5.0)"));
+    QImage page(w().Client()->size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
     {
-        const ui::Surface::OverlaysHidden plain;
-        w().picPlot->render(&page);
+        QPainter painter(&page);
+        output::PaintPicture(painter, w(), {output::Area::WholeWindow, false});
     }
     QCOMPARE(MarkerPixels(page), 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("trace.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
+        output::PaintPicture(painter, w(), {output::Area::WholeWindow, false});
+    }
+    const std::optional<QString> text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text);
+    QVERIFY2(text->contains(QLatin1String("(x = 0.0, y = 3.0)")), qPrintable(*text));
+    QVERIFY(!text->contains(QLatin1String("(x = 0.1, y = 5.0)")));
 }
 
 void TraceTest::replotWithOtherCoefficientsDropsTheMarker()
@@ -280,7 +309,7 @@ void TraceTest::replotWithOtherCoefficientsDropsTheMarker()
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
     TypeAndReplot(w(), {"3", "1", "0"});
     QVERIFY(!w().picPlot->HasOverlay());
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 0.0)"));
+    QTRY_COMPARE(Readout(w()), QStringLiteral("(x = 90, y = 0.0)"));
     // Then the point follows the pointer again, on the new curve.
     PointAt(w(), QPointF(45, 10));
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 3.0)"));
@@ -293,8 +322,19 @@ void TraceTest::replotWithOtherCoefficientsDropsTheMarker()
     QVERIFY(w().picPlot->HasOverlay());
     TypeAndClickReplot(w(), {"4", "1", "0"});
     QVERIFY(!w().picPlot->HasOverlay());
+    QTRY_VERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
+    // Enter in a coefficient box replots too.
+    PointAt(w(), QPointF(45, 22));
+    QVERIFY(w().picPlot->HasOverlay());
+    w().txtCoeff[0]->setText(QStringLiteral("4.5"));
+    w().txtCoeff[0]->setFocus();
+    QTest::keyClick(w().txtCoeff[0], Qt::Key_Return);
+    QCOMPARE(w().lblFnResult->Caption(), QStringLiteral("y = 4.5.Sin(x)"));
+    QVERIFY(!w().picPlot->HasOverlay());
+    QTRY_VERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
+    w().picPlot->setFocus();
     PointAt(w(), QPointF(45, 20));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 4.0)"));
+    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 4.5)"));
 
     // Another topic takes it away too.
     QVERIFY(ClickMenuPath(w(), {"Function", "Conic", "Circle"}));
@@ -322,6 +362,32 @@ void TraceTest::greyedOutForTheExamples()
     QVERIFY(ClickMenuPath(w(), {"Examples", "Orbits"}));
     QVERIFY(!trace->isChecked());
     QVERIFY(!trace->isEnabled());
+
+    // A function plotted without a menu (as the command line does): T finds
+    // Trace available at once.
+    RunPlotTopic(w(), QStringLiteral("Sine"));
+    w().sclCoeff[0]->setFocus();
+    Press(w(), Qt::Key_T);
+    QVERIFY(trace->isChecked());
+}
+
+void TraceTest::atDisplaySize200()
+{
+    TraceOn({"Function", "Trigonometric", "Sine"});
+    display::Of(w())->ShowAt(200);
+    QTRY_COMPARE(w().picPlot->width(), 720);
+    PointAt(w(), QPointF(45, 80));
+    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
+    const QImage screen = OnScreen(w());
+    const QPoint at = PixelOf(w(), QPointF(45, -50));
+    QCOMPARE(screen.pixelColor(at + QPoint(3, 0)), kMarker);
+    // A long readout stays inside the plot area, clear of the "-Y" label.
+    PointAt(w(), QPointF(-10, 0));
+    Press(w(), Qt::Key_PageDown);
+    QCOMPARE(Readout(w()), QStringLiteral("Root, Y-intercept, Inflection (0, 0.0)"));
+    const QRect readout = w().lblCoord->geometry();
+    QVERIFY(QRect(QPoint(0, 0), w().picPlot->size()).contains(readout));
+    QVERIFY(!readout.intersects(w().lblMinusY->geometry()));
 }
 
 void TraceTest::hostileCoefficients_data()

@@ -148,7 +148,6 @@ void FunctionWindow::BuildPanel()
         sclCoeff[i]->hide();
         connect(sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] { OnCoefficientScrollChange(*this, i); });
         connect(sclCoeff[i], &ui::ScrollBar::Focused, this, [this, i] { OnCoefficientScrollFocus(*this, i); });
-        connect(txtCoeff[i], &QLineEdit::textChanged, this, [this, i] { NameCoefficientScrollBar(*this, i); });
     }
 
     picReplot = new ui::ButtonSurface(form, kLightGrey);

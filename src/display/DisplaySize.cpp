@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -34,12 +36,10 @@ DisplaySize::DisplaySize(FunctionWindow& w) : QObject(&w), w_(w)
     mnFullScreen->Action()->setCheckable(true);
     mnFullScreen->OnClick([this] { SetFullScreen(mnFullScreen->Action()->isChecked()); });
 
-    larger = w.AddShortcut(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)});
-    larger->OnClick([this] { SizeUp(); });
-    smaller = w.AddShortcut(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)});
-    smaller->OnClick([this] { SizeDown(); });
+    // A size up and down are read from the keys themselves: as shortcuts,
+    // X11 also offers Ctrl+Shift+= as Ctrl++, which is Zoom In's, and Qt then
+    // runs neither.
+    QCoreApplication::instance()->installEventFilter(this);
     actual = w.AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_0)});
     actual->OnClick([this] { ShowAt(100); });
     // Esc belongs to whoever else wants it, except in full screen.
@@ -56,7 +56,50 @@ DisplaySize::DisplaySize(FunctionWindow& w) : QObject(&w), w_(w)
         ShowChecks();
         Remember();
     });
+    remember_.setSingleShot(true);
+    remember_.setInterval(1000);
+    connect(&remember_, &QTimer::timeout, this, [this] { settings::WriteDisplay(toRemember_); });
     ShowChecks();
+}
+
+DisplaySize::~DisplaySize()
+{
+    if (remember_.isActive())
+        settings::WriteDisplay(toRemember_);
+}
+
+bool DisplaySize::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &w_)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        step = 1;
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        step = -1;
+        break;
+    default:
+        return false;
+    }
+    // Claimed before any shortcut is looked for, then acted on.
+    key->accept();
+    if (event->type() == QEvent::KeyPress) {
+        if (step > 0)
+            SizeUp();
+        else
+            SizeDown();
+    }
+    return true;
 }
 
 double DisplaySize::Percent() const
@@ -114,7 +157,7 @@ void DisplaySize::SetFullScreen(bool on)
     if (on)
         w_.ShowFullScreen();
     else
-        w_.SetDisplayScale(asked_ / 100.0);
+        w_.LeaveFullScreen();
     leave->Action()->setEnabled(FullScreen());
     ShowChecks();
     Remember();
@@ -139,7 +182,8 @@ void DisplaySize::Remember()
     // a resize of the frame may have made any size.
     const int shown = static_cast<int>(std::lround(display.fullScreen ? asked_ : Percent()));
     display.percent = std::clamp(shown, settings::kSmallestPercent, settings::kLargestPercent);
-    settings::WriteDisplay(display);
+    toRemember_ = display;
+    remember_.start();
 }
 
 void AddMenuEntries(FunctionWindow& w)

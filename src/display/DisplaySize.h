@@ -1,6 +1,9 @@
 #pragma once
 
+#include "settings/DisplaySettings.h"
+
 #include <QObject>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -23,6 +26,8 @@ class DisplaySize : public QObject {
     Q_OBJECT
 public:
     explicit DisplaySize(FunctionWindow& w);
+    // What is still to be remembered is written now.
+    ~DisplaySize() override;
 
     // The size the content shows at, in percent (any value after a resize of
     // the frame or in full screen).
@@ -43,16 +48,23 @@ public:
     std::vector<ui::MenuEntry*> mnSizes; // in the order of kMenuSizes
     ui::MenuEntry* mnFitToScreen = nullptr;
     ui::MenuEntry* mnFullScreen = nullptr;
-    ui::MenuEntry* larger = nullptr;  // Ctrl+Shift++, Ctrl+Shift+=
-    ui::MenuEntry* smaller = nullptr; // Ctrl+Shift+-
-    ui::MenuEntry* actual = nullptr;  // Ctrl+0
-    ui::MenuEntry* leave = nullptr;   // Esc, only in full screen
+    // Ctrl+Shift++ and Ctrl+Shift+= are a size up, Ctrl+Shift+- a size down,
+    // read by the event filter.
+    ui::MenuEntry* actual = nullptr; // Ctrl+0
+    ui::MenuEntry* leave = nullptr;  // Esc, only in full screen
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowChecks();
     void Remember();
 
     FunctionWindow& w_;
+    // A drag of the frame changes the size many times a second: what is to
+    // be remembered is written once things have settled.
+    QTimer remember_;
+    settings::Display toRemember_;
     int asked_ = 100;
     bool starting_ = false;
     friend void Start(FunctionWindow& w, std::optional<int> commandLinePercent);

@@ -43,6 +43,8 @@ void AddKeyboardUse(FunctionWindow& w)
         QObject::connect(w.txtCoeff[i], &ui::TextBox::textChanged, &w, [&w, i] { DescribeCoefficientValue(w, i); });
     }
     ui::ShowFocusMark(w.sclTheory);
+    ui::ShowFocusMark(w.picTitle);
+    ui::ShowFocusMark(w.picText);
 
     // One notch over the plot area zooms once; over the theory text it
     // scrolls a line, as an arrow of its bar does.

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -152,16 +153,34 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
         return QStringLiteral("the file is read-only");
     if (!info.absoluteDir().exists())
         return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (info.exists() && !info.isFile()) {
+        // A device or a pipe is written to as it is: putting a new file in
+        // its place would replace the device itself.
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return device.errorString();
+        if (device.write(bytes) != bytes.size())
+            return device.errorString();
+        return std::nullopt;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    // The toolkit may not name the cause of a failed write; a full disk is
+    // the common one, and is told as such.
+    const auto reasonOf = [&](const QString& told) {
+        const QStorageInfo disk(info.absolutePath());
+        if (disk.isValid() && disk.bytesAvailable() < bytes.size())
+            return QStringLiteral("there is not enough space on the disk");
+        return told;
+    };
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = reasonOf(file.errorString());
         file.cancelWriting();
         return reason;
     }
     if (!file.commit())
-        return file.errorString();
+        return reasonOf(file.errorString());
     return std::nullopt;
 }
 

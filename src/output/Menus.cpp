@@ -28,11 +28,15 @@ QString NoAnswerText()
 // file name.
 QString ProposedName(FunctionWindow& w, const QString& fallback)
 {
-    QString name = w.lblFn->Caption().simplified();
-    for (QChar& c : name)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
-            c = QLatin1Char(' ');
-    name = name.simplified().replace(QLatin1Char(' '), QLatin1Char('-'));
+    QString name;
+    for (const QChar c : w.lblFn->Caption()) {
+        if (c.isLetterOrNumber())
+            name += c;
+        else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))
+            name += QLatin1Char('-');
+    }
+    while (name.endsWith(QLatin1Char('-')))
+        name.chop(1);
     return name.isEmpty() ? fallback : name;
 }
 

@@ -34,7 +34,9 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible);
 
 void PaintLabel(const Painting& p, const ui::Label& label)
 {
-    if (label.text().isEmpty())
+    // The label's own caption: a trace readout shown over it is the
+    // screen's only.
+    if (label.OutputText().isEmpty())
         return;
     // As the label paints itself: its text in its contents rectangle, with
     // its alignment, in its font and text colour.
@@ -45,7 +47,7 @@ void PaintLabel(const Painting& p, const ui::Label& label)
     int flags = static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), label.alignment()));
     if (label.wordWrap())
         flags |= Qt::TextWordWrap;
-    painter.drawText(label.contentsRect(), flags, label.text());
+    painter.drawText(label.contentsRect(), flags, label.OutputText());
     painter.restore();
 }
 
@@ -86,7 +88,7 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
 QRect AreaRect(const FunctionWindow& w, Area area)
 {
     if (area == Area::WholeWindow)
-        return w.Client()->rect();
+        return QRect(QPoint(0, 0), w.Client()->DesignSize());
     return kPlotWithEquations;
 }
 
@@ -116,7 +118,7 @@ QColor InkSaverColour(const QColor& screen)
     // Bright colours (cyan, yellow) vanish on white: their value is capped,
     // hue and saturation kept, so that curves of different colours stay
     // apart.
-    return QColor::fromHsv(h, s, std::min(v, 160), a);
+    return QColor::fromHsv(h, s, std::min(v, 160), a).toRgb();
 }
 
 void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice)

@@ -29,20 +29,29 @@ void NameSlotForAccessibility(FunctionWindow& w, int slot, const QString& name)
         bare.isEmpty() ? QStringLiteral("Coefficient %1").arg(slot + 1) : QStringLiteral("Coefficient %1").arg(bare);
     w.picCoeff[slot]->setAccessibleName(bare.isEmpty() ? subject + QStringLiteral(" name") : name);
     w.txtCoeff[slot]->setAccessibleName(subject);
+    w.sclCoeff[slot]->setAccessibleName(subject + QStringLiteral(" scroll bar"));
     // A slot without a name is not in use: out of the Tab order, and
     // reported as unavailable.
     w.txtCoeff[slot]->setEnabled(!bare.isEmpty());
     DescribeCoefficientValue(w, slot);
-    NameCoefficientScrollBar(w, slot);
 }
 
 } // namespace
 
-void DescribeCoefficientValue(FunctionWindow& w, int slot)
+QString SpokenCoefficient(const FunctionWindow& w, int slot)
 {
     const QString name = w.txtCoeff[slot]->isEnabled() ? w.picCoeff[slot]->accessibleName() : QString();
-    const QString value = name.isEmpty() ? QString() : name + QLatin1Char(' ') + w.txtCoeff[slot]->text();
+    return name.isEmpty() ? QString() : name + QLatin1Char(' ') + w.txtCoeff[slot]->text();
+}
+
+void DescribeCoefficientValue(FunctionWindow& w, int slot)
+{
+    const QString value = SpokenCoefficient(w, slot);
     w.sclCoeff[slot]->setAccessibleDescription(value);
+    // A screen reader says a focused bar's name, and Qt's report of a changed
+    // description carries no text it takes: the value is the name too.
+    if (!value.isEmpty())
+        w.sclCoeff[slot]->setAccessibleName(value);
 }
 
 void ResetCoefficientSlots(FunctionWindow& w)
@@ -78,22 +87,6 @@ void SetCoefficientText(FunctionWindow& w, int slot, double v)
 double ReadCoefficient(const FunctionWindow& w, int slot)
 {
     return ReadNumber(w.txtCoeff[slot]->text().toStdString());
-}
-
-QString SpokenCoefficient(const FunctionWindow& w, int slot)
-{
-    QString name = w.picCoeff[slot]->PrintedLines().join(QLatin1Char(' ')).simplified();
-    if (name.isEmpty())
-        name = QStringLiteral("Coefficient %1 =").arg(slot + 1);
-    else if (!name.endsWith(QLatin1Char('=')))
-        name += QStringLiteral(" =");
-    const QString value = w.txtCoeff[slot]->text().trimmed();
-    return value.isEmpty() ? name.chopped(1).trimmed() : name + QLatin1Char(' ') + value;
-}
-
-void NameCoefficientScrollBar(FunctionWindow& w, int slot)
-{
-    w.sclCoeff[slot]->setAccessibleName(SpokenCoefficient(w, slot));
 }
 
 void ShowCoefficientSlots(FunctionWindow& w, int count)

@@ -21,19 +21,16 @@ void SetCoefficientText(FunctionWindow& w, int slot, double v);
 // The coefficient in a slot: the number its text box's text begins with.
 double ReadCoefficient(const FunctionWindow& w, int slot);
 
-// A coefficient as its slot shows it, "a = 4.9": the name printed in the
-// slot and the text in its box; an unnamed slot goes by its number.
-QString SpokenCoefficient(const FunctionWindow& w, int slot);
-// Keeps the scroll bar's accessible name, which a screen reader says as the
-// bar moves, the same as SpokenCoefficient.
-void NameCoefficientScrollBar(FunctionWindow& w, int slot);
-
 // Shows the scroll bars and text boxes of slots 0 to count - 1.
 void ShowCoefficientSlots(FunctionWindow& w, int count);
 
 // What a screen reader hears about a coefficient's scroll bar: the value as
 // its text box shows it, after the coefficient's name ("a = 5"); nothing for
-// a slot not in use. Kept current as the name or the text changes.
+// a slot not in use.
+QString SpokenCoefficient(const FunctionWindow& w, int slot);
+// Keeps the scroll bar's accessible description, and its name, which is
+// what a screen reader says, at SpokenCoefficient as the name or the text
+// changes.
 void DescribeCoefficientValue(FunctionWindow& w, int slot);
 
 void OnCoefficientScrollChange(FunctionWindow& w, int slot);

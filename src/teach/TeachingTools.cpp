@@ -52,6 +52,10 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
     watch_->OnKeyOffered([this](QKeyCombination key) {
         if (key != QKeyCombination(Qt::ControlModifier, Qt::Key_Space))
             animator.Stop();
+        // The curve on show may have come without a menu (the command
+        // line): Trace's key is made to match it before it is looked up.
+        if (key == QKeyCombination(Qt::Key_T))
+            RefreshTraceEntry();
     });
     watch_->OnKey([this](QKeyCombination key, bool repeated, QObject* focus) { return OnKey(key, repeated, focus); });
     w.OnMenuChoice([this](ui::MenuEntry* entry) {

@@ -39,15 +39,16 @@ QString TopicOnShow(const FunctionWindow& w)
 Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos())
 {
     connect(w.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
-    connect(w.picPlot, &ui::Surface::OverlayDropped, this, [this] {
-        if (hasPoint_)
-            Drop();
-    });
-    // A replot that leaves the picture in place (Clear Before Plot off)
-    // still changes the curve the point was on.
-    for (ui::ScrollBar* bar : w.sclCoeff)
-        connect(bar, &ui::ScrollBar::Changed, this, [this] { Revalidate(); });
-    connect(w.picReplot, &ui::Surface::MouseReleased, this, [this] { Revalidate(); });
+    // The picture changed under the marker (a replot, another topic, a
+    // zoom). The point is forgotten once the drawing is over, when the
+    // readout can tell again what is on show.
+    connect(
+        w.picPlot, &ui::Surface::OverlayDropped, this,
+        [this] {
+            if (hasPoint_ && !w_.picPlot->HasOverlay())
+                Drop();
+        },
+        Qt::QueuedConnection);
 }
 
 bool Tracer::Available() const
@@ -144,8 +145,8 @@ void Tracer::PointerAt(QPointF plot)
         if (hasPoint_) {
             hasPoint_ = false;
             w_.picPlot->SetOverlay({});
+            ShowReadout(QString());
         }
-        w_.lblCoord->move(readoutHome_);
         return;
     }
     const int branch = NearestOf(values, count, plot.y());
@@ -214,9 +215,14 @@ void Tracer::Jump(int direction)
     int next = -1;
     if (keyIndex_ >= 0 && keyIndex_ < n) {
         next = std::clamp(keyIndex_ + direction, 0, n - 1);
-    } else if (!hasPoint_) {
+    } else if (!hasPoint_ && !pointer_) {
         next = direction > 0 ? 0 : n - 1;
     } else {
+        // From the point, or from the pointer where the curve is out of view.
+        if (!hasPoint_) {
+            x_ = std::round(pointer_->x());
+            y_ = pointer_->y();
+        }
         // From a traced point: the first key point beyond it that way, in
         // the order of the list (by x, and upper first at one x).
         auto after = [&](const KeyPoint& p) {
@@ -284,13 +290,25 @@ void Tracer::Show()
         marks.push_back({QLineF(x_, y_ - ay, x_, y_ + ay), plot::kYellow});
     }
     plot.SetOverlay(std::move(marks));
+    ShowReadout(Readout());
+}
+
+void Tracer::ShowReadout(const QString& text)
+{
+    // Where the readout sits at the current display size.
+    const ui::Surface& plot = *w_.picPlot;
+    const int designWidth = plot.DesignSize().width();
+    const double k = designWidth > 0 ? static_cast<double>(plot.width()) / designWidth : 1.0;
+    const QPoint home(static_cast<int>(std::lround(readoutHome_.x() * k)),
+                      static_cast<int>(std::lround(readoutHome_.y() * k)));
     ui::Label& label = *w_.lblCoord;
-    label.move(readoutHome_);
-    label.SetCaption(Readout());
+    label.move(home);
+    // On screen only: outputs print the readout's own caption, the pointer's.
+    label.SetOverlayCaption(text);
     const int right = plot.width() - kReadoutMargin;
     if (label.x() + label.width() > right) {
-        QPoint at(std::max(kReadoutMargin, right - label.width()), readoutHome_.y());
-        if (at.x() < kMinusYLabelRight)
+        QPoint at(std::max(kReadoutMargin, right - label.width()), home.y());
+        if (at.x() < kMinusYLabelRight * k)
             at.ry() -= label.height();
         label.move(at);
     }
@@ -303,9 +321,8 @@ void Tracer::Drop()
     keyIndex_ = -1;
     pole_ = false;
     w_.picPlot->SetOverlay({});
-    // The readout goes back to the pointer, and to its place.
-    w_.lblCoord->move(readoutHome_);
-    w_.lblCoord->SetCaption(pointer_ ? CoordinateReadout(w_, *pointer_) : QString());
+    // The readout shows its own caption again, the pointer's position.
+    ShowReadout(QString());
 }
 
 } // namespace teach

@@ -61,6 +61,7 @@ private:
     int VisibleOrdinates(const Curve& curve, double plotX, double out[2]) const;
     void Place(double plotX, double plotY, int branch);
     void Show();
+    void ShowReadout(const QString& text);
     void Drop();
 
     FunctionWindow& w_;
@@ -75,6 +76,7 @@ private:
     Shown shown_;
     Coefficients coefficients_{};
     std::optional<QPointF> pointer_;
+    // The readout's place at the design size.
     QPoint readoutHome_;
 };
 

@@ -122,6 +122,12 @@ public:
 class AnnouncerAccessible : public QAccessibleWidget {
 public:
     explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Announcer*>(widget())->LastMessage();
+        return QAccessibleWidget::text(t);
+    }
 };
 
 // Where the line holding an offset starts (a negative start for Qt's search
@@ -271,7 +277,7 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
 
 void Announcer::Say(const QString& message)
 {
-    setAccessibleName(message);
+    message_ = message;
     // A screen reader speaks a notification when it is shown.
     hide();
     show();

@@ -63,7 +63,12 @@ class Announcer : public QWidget {
 public:
     explicit Announcer(QWidget* parent);
     void Say(const QString& message);
-    QString LastMessage() const { return accessibleName(); }
+    QString LastMessage() const { return message_; }
+
+private:
+    // Not the accessible name: a name change is one more event for a screen
+    // reader to wade through, and the message is read when it is shown.
+    QString message_;
 };
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #include "ui/Controls.h"
 
-#include "ui/Keyboard.h"
 #include "ui/DisplayList.h"
+#include "ui/Keyboard.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -58,7 +59,23 @@ Label::Label(QWidget* parent, const QRect& geometry, const QFont& font, const QC
 void Label::SetCaption(const QString& caption)
 {
     caption_ = caption;
-    const QString text = DisplayText(caption);
+    ShowCaption();
+}
+
+void Label::SetOverlayCaption(const QString& caption)
+{
+    overlay_ = caption;
+    ShowCaption();
+}
+
+QString Label::OutputText() const
+{
+    return DisplayText(caption_);
+}
+
+void Label::ShowCaption()
+{
+    const QString text = DisplayText(overlay_.isEmpty() ? caption_ : overlay_);
     setText(text);
     setAccessibleName(text.isEmpty() ? role_ : text);
     if (autoSize_) {
@@ -132,6 +149,22 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& 
 
 namespace {
 
+// The application's style with the measures of a scroll bar at a factor.
+class ScaledStyle : public QProxyStyle {
+public:
+    ScaledStyle(const QString& base, double factor) : QProxyStyle(base), factor_(factor) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_ScrollBarExtent || metric == PM_ScrollBarSliderMin)
+            return static_cast<int>(std::lround(value * factor_));
+        return value;
+    }
+
+private:
+    double factor_;
+};
+
 // The focus reasons of a focus the user gives a control.
 bool GivenByUser(Qt::FocusReason reason)
 {
@@ -146,6 +179,20 @@ bool Borrowed(Qt::FocusReason reason)
 }
 
 } // namespace
+
+void ScrollBar::SetDisplayScale(double factor)
+{
+    QStyle* old = style();
+    if (factor == 1.0) {
+        setStyle(nullptr);
+    } else {
+        auto* scaled = new ScaledStyle(QApplication::style()->name(), factor);
+        scaled->setParent(this);
+        setStyle(scaled);
+    }
+    if (old != QApplication::style() && old->parent() == this)
+        old->deleteLater();
+}
 
 void ScrollBar::focusInEvent(QFocusEvent* event)
 {

@@ -25,13 +25,23 @@ public:
     // before it, and otherwise its right edge at rightLimit (never left of 0).
     void KeepLeftOf(int left, int rightLimit);
     bool AutoSize() const { return autoSize_; }
+    // A caption shown over the label's own for a while (a trace readout): on
+    // screen and to assistive technology, while Caption() and what outputs
+    // print stay the label's own. An empty text ends it.
+    void SetOverlayCaption(const QString& caption);
+    bool HasOverlayCaption() const { return !overlay_.isEmpty(); }
+    // The label's own caption as shown, for outputs.
+    QString OutputText() const;
 
 signals:
     // Reported on every SetCaption, also of the caption it has.
     void CaptionSet();
 
 private:
+    void ShowCaption();
+
     QString caption_;
+    QString overlay_;
     QString role_;
     bool autoSize_;
 };
@@ -60,6 +70,10 @@ class ScrollBar : public QScrollBar {
 public:
     ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
               int smallStep, int largeStep);
+
+    // Logical pixels per design pixel: the arrows and the smallest thumb grow
+    // with the bar.
+    void SetDisplayScale(double factor);
 
 signals:
     void Changed(int value);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -177,10 +178,56 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
             pixels[strokes++] = device;
         }
     }
-    if (strokes > 0) {
+    if (strokes > 0 && width == 1) {
+        p.setPen(QPen(colour, 1));
+        p.drawLines(pixels, strokes);
+        penColour_ = QColor();
+    } else if (strokes > 0 && wholeDevicePixels_) {
+        // On a screen of whole device pixels the picture is the painter's
+        // own stroke of a one-pixel pen, pixel for pixel: its square-capped
+        // stroke a whole number of device pixels wide.
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.drawLines(pixels, strokes);
         penColour_ = QColor();
+    } else if (strokes > 0) {
+        // A wider line is the rectangle its square-capped stroke covers; all
+        // of them filled as one path, whose pixels are those of the
+        // rectangles one by one, at a fraction of the stroker's cost. A
+        // segment that goes straight on from the one before adds nothing but
+        // length to its rectangle (a sampled straight line is hundreds of
+        // them), so the two are one.
+        QPainterPath cover;
+        cover.setFillRule(Qt::WindingFill);
+        auto add = [&cover, half](QPointF a, QPointF b) {
+            const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+            const QPointF along = (b - a) * (half / length);
+            const QPointF across(-along.y(), along.x());
+            cover.moveTo(a - along - across);
+            cover.lineTo(b + along - across);
+            cover.lineTo(b + along + across);
+            cover.lineTo(a - along + across);
+            cover.closeSubpath();
+        };
+        QPointF from = pixels[0].p1();
+        QPointF to = pixels[0].p2();
+        for (int i = 1; i < strokes; ++i) {
+            const QPointF a = pixels[i].p1();
+            const QPointF b = pixels[i].p2();
+            const QPointF run = to - from;
+            const QPointF next = b - a;
+            const double cross = run.x() * next.y() - run.y() * next.x();
+            const double dot = run.x() * next.x() + run.y() * next.y();
+            const double scale = std::hypot(run.x(), run.y()) * std::hypot(next.x(), next.y());
+            if (a == to && dot > 0.0 && std::abs(cross) <= 1e-9 * scale) {
+                to = b;
+                continue;
+            }
+            add(from, to);
+            from = a;
+            to = b;
+        }
+        add(from, to);
+        p.fillPath(cover, colour);
     }
     p.setWorldTransform(world);
 }

@@ -36,7 +36,6 @@ constexpr std::size_t kMaxPendingLines = 4096;
 } // namespace
 
 int Surface::batchDepth_ = 0;
-int Surface::overlaysHidden_ = 0;
 std::vector<Surface*> Surface::withPendingLines_;
 
 void Surface::BeginLineBatch()
@@ -277,8 +276,14 @@ void Surface::Clear()
     requested_ = rect();
     if (observer_)
         observer_->Cleared();
+    DropOverlay();
+}
+
+void Surface::DropOverlay()
+{
     if (!overlay_.empty()) {
         overlay_.clear();
+        update();
         emit OverlayDropped();
     }
 }
@@ -291,6 +296,7 @@ void Surface::SetOverlay(std::vector<OverlayLine> lines)
 
 void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
 {
+    DropOverlay();
     const QRectF& clip = ClipRect();
     auto inside = [&clip](QPointF p) {
         return clip.left() <= p.x() && p.x() <= clip.right() && clip.top() <= p.y() && p.y() <= clip.bottom();
@@ -377,6 +383,7 @@ void Surface::DrawBox(QPointF corner, QPointF opposite, const QColor& colour)
 
 void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
 {
+    DropOverlay();
     if (!Finite(centre) || !std::isfinite(radius) || radius <= 0.0)
         return;
     const QRectF clip = ClipRect();
@@ -511,6 +518,7 @@ QStringList Surface::PrintedLines() const
 
 void Surface::PrintRun(const QString& text)
 {
+    DropOverlay();
     const QPointF at(currentX_, currentY_);
     const QFontMetricsF metrics(font_);
     const double advancePixels = metrics.horizontalAdvance(text);
@@ -578,10 +586,8 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRectF target = event->rect();
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
-    if (overlaysHidden_ > 0)
-        return;
     for (const OverlayLine& mark : overlay_) {
-        const auto shown = ClipSegment(PixelOf(mark.line.p1()), PixelOf(mark.line.p2()), QRectF(rect()));
+        const auto shown = ClipSegment(ToPixel(mark.line.p1()), ToPixel(mark.line.p2()), QRectF(rect()));
         if (shown) {
             p.setPen(QPen(mark.colour, 1.0));
             p.drawLine(shown->first + kPixelCentre, shown->second + kPixelCentre);

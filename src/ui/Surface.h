@@ -118,22 +118,16 @@ public:
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
     // Transient marks (a trace marker) in user units, painted over the
-    // retained picture on screen only: never part of Image(), and left out
-    // while an OverlaysHidden guard lives (print and export). Clear() drops
-    // them and reports it.
+    // retained picture on screen only: never part of Image(), the display
+    // list or Render(), so no output shows them. They mark what
+    // the picture shows, so anything drawn or cleared drops them, and that
+    // is reported.
     struct OverlayLine {
         QLineF line;
         QColor colour;
     };
     void SetOverlay(std::vector<OverlayLine> lines);
     bool HasOverlay() const { return !overlay_.empty(); }
-    class OverlaysHidden {
-    public:
-        OverlaysHidden() { ++overlaysHidden_; }
-        ~OverlaysHidden() { --overlaysHidden_; }
-        OverlaysHidden(const OverlaysHidden&) = delete;
-        OverlaysHidden& operator=(const OverlaysHidden&) = delete;
-    };
     // The texts on show, one entry per printed line from the top: runs
     // printed side by side join into one line, and a run printed over
     // another (an engraved copy, a blank overwritten by a value) replaces it.
@@ -230,8 +224,8 @@ private:
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
 
+    void DropOverlay();
     std::vector<OverlayLine> overlay_;
-    static int overlaysHidden_;
 
     static int batchDepth_;
     static std::vector<Surface*> withPendingLines_;

@@ -209,6 +209,8 @@ void Form::ApplyScale(double factor, QPoint origin)
         }
         if (auto* check = qobject_cast<CheckBox*>(widget))
             check->SetDisplayScale(factor);
+        if (auto* bar = qobject_cast<ScrollBar*>(widget); bar && changed)
+            bar->SetDisplayScale(factor);
         widget->setFont(ScaledFont(design.font, factor));
         auto* label = qobject_cast<Label*>(widget);
         if (label && label->AutoSize()) {
@@ -309,6 +311,7 @@ void Window::ScaleMenus(double factor)
         menuFont_ = menuBar()->font();
         menuFontKept_ = true;
     }
+    menuFactor_ = factor;
     const QFont font = ScaledFont(menuFont_, factor);
     menuBar()->setFont(font);
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
@@ -330,6 +333,10 @@ void Window::SetDisplayScale(double factor)
 void Window::ShowFullScreen()
 {
     FollowFrame();
+    if (!(windowState() & Qt::WindowFullScreen)) {
+        normalSize_ = size();
+        normalMenuFactor_ = menuFactor_;
+    }
     if (const QScreen* on = screen()) {
         // The menu bar grows with the content; the form then fits what is left.
         ScaleMenus(1.0);
@@ -340,6 +347,16 @@ void Window::ShowFullScreen()
             1.0, std::min(double(area.width()) / design.width(), double(area.height()) / (design.height() + menu))));
     }
     setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+}
+
+void Window::LeaveFullScreen()
+{
+    if (!(windowState() & Qt::WindowFullScreen))
+        return;
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    ScaleMenus(normalMenuFactor_);
+    if (normalSize_.isValid())
+        resize(normalSize_);
 }
 
 MenuEntry* Window::AddShortcut(const QList<QKeySequence>& shortcuts)

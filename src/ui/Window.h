@@ -151,6 +151,8 @@ public:
     // Full screen: the menus and the content at the largest size at which
     // they fit the screen, the content centred. SetDisplayScale leaves it.
     void ShowFullScreen();
+    // Out of full screen, back to the size and menus it was entered from.
+    void LeaveFullScreen();
     // The factor the content shows at.
     double DisplayScale() const;
     // A shortcut of the window's own, not in any menu.
@@ -175,6 +177,10 @@ private:
     Form* client_;
     QFont menuFont_;
     bool menuFontKept_ = false;
+    double menuFactor_ = 1.0;
+    // What full screen was entered from.
+    QSize normalSize_;
+    double normalMenuFactor_ = 1.0;
 };
 
 // While it lives, the window's content shows at its design size at the

@@ -51,10 +51,20 @@ class Table:
         """Presses Tab (or another key) until the screen reader says phrase."""
         for _ in range(most):
             self.act([key])
-            said, missing = self.s.wait_spoken([phrase], timeout=0.8)
-            if not missing:
-                time.sleep(0.3)
-                return self.s.spoken()
+            end = time.monotonic() + 1.0
+            quiet_since = None
+            while time.monotonic() < end:
+                said = self.s.spoken()
+                if self.s.heard(phrase, said):
+                    time.sleep(0.3)
+                    return self.s.spoken()
+                # Past the key's own echo, a short pause ends what this
+                # step says.
+                if any(not line.endswith(" ") for line in said):
+                    quiet_since = quiet_since or time.monotonic()
+                    if time.monotonic() - quiet_since > 0.25:
+                        break
+                time.sleep(0.05)
         raise Unheard("%s never reached %r" % (key, phrase))
 
     def menu(self, *path):
@@ -86,6 +96,28 @@ class Table:
         self.menu("Right", "Down", "Right")
         self.expect([NOTIFICATION + "Trig. - Sine", "y = a.Sin(b.x + c)", "y = 5.Sin(x)"])
 
+    def trace(self):
+        # Trace (T) puts the focus on the plot area; Right steps along the
+        # curve and the readout follows.
+        self.act(["t"])
+        self.expect(["Plot area"])
+        self.s.mark()
+        self.s.keys("Right", "Right", "Right", delay_ms=150)
+        said = self.expect([NOTIFICATION + "(x = "], settle=0.6)
+        readouts = [m for m in self.notifications() if m.startswith("(x = ")]
+        if not 1 <= len(readouts) <= 3:
+            raise Unheard("three steps said %d readouts: %r" % (len(readouts), said))
+        self.act(["t"])
+        time.sleep(0.5)
+
+    def animation(self):
+        # Control+Space animates a coefficient; when it stops (any other
+        # key), the equation it came to is said.
+        self.act(["ctrl+space"])
+        time.sleep(2.0)
+        self.act(["Escape"])
+        self.expect([NOTIFICATION + "y = 5.Sin("])
+
     def choose_ellipse(self):
         self.menu("Right", "Down", "Down", "Right", "Down")
         self.expect([NOTIFICATION + "Conic - Ellipse", "(x - x1)²/a² + (y - y1)²/b² = 1", "x²/49 + y²/25 = 1",
@@ -97,7 +129,7 @@ class Table:
         self.expect([NOTIFICATION + "Orbits", "Eccentricity = "])
 
     def title_strip(self):
-        said = self.tab_to("Title strip", key="shift+Tab")
+        said = self.tab_to("Title strip")
         if not any("Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)" in line for line in said):
             self.expect(["Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)"], timeout=2)
 
@@ -150,6 +182,11 @@ class Table:
         self.act(["space"])
         self.expect([NOTIFICATION + "x²/25 + y²/25 = 1", "Eccentricity = 0.00"])
 
+    def enter_in_box(self):
+        self.tab_to("Coefficient a", key="shift+Tab")
+        self.act(["ctrl+a", "type:6", "Return"])
+        self.expect([NOTIFICATION + "x²/36 + y²/25 = 1", "Eccentricity = 0.55"])
+
     def zoom(self):
         self.act(["ctrl+equal"])
         self.expect([NOTIFICATION + "Zoom 2 times"])
@@ -177,8 +214,8 @@ class Table:
 Speaker_settle = 0.35
 
 SLICE = ["choose_ellipse", "title_strip", "theory_text", "zoom"]
-FULL = ["choose_sine", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
-        "focus_coefficient", "scroll_burst", "replot_button", "zoom", "pointer", "choose_orbits"]
+FULL = ["choose_sine", "trace", "animation", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
+        "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "zoom", "pointer", "choose_orbits"]
 
 
 def main():
@@ -193,20 +230,24 @@ def main():
         print("skipped: not installed: " + ", ".join(absent))
         return 77
     session = Session(os.path.abspath(args.program), keep=args.keep)
+    rows = SLICE if args.slice else FULL
     started = time.monotonic()
+    failures = rows
     try:
         session.start()
         print("desktop and screen reader up in %.1f s" % (time.monotonic() - started))
         table = Table(session, args.verbose)
-        for name in SLICE if args.slice else FULL:
+        for name in rows:
             table.row(name.replace("_", " "), getattr(table, name))
+        failures = table.failures
+    except (RuntimeError, OSError) as fault:
+        print("the desktop did not start: %s" % fault)
     finally:
         session.stop()
         if args.keep:
             print("kept: " + session.root)
-    print("%d of %d rows heard in %.1f s" % (len(SLICE if args.slice else FULL) - len(table.failures),
-                                            len(SLICE if args.slice else FULL), time.monotonic() - started))
-    return 1 if table.failures else 0
+    print("%d of %d rows heard in %.1f s" % (len(rows) - len(failures), len(rows), time.monotonic() - started))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

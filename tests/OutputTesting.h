@@ -1,0 +1,202 @@
+#pragma once
+
+// Helpers for the tests of the pictures that leave the window: pictures
+// rendered by the programs people open them with, compared pixel by pixel,
+// and the modal dialogs driven as a user drives them.
+
+#include "TestSupport.h"
+#include "TopicPaths.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+// The share of pixels of one picture that the other cannot explain, taken
+// both ways. A pixel is explained by a pixel of about its colour at its
+// place or next to it in the other picture, or by a blend of two colours
+// found there: the edges of lines and glyphs that one renderer antialiases
+// and the other does not are such blends. A missing, misplaced or
+// miscoloured line, circle or text is not.
+inline double UnmatchedShare(const QImage& first, const QImage& second, int tolerance = 48)
+{
+    if (first.size() != second.size() || first.isNull())
+        return 1.0;
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    // The distance of a colour from the blends of two others.
+    auto blendDistance = [](QRgb p, QRgb c1, QRgb c2) {
+        const double d[3] = {double(qRed(c2) - qRed(c1)), double(qGreen(c2) - qGreen(c1)),
+                             double(qBlue(c2) - qBlue(c1))};
+        const double e[3] = {double(qRed(p) - qRed(c1)), double(qGreen(p) - qGreen(c1)), double(qBlue(p) - qBlue(c1))};
+        const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        const double t = dd == 0.0 ? 0.0 : std::clamp((e[0] * d[0] + e[1] * d[1] + e[2] * d[2]) / dd, 0.0, 1.0);
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k)
+            sum += (e[k] - t * d[k]) * (e[k] - t * d[k]);
+        return std::sqrt(sum);
+    };
+    auto unmatched = [&](const QImage& from, const QImage& in) {
+        int count = 0;
+        QRgb near[9];
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x) {
+                const QRgb p = from.pixel(x, y);
+                int n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int u = x + dx;
+                        const int v = y + dy;
+                        if (u >= 0 && v >= 0 && u < in.width() && v < in.height())
+                            near[n++] = in.pixel(u, v);
+                    }
+                bool found = false;
+                for (int i = 0; i < n && !found; ++i)
+                    for (int j = i; j < n && !found; ++j)
+                        found = blendDistance(p, near[i], near[j]) <= tolerance;
+                if (!found)
+                    ++count;
+            }
+        return count;
+    };
+    const double pixels = double(a.width()) * a.height();
+    return std::max(unmatched(a, b), unmatched(b, a)) / pixels;
+}
+
+// An SVG file rendered by rsvg-convert at a size; null when the tool is
+// missing or fails.
+inline QImage RenderSvg(const QString& svg, QSize size, const QString& folder)
+{
+    const QString out = folder + QStringLiteral("/rsvg.png");
+    QFile::remove(out);
+    if (!RunTool(QStringLiteral("rsvg-convert"),
+                 {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"),
+                  QString::number(size.height()), QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"),
+                  out, svg}))
+        return {};
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+// The first page of a PDF file rendered by pdftoppm at a resolution.
+inline QImage RenderPdf(const QString& pdf, int dpi, const QString& folder)
+{
+    const QString prefix = folder + QStringLiteral("/poppler");
+    QFile::remove(prefix + QStringLiteral(".png"));
+    if (!RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, prefix}))
+        return {};
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+inline bool HaveTool(const char* tool)
+{
+    return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
+}
+
+// Acts on the modal dialogs that come up while a call runs: each time one of
+// the given type is the active modal window, act is called with it (and
+// should close it). Bounded: it gives up after about 20 seconds.
+class DialogDriver {
+public:
+    using Act = std::function<void(QWidget*)>;
+    DialogDriver() : DialogDriver(std::vector<std::pair<const QMetaObject*, Act>>()) {}
+    explicit DialogDriver(std::vector<std::pair<const QMetaObject*, Act>> acts) : acts_(std::move(acts))
+    {
+        timer_.setInterval(40);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (++looks_ > 500)
+                timer_.stop();
+            QWidget* modal = QApplication::activeModalWidget();
+            // A dialog being acted on may open another (a question before
+            // replacing a file): that one is acted on from inside.
+            if (!modal || handling_.contains(modal))
+                return;
+            for (auto& [type, act] : acts_)
+                if (type->cast(modal)) {
+                    ++handled;
+                    seen << modal->metaObject()->className();
+                    handling_.append(modal);
+                    // Acted on from a timer of its own: this one must go on
+                    // firing inside the loop of any dialog the act opens.
+                    QTimer::singleShot(0, modal, [this, modal, act = act] {
+                        act(modal);
+                        handling_.removeAll(modal);
+                    });
+                    return;
+                }
+        });
+        timer_.start();
+    }
+    void On(const QMetaObject* type, Act act) { acts_.emplace_back(type, std::move(act)); }
+    int handled = 0;
+    QStringList seen;
+
+private:
+    std::vector<std::pair<const QMetaObject*, Act>> acts_;
+    QTimer timer_;
+    int looks_ = 0;
+    QList<QWidget*> handling_;
+};
+
+// The window shown, at a zoom, with a topic plotted (none for an empty
+// topic), as a user gets there through the menus.
+inline bool ShowPlotted(FunctionWindow& w, const QString& topic, double zoom = 1.0)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    ZoomTo(w, zoom);
+    if (!topic.isEmpty() && !ChooseTopic(w, topic))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// A shortcut typed into the window, made active first as a user's click
+// would.
+inline void TypeShortcut(FunctionWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("the window did not become active");
+    QTest::keyClick(&w, key, modifiers);
+}
+
+// The entry of the File menu with a caption.
+inline QAction* FileAction(FunctionWindow& w, const QString& caption)
+{
+    for (QAction* action : w.mnFile->Menu()->actions())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+// Opens the File menu from the menu bar with a click and clicks an entry in
+// the popup, as a user does; what the entry does runs inside this call.
+inline bool ClickFileEntry(FunctionWindow& w, const QString& caption)
+{
+    QMenuBar* bar = w.menuBar();
+    QMenu* menu = w.mnFile->Menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000) || !QTest::qWaitForWindowExposed(menu))
+        return false;
+    QAction* action = FileAction(w, caption);
+    if (!action)
+        return false;
+    bool chosen = false;
+    const auto connection = QObject::connect(action, &QAction::triggered, [&chosen] { chosen = true; });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QObject::disconnect(connection);
+    if (!chosen)
+        qWarning("the click in the File menu did not choose %s (menu shown: %d)", qPrintable(caption),
+                 menu->isVisible());
+    return chosen;
+}

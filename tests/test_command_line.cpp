@@ -1,0 +1,262 @@
+// quillmark --export as people run it: the real program, started with no
+// display, writing real files, and refusing what it cannot do with one line
+// and status 2, writing nothing.
+#include "OutputTesting.h"
+#include "TopicPaths.h"
+#include "cli/CommandLine.h"
+#include "cli/Export.h"
+#include "output/Export.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program run to its end (bounded) in a folder, without a display: no
+// DISPLAY, no WAYLAND_DISPLAY, no platform chosen.
+Run Quillmark(const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        environment.remove(QLatin1String(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(QUILLMARK_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void faults_data();
+    void faults();
+    void writesEachFormat_data();
+    void writesEachFormat();
+    void valuesAreTypedAsAUserTypesThem();
+    void hostileValuesNeverCrash();
+    void sameAsTheMenuExport();
+    void writeFaultsOnTheCommandLine();
+    void helpListsEveryOption();
+    void captionsOfEveryEntryAreFound();
+};
+
+void CommandLineTest::faults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named"); // in the one line on standard error
+    QTest::newRow("unknown caption") << QStringList{"--export", "a.png", "--plot", "Sinus"} << "'Sinus'";
+    QTest::newRow("a submenu is not a function") << QStringList{"--export", "a.png", "--plot", "Conic"} << "'Conic'";
+    QTest::newRow("too many values") << QStringList{"--export", "a.png", "--plot", "Sine", "--coefficients", "1,2,3,4"}
+                                     << "3 coefficient";
+    QTest::newRow("a value longer than a box takes")
+        << QStringList{"--export", "a.png", "--plot", "Sine", "--coefficients", QString(40000, '7')} << "longer";
+    QTest::newRow("unknown extension") << QStringList{"--export", "a.gif", "--plot", "Sine"} << "a.gif";
+    QTest::newRow("no extension") << QStringList{"--export", "picture", "--plot", "Sine"} << "picture";
+    QTest::newRow("unknown option") << QStringList{"--export", "a.png", "--plot", "Sine", "--colour"} << "colour";
+    QTest::newRow("missing argument") << QStringList{"--plot", "Sine", "--export"} << "export";
+    QTest::newRow("no caption") << QStringList{"--export", "a.png"} << "--plot";
+    QTest::newRow("empty file name") << QStringList{"--export", "", "--plot", "Sine"} << "file name";
+    QTest::newRow("plot without export") << QStringList{"--plot", "Sine"} << "--export";
+    QTest::newRow("size too large") << QStringList{"--export", "a.png", "--plot", "Sine", "--size", "5"} << "'5'";
+    QTest::newRow("size not a number") << QStringList{"--export", "a.png", "--plot", "Sine", "--size", "big"}
+                                       << "'big'";
+    QTest::newRow("size for SVG") << QStringList{"--export", "a.svg", "--plot", "Sine", "--size", "2"} << "PNG";
+    QTest::newRow("zoom not a number") << QStringList{"--export", "a.png", "--plot", "Sine", "--zoom-in", "two"}
+                                       << "'two'";
+    QTest::newRow("zoom far too many") << QStringList{"--export", "a.png", "--plot", "Sine", "--zoom-out", "1000000"}
+                                       << "1000000";
+    QTest::newRow("zoom both ways") << QStringList{"--export",  "a.png", "--plot",     "Sine",
+                                                   "--zoom-in", "1",     "--zoom-out", "1"}
+                                    << "together";
+    QTest::newRow("handout as PNG") << QStringList{"--export", "a.png", "--plot", "Sine", "--handout"} << "a.png";
+}
+
+void CommandLineTest::faults()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    QTemporaryDir folder;
+    const Run run = Quillmark(arguments, folder.path());
+    QCOMPARE(run.status, cli::kFaultStatus);
+    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() == 1, qPrintable(run.err));
+    QVERIFY2(lines.first().startsWith("quillmark: ") && lines.first().contains(named), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(FilesIn(folder.path()), QStringList());
+}
+
+void CommandLineTest::writesEachFormat_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QSize>("pngSize");
+    QTest::newRow("PNG") << QStringList{"--export", "out.png", "--plot", "sine"} << QByteArray("\x89PNG")
+                         << QSize(378, 314);
+    QTest::newRow("PNG 2.5x, whole window")
+        << QStringList{"--export", "out.png", "--plot", "ELLIPSE", "--whole-window", "--size", "2.5"}
+        << QByteArray("\x89PNG") << QSize(1553, 1035);
+    QTest::newRow("SVG, ink saver") << QStringList{"--export", "out.svg", "--plot", "Point Slope Form", "--ink-saver"}
+                                    << QByteArray("<?xml") << QSize();
+    QTest::newRow("PDF, zoomed out") << QStringList{"--export", "out.pdf", "--plot", "Orbits", "--zoom-out", "2"}
+                                     << QByteArray("%PDF") << QSize();
+    QTest::newRow("handout") << QStringList{"--export", "out.pdf", "--plot", "Converging Lines", "--handout"}
+                             << QByteArray("%PDF") << QSize();
+}
+
+void CommandLineTest::writesEachFormat()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, start);
+    QFETCH(QSize, pngSize);
+    QTemporaryDir folder;
+    const Run run = Quillmark(arguments, folder.path());
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.err.isEmpty() && run.out.isEmpty(), qPrintable(run.err + run.out));
+    const QString file = folder.filePath(arguments[1]);
+    QCOMPARE(FilesIn(folder.path()), QStringList{arguments[1]});
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(start.size()) == start);
+    if (pngSize.isValid())
+        QCOMPARE(QImage(file).size(), pngSize);
+}
+
+void CommandLineTest::valuesAreTypedAsAUserTypesThem()
+{
+    QTemporaryDir folder;
+    // Typed, then Replot: the result equation shows them, and the picture
+    // is zoomed in once.
+    const Run run = Quillmark({"--export", "sine.svg", "--plot", "Sine", "--coefficients", "2,3,1", "--zoom-in", "1"},
+                              folder.path());
+    QCOMPARE(run.status, 0);
+    QFile file(folder.filePath("sine.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    QVERIFY2(svg.contains(">y = 2.Sin(3x + 1)</text>"), qPrintable(svg.left(600)));
+    // Fewer values than slots leave the others at their defaults.
+    const Run fewer = Quillmark({"--export", "c.svg", "--plot", "Circle", "--coefficients", "7"}, folder.path());
+    QCOMPARE(fewer.status, 0);
+    QFile circle(folder.filePath("c.svg"));
+    QVERIFY(circle.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(circle.readAll()).contains(QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 49</text>")));
+}
+
+void CommandLineTest::hostileValuesNeverCrash()
+{
+    // The texts of docs/reliability.md, typed into all three slots of the
+    // tangent at zoom 4 (a comma would split a value, so "1,5" is two).
+    const QStringList hostile{"",    "abc", "-",    "-0",    "1e308",  "-1e308", "1e-320", QString(400, '9'),
+                              "nan", "inf", "0x10", "1e400", "2.5abc", " 3",     "+.5e-3"};
+    QTemporaryDir folder;
+    for (const QString& value : hostile) {
+        const Run run = Quillmark({"--export", "t.png", "--plot", "Tangent", "--coefficients",
+                                   QStringList{value, value, value}.join(','), "--zoom-out", "2"},
+                                  folder.path());
+        QVERIFY2(run.status == 0, qPrintable(value + ": " + run.err));
+        QVERIFY(!QImage(folder.filePath("t.png")).isNull());
+    }
+}
+
+void CommandLineTest::sameAsTheMenuExport()
+{
+    // The command line's picture is the one a user exports after the same
+    // choices in the window.
+    QTemporaryDir folder;
+    const Run run = Quillmark({"--export", "e.png", "--plot", "Ellipse", "--coefficients", "6,3", "--zoom-out", "1",
+                               "--ink-saver", "--size", "2"},
+                              folder.path());
+    QCOMPARE(run.status, 0);
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ChooseTopic(w, "Ellipse"));
+    TypeAndReplot(w, {"6", "3"});
+    Choose({w.mnView, w.mnZoomOut});
+    const QImage menu = output::PictureImage(w, {output::Area::PlotWithEquations, true}, 2);
+    QCOMPARE(QImage(folder.filePath("e.png")).convertToFormat(QImage::Format_RGB32), menu);
+}
+
+void CommandLineTest::writeFaultsOnTheCommandLine()
+{
+    QTemporaryDir folder;
+    const QString kept = folder.filePath("kept.pdf");
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner));
+    QVERIFY(QDir(folder.path()).mkdir("folder.pdf"));
+    for (const QString& target : {kept, folder.filePath("no/such/folder.pdf"), folder.filePath("folder.pdf")}) {
+        const Run run = Quillmark({"--export", target, "--plot", "Hyperbola"}, folder.path());
+        QCOMPARE(run.status, cli::kFaultStatus);
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() == 1 && lines.first().contains(target), qPrintable(run.err));
+        qInfo("%s", qPrintable(lines.first()));
+    }
+    QCOMPARE(FilesIn(folder.path()), QStringList{"kept.pdf"});
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("kept"));
+}
+
+void CommandLineTest::helpListsEveryOption()
+{
+    QTemporaryDir folder;
+    const Run help = Quillmark({"--help"}, folder.path());
+    QCOMPARE(help.status, 0);
+    for (const char* option :
+         {"--help", "--version", "--display-size", "--export FILE", "--plot CAPTION", "--coefficients", "--zoom-in N",
+          "--zoom-out N", "--whole-window", "--ink-saver", "--size F", "--handout"})
+        QVERIFY2(help.out.contains(QLatin1String(option)), option);
+    const Run version = Quillmark({"--version"}, folder.path());
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out.trimmed(), QStringLiteral("Quillmark %1").arg(cli::kVersion));
+}
+
+void CommandLineTest::captionsOfEveryEntryAreFound()
+{
+    // Every function and example by its caption, in any case.
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    int found = 0;
+    for (const char* topic :
+         {"Sine",        "Cosine",    "Tangent",    "Cosecant", "Secant",  "Cotangent", "Circle",      "Ellipse",
+          "Parabola",    "Hyperbola", "Polynomial", "LinePS",   "LineSYI", "LineTP",    "LineSegment", "Exponential",
+          "Logarithmic", "LinA",      "Hyperbola1", "Sine1",    "Globe",   "Mirror",    "Combo1",      "Orbits"}) {
+        const std::vector<ui::MenuEntry*> path = MenuPathOf(w, topic);
+        const QString caption = path.back()->Caption();
+        QCOMPARE(cli::PlotMenuPath(w, caption.toUpper()), path);
+        QCOMPARE(cli::PlotMenuPath(w, caption.toLower()), path);
+        ++found;
+    }
+    QCOMPARE(found, 24);
+    QVERIFY(cli::PlotMenuPath(w, "Zoom In").empty());
+    QVERIFY(cli::PlotMenuPath(w, "Trigonometric").empty());
+    QVERIFY(cli::PlotMenuPath(w, "Exp/Log").empty());
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "test_command_line.moc"

@@ -1,0 +1,230 @@
+// The handout as students get it: one PDF page, read back with poppler's
+// tools: the title, the equations, the readouts and every line of the
+// theory text, bold runs bold, on the paper of the locale.
+#include "OutputTesting.h"
+#include "TopicPaths.h"
+#include "output/Handout.h"
+#include "theory/TheoryTexts.h"
+#include "ui/OutputDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Squeezed(const QString& text)
+{
+    return text.simplified();
+}
+
+std::optional<QString> PdfText(const QString& pdf)
+{
+    return RunTool("pdftotext", {pdf, "-"});
+}
+
+QString PageSize(const QString& pdf)
+{
+    const std::optional<QString> info = RunTool("pdfinfo", {pdf});
+    if (!info)
+        return {};
+    for (const QString& line : info->split('\n'))
+        if (line.startsWith("Page size:"))
+            return line.mid(10).trimmed();
+    return {};
+}
+
+int Pages(const QString& pdf)
+{
+    const std::optional<QString> info = RunTool("pdfinfo", {pdf});
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info.value_or(QString()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The handout of a topic, written from the window.
+QString WriteHandout(FunctionWindow& w, const QString& folder, const QString& name = "handout.pdf")
+{
+    const QString file = folder + '/' + name;
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(output::HandoutBytes(w, {output::Area::PlotWithEquations, true}, QPageSize(QPageSize::A4)));
+    return file;
+}
+
+} // namespace
+
+class HandoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyLineOfTheTheory_data();
+    void everyLineOfTheTheory();
+    void readoutsOfTheConics_data();
+    void readoutsOfTheConics();
+    void boldRunsAreBold();
+    void paperOfTheLocale();
+    void fromTheMenu();
+};
+
+void HandoutTest::initTestCase()
+{
+    if (!HaveTool("pdftotext") || !HaveTool("pdfinfo") || !HaveTool("pdftohtml"))
+        QSKIP("poppler-utils (pdftotext, pdfinfo, pdftohtml) are needed");
+}
+
+void HandoutTest::everyLineOfTheTheory_data()
+{
+    QTest::addColumn<QString>("topic");
+    for (const char* topic : {"Sine", "Tangent", "Ellipse", "Hyperbola", "Polynomial", "LinePS", "Logarithmic", "Globe",
+                              "Combo1", "Orbits"})
+        QTest::newRow(topic) << topic;
+}
+
+void HandoutTest::everyLineOfTheTheory()
+{
+    QFETCH(QString, topic);
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ChooseTopic(w, topic));
+    QTemporaryDir folder;
+    const QString pdf = WriteHandout(w, folder.path());
+    QCOMPARE(Pages(pdf), 1);
+    const std::optional<QString> text = PdfText(pdf);
+    QVERIFY(text);
+    const QString all = Squeezed(*text);
+    QVERIFY(all.contains(Squeezed(w.lblFn->Caption())));
+    if (!w.lblFnResult->Caption().isEmpty())
+        QVERIFY(all.contains("Resulting equation: " + Squeezed(w.lblFnResult->text())));
+    if (!w.lblEquationForm->Caption().isEmpty())
+        QVERIFY(all.contains("General form: " + Squeezed(w.lblEquationForm->text())));
+    // The text reflowed to the page's width: every line of the box is in it,
+    // the last ones too.
+    const theory::Text* theory = theory::FindText(w.currentTopic);
+    QVERIFY(theory);
+    for (const theory::Line& line : theory->lines) {
+        QString whole;
+        for (const theory::Run& run : line.runs)
+            whole += run.text;
+        QVERIFY2(all.contains(Squeezed(whole)), qPrintable(whole));
+    }
+}
+
+void HandoutTest::readoutsOfTheConics_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QStringList>("readouts");
+    QTest::newRow("Ellipse") << "Ellipse" << QStringList{"Eccentricity = 0.70", "Foci = (-4.9, 0.0), (4.9, 0.0)"};
+    QTest::newRow("Hyperbola") << "Hyperbola" << QStringList{"Foci = (-7.1, 0.0), (7.1, 0.0)"};
+    QTest::newRow("Parabola") << "Parabola" << QStringList{"Focus = (0.0, 2.5)", "Directrix = -2.5"};
+    QTest::newRow("Orbits, a label printed blank, then with its value")
+        << "Orbits" << QStringList{"Eccentricity = 0.70"};
+    QTest::newRow("Sine has none") << "Sine" << QStringList{};
+}
+
+void HandoutTest::readoutsOfTheConics()
+{
+    QFETCH(QString, topic);
+    QFETCH(QStringList, readouts);
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ChooseTopic(w, topic));
+    QCOMPARE(output::TitleStripReadouts(w), readouts);
+    QTemporaryDir folder;
+    const QString all = Squeezed(PdfText(WriteHandout(w, folder.path())).value_or(QString()));
+    for (const QString& readout : readouts)
+        QVERIFY2(all.contains(readout), qPrintable(readout));
+    QVERIFY(!all.contains("Orrindale"));
+}
+
+void HandoutTest::boldRunsAreBold()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ChooseTopic(w, "Tangent"));
+    QTemporaryDir folder;
+    const QString pdf = WriteHandout(w, folder.path());
+    const std::optional<QString> xml = RunTool("pdftohtml", {"-xml", "-stdout", "-i", pdf});
+    QVERIFY(xml);
+    // The bold coefficient letters of the Tangent text, bold in their
+    // paragraph: "Cosine, a does not set ..." with "a" alone in bold.
+    QVERIFY2(xml->contains(QRegularExpression("<b>a\\s*</b>")), qPrintable(xml->left(3000)));
+    QVERIFY(xml->contains(QRegularExpression("<b>b\\s*</b>")));
+    // The plain text around them is not.
+    QVERIFY(!xml->contains(QRegularExpression("<b>[^<]*does not set")));
+}
+
+void HandoutTest::paperOfTheLocale()
+{
+    QTemporaryDir folder;
+    QProcess process;
+    // A locale whose paper is Letter, made for this test where the machine
+    // has the definitions.
+    const QString locales = folder.filePath("locales");
+    QDir().mkpath(locales);
+    const bool letterLocale =
+        RunTool("localedef", {"-i", "en_US", "-f", "UTF-8", locales + "/en_US.UTF-8"}, 60000).has_value() ||
+        QFileInfo::exists(locales + "/en_US.UTF-8");
+    struct Case {
+        QString paper; // LC_PAPER
+        QString size;  // as pdfinfo names it
+    };
+    std::vector<Case> cases{{"C.UTF-8", "(A4)"}};
+    if (letterLocale)
+        cases.push_back({"en_US.UTF-8", "(letter)"});
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("LC_ALL");
+        environment.insert("LOCPATH", locales);
+        environment.insert("LC_PAPER", c.paper);
+        process.setProcessEnvironment(environment);
+        const QString pdf = folder.filePath("paper.pdf");
+        process.start(QUILLMARK_PROGRAM, {"--export", pdf, "--plot", "Parabola", "--handout"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString size = PageSize(pdf);
+        QVERIFY2(size.endsWith(c.size), qPrintable(c.paper + ": " + size));
+    }
+    if (!letterLocale)
+        QSKIP("no locale with Letter paper could be made here (localedef)");
+}
+
+void HandoutTest::fromTheMenu()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Parabola"));
+    QTemporaryDir folder;
+    bool inkSaverOffered = false;
+    DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {
+                              auto* dialog = static_cast<QFileDialog*>(modal);
+                              // Ink saver is on from the start.
+                              inkSaverOffered = dialog->findChild<QCheckBox*>(ui::kInkSaverChoice)->isChecked();
+                              QCOMPARE(dialog->nameFilters(), QStringList{"PDF document (*.pdf)"});
+                              dialog->setDirectory(folder.path());
+                              dialog->findChild<QLineEdit*>("fileNameEdit")->setText("parabola");
+                              static_cast<QDialog*>(dialog)->accept();
+                          }}});
+    QVERIFY(ClickFileEntry(w, "Export Handout..."));
+    QCOMPARE(driver.handled, 1);
+    QVERIFY(inkSaverOffered);
+    const QString pdf = folder.filePath("parabola.pdf");
+    QCOMPARE(Pages(pdf), 1);
+    QVERIFY(Squeezed(PdfText(pdf).value_or(QString())).contains("Resulting equation:"));
+    // Ink saver: the page has no navy.
+    const QImage page = RenderPdf(pdf, 30, folder.path());
+    int navy = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            navy += QColor(page.pixel(x, y)).blue() > 100 && QColor(page.pixel(x, y)).red() < 40 &&
+                    QColor(page.pixel(x, y)).green() < 40;
+    QCOMPARE(navy, 0);
+}
+
+QTEST_MAIN(HandoutTest)
+#include "test_handout.moc"
