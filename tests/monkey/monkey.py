@@ -36,6 +36,8 @@ import subprocess
 import sys
 import time
 
+# Run from the source tree by ctest: leave no compiled files there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Session  # noqa: E402
 
