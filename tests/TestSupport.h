@@ -3,9 +3,11 @@
 #include "app/FunctionWindow.h"
 #include "ui/Surface.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QLineF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -95,6 +97,19 @@ bool LinesDrawnWithinView(const DrawRecorder& recorder, double zoom);
 // Runs a tool to its end (bounded); its standard output, or nothing when it
 // is missing, fails or does not finish.
 std::optional<QString> RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 30000);
+
+// One run of the built program, as a shell saw it end.
+struct ProgramRun {
+    bool finished = false; // false when it did not end in time (it was killed)
+    int status = -1;       // its exit code; -1 when it crashed or did not end
+    QString out;
+    QString err;
+};
+
+// The built program run to its end (bounded) in a folder (the test's own
+// when none is given), as a shell with no desktop session runs it: no
+// DISPLAY, no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR and no Qt platform chosen.
+ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {}, int timeoutMs = 30000);
 
 class QAction;
 

@@ -7,39 +7,9 @@
 #include "cli/Export.h"
 #include "output/Export.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The program run to its end (bounded) in a folder, without a display: no
-// DISPLAY, no WAYLAND_DISPLAY, no platform chosen.
-Run Quillmark(const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-        environment.remove(QLatin1String(name));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(QUILLMARK_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 QStringList FilesIn(const QString& folder)
 {
@@ -99,7 +69,7 @@ void CommandLineTest::faults()
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
     QTemporaryDir folder;
-    const Run run = Quillmark(arguments, folder.path());
+    const ProgramRun run = RunProgram(arguments, folder.path());
     QCOMPARE(run.status, cli::kFaultStatus);
     const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
     QVERIFY2(lines.size() == 1, qPrintable(run.err));
@@ -132,7 +102,7 @@ void CommandLineTest::writesEachFormat()
     QFETCH(QByteArray, start);
     QFETCH(QSize, pngSize);
     QTemporaryDir folder;
-    const Run run = Quillmark(arguments, folder.path());
+    const ProgramRun run = RunProgram(arguments, folder.path());
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QVERIFY2(run.err.isEmpty() && run.out.isEmpty(), qPrintable(run.err + run.out));
     const QString file = folder.filePath(arguments[1]);
@@ -149,15 +119,16 @@ void CommandLineTest::valuesAreTypedAsAUserTypesThem()
     QTemporaryDir folder;
     // Typed, then Replot: the result equation shows them, and the picture
     // is zoomed in once.
-    const Run run = Quillmark({"--export", "sine.svg", "--plot", "Sine", "--coefficients", "2,3,1", "--zoom-in", "1"},
-                              folder.path());
+    const ProgramRun run = RunProgram(
+        {"--export", "sine.svg", "--plot", "Sine", "--coefficients", "2,3,1", "--zoom-in", "1"}, folder.path());
     QCOMPARE(run.status, 0);
     QFile file(folder.filePath("sine.svg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(file.readAll());
     QVERIFY2(svg.contains(">y = 2.Sin(3x + 1)</text>"), qPrintable(svg.left(600)));
     // Fewer values than slots leave the others at their defaults.
-    const Run fewer = Quillmark({"--export", "c.svg", "--plot", "Circle", "--coefficients", "7"}, folder.path());
+    const ProgramRun fewer =
+        RunProgram({"--export", "c.svg", "--plot", "Circle", "--coefficients", "7"}, folder.path());
     QCOMPARE(fewer.status, 0);
     QFile circle(folder.filePath("c.svg"));
     QVERIFY(circle.open(QIODevice::ReadOnly));
@@ -172,9 +143,9 @@ void CommandLineTest::hostileValuesNeverCrash()
                               "nan", "inf", "0x10", "1e400", "2.5abc", " 3",     "+.5e-3"};
     QTemporaryDir folder;
     for (const QString& value : hostile) {
-        const Run run = Quillmark({"--export", "t.png", "--plot", "Tangent", "--coefficients",
-                                   QStringList{value, value, value}.join(','), "--zoom-out", "2"},
-                                  folder.path());
+        const ProgramRun run = RunProgram({"--export", "t.png", "--plot", "Tangent", "--coefficients",
+                                           QStringList{value, value, value}.join(','), "--zoom-out", "2"},
+                                          folder.path());
         QVERIFY2(run.status == 0, qPrintable(value + ": " + run.err));
         QVERIFY(!QImage(folder.filePath("t.png")).isNull());
     }
@@ -185,9 +156,9 @@ void CommandLineTest::sameAsTheMenuExport()
     // The command line's picture is the one a user exports after the same
     // choices in the window.
     QTemporaryDir folder;
-    const Run run = Quillmark({"--export", "e.png", "--plot", "Ellipse", "--coefficients", "6,3", "--zoom-out", "1",
-                               "--ink-saver", "--size", "2"},
-                              folder.path());
+    const ProgramRun run = RunProgram({"--export", "e.png", "--plot", "Ellipse", "--coefficients", "6,3", "--zoom-out",
+                                       "1", "--ink-saver", "--size", "2"},
+                                      folder.path());
     QCOMPARE(run.status, 0);
     WindowFixture f;
     FunctionWindow& w = f.w();
@@ -210,7 +181,7 @@ void CommandLineTest::writeFaultsOnTheCommandLine()
     QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner));
     QVERIFY(QDir(folder.path()).mkdir("folder.pdf"));
     for (const QString& target : {kept, folder.filePath("no/such/folder.pdf"), folder.filePath("folder.pdf")}) {
-        const Run run = Quillmark({"--export", target, "--plot", "Hyperbola"}, folder.path());
+        const ProgramRun run = RunProgram({"--export", target, "--plot", "Hyperbola"}, folder.path());
         QCOMPARE(run.status, cli::kFaultStatus);
         const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
         QVERIFY2(lines.size() == 1 && lines.first().contains(target), qPrintable(run.err));
@@ -225,13 +196,13 @@ void CommandLineTest::writeFaultsOnTheCommandLine()
 void CommandLineTest::helpListsEveryOption()
 {
     QTemporaryDir folder;
-    const Run help = Quillmark({"--help"}, folder.path());
+    const ProgramRun help = RunProgram({"--help"}, folder.path());
     QCOMPARE(help.status, 0);
     for (const char* option :
          {"--help", "--version", "--display-size", "--export FILE", "--plot CAPTION", "--coefficients", "--zoom-in N",
           "--zoom-out N", "--whole-window", "--ink-saver", "--size F", "--handout"})
         QVERIFY2(help.out.contains(QLatin1String(option)), option);
-    const Run version = Quillmark({"--version"}, folder.path());
+    const ProgramRun version = RunProgram({"--version"}, folder.path());
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out.trimmed(), QStringLiteral("Quillmark %1").arg(cli::kVersion));
 }

@@ -2,42 +2,10 @@
 // binary run as a process of its own, with no display and no Qt platform
 // named, so that --help, --version and faults are shown to answer before any
 // window could be opened.
+#include "TestSupport.h"
 #include "cli/CommandLine.h"
 
-#include <QProcess>
 #include <QtTest>
-
-namespace {
-
-struct Run {
-    bool finished = false;
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run RunProgram(const QStringList& arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUILLMARK_PROGRAM), arguments);
-    Run run;
-    run.finished = process.waitForFinished(20000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(1000);
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
-} // namespace
 
 class TestProgramBinary : public QObject {
     Q_OBJECT
@@ -45,7 +13,7 @@ class TestProgramBinary : public QObject {
 private slots:
     void version()
     {
-        const Run run = RunProgram({QStringLiteral("--version")});
+        const ProgramRun run = RunProgram({QStringLiteral("--version")});
         QVERIFY(run.finished);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("Quillmark 1.1\n"));
@@ -54,7 +22,7 @@ private slots:
 
     void help()
     {
-        const Run run = RunProgram({QStringLiteral("--help")});
+        const ProgramRun run = RunProgram({QStringLiteral("--help")});
         QVERIFY(run.finished);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, cli::HelpText());
@@ -84,7 +52,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
-        const Run run = RunProgram(arguments);
+        const ProgramRun run = RunProgram(arguments);
         QVERIFY(run.finished);
         QCOMPARE(run.status, 2);
         QCOMPARE(run.out, QString());
