@@ -3,6 +3,7 @@
 #include "panel/CoefficientPanel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -114,6 +115,46 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& folder, int t
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+std::optional<QByteArray> RunToolServingEvents(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForStarted(5000))
+        return std::nullopt;
+    QElapsedTimer clock;
+    clock.start();
+    while (tool.state() != QProcess::NotRunning && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    if (tool.state() != QProcess::NotRunning) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return tool.readAllStandardOutput();
+}
+
+PrivateXServer::PrivateXServer(const QString& screen) : server_(std::make_unique<QProcess>())
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        return;
+    // -displayfd: the server picks the first free display and writes its
+    // number once it accepts clients.
+    server_->start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+    if (server_->waitForStarted(5000) && server_->waitForReadyRead(10000)) {
+        const QByteArray display = server_->readLine().trimmed();
+        qputenv("DISPLAY", ":" + display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
+PrivateXServer::~PrivateXServer()
+{
+    server_->terminate();
+    server_->waitForFinished(5000);
 }
 
 void ShowAndActivate(QWidget& window)

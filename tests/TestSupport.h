@@ -111,6 +111,31 @@ struct ProgramRun {
 // DISPLAY, no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR and no Qt platform chosen.
 ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {}, int timeoutMs = 30000);
 
+// Runs a tool to its end (bounded) while this program's event loop keeps
+// running, so that the tool can talk to the windows and the clipboard this
+// program owns; its standard output, or nothing when it cannot start, fails
+// or does not finish (it is then killed).
+std::optional<QByteArray> RunToolServingEvents(const QString& program, const QStringList& arguments,
+                                               int timeoutMs = 10000);
+
+class QProcess;
+
+// A virtual X server of the test's own (Xvfb) on the first free display, for
+// a test that drives a real X server. Made before the QApplication, it
+// points DISPLAY at the server and chooses the xcb platform; where Xvfb is
+// missing or does not start nothing is changed, and the test's own check of
+// the platform skips. The server is stopped when this is destroyed.
+class PrivateXServer {
+public:
+    explicit PrivateXServer(const QString& screen); // e.g. "1024x768x24"
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+private:
+    std::unique_ptr<QProcess> server_;
+};
+
 class QAction;
 
 // Shows the window and waits until it is exposed and active.

@@ -4,30 +4,13 @@
 #include "OutputTesting.h"
 #include "output/Export.h"
 
-#include <QProcess>
-
 namespace {
 
-// Runs xclip to its end while this program's event loop keeps serving the
-// clipboard it owns; its standard output, or nothing.
+// xclip's standard output, or nothing; this program's event loop keeps
+// serving the clipboard it owns while xclip reads it.
 std::optional<QByteArray> Xclip(const QStringList& arguments)
 {
-    QProcess xclip;
-    xclip.start("xclip", arguments);
-    if (!xclip.waitForStarted(5000))
-        return std::nullopt;
-    QElapsedTimer clock;
-    clock.start();
-    while (xclip.state() != QProcess::NotRunning && clock.elapsed() < 10000)
-        QTest::qWait(20);
-    if (xclip.state() != QProcess::NotRunning) {
-        xclip.kill();
-        xclip.waitForFinished(1000);
-        return std::nullopt;
-    }
-    if (xclip.exitCode() != 0)
-        return std::nullopt;
-    return xclip.readAllStandardOutput();
+    return RunToolServingEvents("xclip", arguments);
 }
 
 } // namespace
@@ -68,24 +51,13 @@ void ClipboardTest::officeProgramsFindPngAndSvg()
 
 int main(int argc, char* argv[])
 {
-    // A virtual X server of its own, on the first free display.
-    QProcess server;
-    if (HaveTool("Xvfb")) {
-        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (server.waitForStarted(5000) && server.waitForReadyRead(10000)) {
-            const QByteArray display = server.readLine().trimmed();
-            qputenv("DISPLAY", ":" + display);
-            qputenv("QT_QPA_PLATFORM", "xcb");
-        }
-    }
+    PrivateXServer server("1024x768x24");
     int status = 0;
     {
         QApplication app(argc, argv);
         ClipboardTest test;
         status = QTest::qExec(&test, argc, argv);
     }
-    server.terminate();
-    server.waitForFinished(5000);
     return status;
 }
 

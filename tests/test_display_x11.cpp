@@ -5,22 +5,12 @@
 #include "OutputTesting.h"
 #include "display/DisplaySize.h"
 
-#include <QProcess>
-
 namespace {
 
 // Presses keys as a user does, on the window that has the focus.
 bool Press(const QString& keys)
 {
-    QProcess xdotool;
-    xdotool.start("xdotool", {"key", "--clearmodifiers", keys});
-    if (!xdotool.waitForStarted(5000))
-        return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (xdotool.state() != QProcess::NotRunning && clock.elapsed() < 10000)
-        QTest::qWait(10);
-    return xdotool.state() == QProcess::NotRunning && xdotool.exitCode() == 0;
+    return RunToolServingEvents("xdotool", {"key", "--clearmodifiers", keys}).has_value();
 }
 
 } // namespace
@@ -68,16 +58,7 @@ void DisplayX11Test::sizeKeysAndZoomKeysApart()
 
 int main(int argc, char* argv[])
 {
-    // A virtual X server of its own, on the first free display.
-    QProcess server;
-    if (HaveTool("Xvfb")) {
-        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        if (server.waitForStarted(5000) && server.waitForReadyRead(10000)) {
-            const QByteArray display = server.readLine().trimmed();
-            qputenv("DISPLAY", ":" + display);
-            qputenv("QT_QPA_PLATFORM", "xcb");
-        }
-    }
+    PrivateXServer server("1920x1080x24");
     // Settings of this test's own, never the user's.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
@@ -87,8 +68,6 @@ int main(int argc, char* argv[])
         DisplayX11Test test;
         status = QTest::qExec(&test, argc, argv);
     }
-    server.terminate();
-    server.waitForFinished(5000);
     return status;
 }
 
