@@ -157,6 +157,15 @@ PrivateXServer::~PrivateXServer()
     server_->waitForFinished(5000);
 }
 
+std::optional<QString> PrivateXServer::Unusable(const QString& tool)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QStringLiteral("no X server could be started here (Xvfb)");
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        return tool + QStringLiteral(" is needed");
+    return std::nullopt;
+}
+
 void ShowAndActivate(QWidget& window)
 {
     window.show();

@@ -129,6 +129,9 @@ class PrivateXServer {
 public:
     explicit PrivateXServer(const QString& screen); // e.g. "1024x768x24"
     ~PrivateXServer();
+    // Why a test cannot run on it here: no X server is in use (the platform
+    // is not xcb), or the tool that drives it is missing; nothing when it can.
+    static std::optional<QString> Unusable(const QString& tool);
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 

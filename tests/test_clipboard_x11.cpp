@@ -24,10 +24,8 @@ private slots:
 
 void ClipboardTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("no X server could be started here (Xvfb)");
-    if (!HaveTool("xclip"))
-        QSKIP("xclip is needed");
+    if (const std::optional<QString> why = PrivateXServer::Unusable("xclip"))
+        QSKIP(qPrintable(*why));
 }
 
 void ClipboardTest::officeProgramsFindPngAndSvg()

@@ -24,10 +24,8 @@ private slots:
 
 void DisplayX11Test::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("no X server could be started here (Xvfb)");
-    if (!HaveTool("xdotool"))
-        QSKIP("xdotool is needed");
+    if (const std::optional<QString> why = PrivateXServer::Unusable("xdotool"))
+        QSKIP(qPrintable(*why));
 }
 
 void DisplayX11Test::sizeKeysAndZoomKeysApart()
