@@ -17,7 +17,8 @@ namespace {
 // A caption as one spoken line: its line breaks read as pauses.
 QString CaptionSpoken(const ui::Label* label)
 {
-    QString text = label->Caption();
+    // What it shows (a trace readout over the pointer's, say).
+    QString text = label->ShownCaption();
     // "Line:" over "Point-Slope Form" reads as one phrase.
     text.replace(QStringLiteral(":") + QChar(13), QStringLiteral(": "));
     text.replace(QChar(13), QStringLiteral(", "));

@@ -183,9 +183,8 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
         p.drawLines(pixels, strokes);
         penColour_ = QColor();
     } else if (strokes > 0 && wholeDevicePixels_) {
-        // On a screen of whole device pixels the picture is the painter's
-        // own stroke of a one-pixel pen, pixel for pixel: its square-capped
-        // stroke a whole number of device pixels wide.
+        // The screen's own ratio at 100%: the painter's stroke of its
+        // one-pixel pen, to the pixel.
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.drawLines(pixels, strokes);
         penColour_ = QColor();
