@@ -2,6 +2,7 @@
 // back to a scroll bar, the coordinate readout, theory lines under the scroll
 // bar, and the arrow keys on a coefficient scroll bar.
 #include "TestSupport.h"
+#include "display/DisplaySize.h"
 #include "theory/TheoryTexts.h"
 
 #include <QMenu>
@@ -191,17 +192,26 @@ void KeyboardFaultsTest::readoutStaysInsideThePlotArea_data()
 {
     QTest::addColumn<int>("zoomOuts"); // from the widest range inwards
     QTest::addColumn<bool>("degrees");
+    QTest::addColumn<int>("percent"); // the display size
     for (int outs = 0; outs <= 4; ++outs)
         for (bool degrees : {false, true})
-            QTest::addRow("zoom %g %s", 0.25 * (1 << outs), degrees ? "degrees" : "tenths") << outs << degrees;
+            QTest::addRow("zoom %g %s", 0.25 * (1 << outs), degrees ? "degrees" : "tenths") << outs << degrees << 100;
+    // The place follows the size the window is shown at.
+    for (int percent : {150, 200})
+        QTest::addRow("zoom 4 degrees at %d%%", percent) << 0 << true << percent;
 }
 
 void KeyboardFaultsTest::readoutStaysInsideThePlotArea()
 {
     QFETCH(int, zoomOuts);
     QFETCH(bool, degrees);
+    QFETCH(int, percent);
     WindowFixture f;
     FunctionWindow& w = f.w();
+    display::Start(w, std::nullopt);
+    display::Of(w)->ShowAt(percent);
+    const double scale = percent / 100.0;
+    auto at = [scale](int design) { return static_cast<int>(std::lround(design * scale)); };
     Choose({w.mnView, w.mnZoomIn});
     Choose({w.mnView, w.mnZoomIn});
     for (int k = 0; k < zoomOuts; ++k)
@@ -219,21 +229,21 @@ void KeyboardFaultsTest::readoutStaysInsideThePlotArea()
             QCoreApplication::sendEvent(w.picPlot, &move);
             const QRect label = w.lblCoord->geometry();
             const QString where = w.lblCoord->Caption();
-            QVERIFY2(label.left() >= 0 && label.right() <= area.right() - 2, qPrintable(where));
-            QCOMPARE(label.top(), 220);
+            QVERIFY2(label.left() >= 0 && label.left() + label.width() <= at(358), qPrintable(where));
+            QCOMPARE(label.top(), at(220));
             QVERIFY2(label.bottom() <= area.bottom(), qPrintable(where));
             // The label shows all of its text.
             const int needed = w.lblCoord->fontMetrics().horizontalAdvance(w.lblCoord->text());
             QVERIFY2(label.width() >= needed, qPrintable(where));
-            if (306 + label.width() <= area.width() - 2)
-                QCOMPARE(label.left(), 306);
+            if (at(306) + label.width() <= at(358))
+                QCOMPARE(label.left(), at(306));
             else
-                QCOMPARE(label.right(), area.right() - 2);
+                QCOMPARE(label.left() + label.width(), at(358));
             widest = std::max(widest, label.width());
         }
     }
     // The widest texts did come up: far wider than the 52 pixels right of 306.
-    QVERIFY(widest > 80);
+    QVERIFY(widest > 80 * scale);
 }
 
 void KeyboardFaultsTest::theoryLinesFitLeftOfTheScrollBar_data()

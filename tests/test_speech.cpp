@@ -357,6 +357,9 @@ void SpeechTest::pointerReadoutAtMostAFewTimesASecond()
     QVERIFY2(said.size() <= seconds * 1000.0 / speech::Speaker::kReadoutMs + 2, qPrintable(said.join('|')));
     QCOMPARE(said.last(), w.lblCoord->Caption());
     QVERIFY(said.last().startsWith(QStringLiteral("(x = ")));
+    // A trace's readout, shown over the pointer's, is what is said.
+    w.lblCoord->SetOverlayCaption(QStringLiteral("Maximum (90, 5.0)"));
+    QCOMPARE(f.Said(), QStringList{"Maximum (90, 5.0)"});
 }
 
 void SpeechTest::theoryScrollSaysTheNewFirstLine()

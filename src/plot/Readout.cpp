@@ -4,6 +4,8 @@
 #include "app/Topics.h"
 #include "core/Numbers.h"
 
+#include <cmath>
+
 namespace {
 
 // The readout starts here, in the plot area's pixels, where its text fits;
@@ -43,7 +45,10 @@ QString ReadoutAbscissa(const FunctionWindow& w, double plotX)
     return TrigonometricFunctionOnShow(w) ? Formatted(plotX * 2.0, "0") : Formatted(plotX / 10.0, "0.0");
 }
 
-QString ReadoutOrdinate(double plotY) { return Formatted(-plotY / 10.0, "0.0"); }
+QString ReadoutOrdinate(double plotY)
+{
+    return Formatted(-plotY / 10.0, "0.0");
+}
 
 QString PointReadout(const FunctionWindow& w, double plotX, double plotY)
 {
@@ -60,5 +65,7 @@ QString CoordinateReadout(const FunctionWindow& w, QPointF position)
 void OnPlotMouseMove(FunctionWindow& w, QPointF position)
 {
     w.lblCoord->SetCaption(CoordinateReadout(w, position));
-    w.lblCoord->KeepLeftOf(kReadoutLeft, w.picPlot->width() - kReadoutRightMargin);
+    // In design pixels, whatever size the window is shown at.
+    const int plotWidth = static_cast<int>(std::lround(w.picPlot->width() / w.Client()->ContentScale()));
+    w.lblCoord->KeepLeftOf(kReadoutLeft, plotWidth - kReadoutRightMargin);
 }

@@ -70,6 +70,7 @@ void Tracer::SetOn(bool on)
     on_ = on;
     if (on_) {
         // The keys that move the point go to the plot area.
+        focusPolicy_ = w_.picPlot->focusPolicy();
         w_.picPlot->setFocusPolicy(Qt::ClickFocus);
         w_.picPlot->setFocus(Qt::OtherFocusReason);
         shown_ = Shown{};
@@ -80,15 +81,14 @@ void Tracer::SetOn(bool on)
         Drop();
         if (w_.picPlot->hasFocus())
             w_.picPlot->clearFocus();
-        w_.picPlot->setFocusPolicy(Qt::NoFocus);
+        w_.picPlot->setFocusPolicy(focusPolicy_);
     }
 }
 
 void Tracer::Revalidate()
 {
-    // Also reached half way through a plot (a set-up moves the scroll bars),
-    // when no topic is on show yet: the point is forgotten then, and taken
-    // up again from what shows when next asked.
+    // Asked before every use of the point and after every menu choice: the
+    // curve on show is told by its topic, its equation and the zoom.
     if (!on_)
         return;
     const Shown now = Now();

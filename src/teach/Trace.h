@@ -76,8 +76,10 @@ private:
     Shown shown_;
     Coefficients coefficients_{};
     std::optional<QPointF> pointer_;
-    // The readout's place at the design size.
+    // The readout's place at the design size, and the plot area's focus
+    // policy while Trace is off.
     QPoint readoutHome_;
+    Qt::FocusPolicy focusPolicy_ = Qt::NoFocus;
 };
 
 } // namespace teach

@@ -82,6 +82,7 @@ void Label::ShowCaption()
         const QPoint corner = pos();
         adjustSize();
         move(corner);
+        Place();
     }
     emit CaptionSet();
 }
@@ -95,6 +96,23 @@ void Label::SetRole(const QString& role)
 
 void Label::KeepLeftOf(int left, int rightLimit)
 {
+    keepLeft_ = left;
+    keepRight_ = rightLimit;
+    Place();
+}
+
+void Label::SetDisplayScale(double factor)
+{
+    displayScale_ = factor;
+    Place();
+}
+
+void Label::Place()
+{
+    if (keepLeft_ < 0)
+        return;
+    const int left = static_cast<int>(std::lround(keepLeft_ * displayScale_));
+    const int rightLimit = static_cast<int>(std::lround(keepRight_ * displayScale_));
     const int x = left + width() <= rightLimit ? left : std::max(0, rightLimit - width());
     move(x, y());
 }

@@ -23,7 +23,11 @@ public:
     void SetRole(const QString& role);
     // Puts the left edge at left where the label then ends at rightLimit or
     // before it, and otherwise its right edge at rightLimit (never left of 0).
+    // Both are design pixels; the rule holds from then on, through changes of
+    // caption and of display size.
     void KeepLeftOf(int left, int rightLimit);
+    // Design pixels to the label's own, for the rule above.
+    void SetDisplayScale(double factor);
     bool AutoSize() const { return autoSize_; }
     // A caption shown over the label's own for a while (a trace readout): on
     // screen and to assistive technology, while Caption() and what outputs
@@ -46,6 +50,10 @@ private:
     QString overlay_;
     QString role_;
     bool autoSize_;
+    int keepLeft_ = -1; // no placement rule while negative
+    int keepRight_ = 0;
+    double displayScale_ = 1.0;
+    void Place();
 };
 
 // A single-line text box.

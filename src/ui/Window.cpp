@@ -204,10 +204,14 @@ void Form::ApplyScale(double factor, QPoint origin)
 {
     if (factor == scale_ && origin == origin_ && !designs_.empty())
         return;
-    if (designs_.empty()) {
-        // Every control's own geometry and font at 100%, taken the first time.
-        for (QWidget* widget : findChildren<QWidget*>())
-            designs_.push_back({widget, widget->geometry(), widget->font()});
+    // Every control's own geometry and font at 100%, taken the first time it
+    // is shown at another size (a control made later is taken as placed in
+    // design pixels).
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->isWindow() ||
+            std::any_of(designs_.begin(), designs_.end(), [widget](const Design& d) { return d.widget == widget; }))
+            continue;
+        designs_.push_back({widget, widget->geometry(), widget->font()});
     }
     const bool changed = factor != scale_;
     scale_ = factor;
@@ -241,6 +245,7 @@ void Form::ApplyScale(double factor, QPoint origin)
             // It follows its caption in the new font from its new corner.
             label->adjustSize();
             label->move(geometry.topLeft());
+            label->SetDisplayScale(factor);
             continue;
         }
         widget->setGeometry(geometry);

@@ -187,6 +187,17 @@ class Table:
         self.act(["ctrl+a", "type:6", "Return"])
         self.expect([NOTIFICATION + "x²/36 + y²/25 = 1", "Eccentricity = 0.55"])
 
+    def empty_box(self):
+        # An emptied box is still introduced by its name when Tab reaches it
+        # again (its focus is reported before its caret).
+        self.tab_to("Coefficient a", key="shift+Tab")
+        self.act(["ctrl+a", "BackSpace", "Tab"])
+        self.expect(["scroll bar"])
+        self.act(["shift+Tab"])
+        self.expect(["Coefficient a"])
+        self.act(["type:6"])
+        time.sleep(0.3)
+
     def zoom(self):
         self.act(["ctrl+equal"])
         self.expect([NOTIFICATION + "Zoom 2 times"])
@@ -215,7 +226,7 @@ Speaker_settle = 0.35
 
 SLICE = ["choose_ellipse", "title_strip", "theory_text", "zoom"]
 FULL = ["choose_sine", "trace", "animation", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
-        "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "zoom", "pointer", "choose_orbits"]
+        "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "empty_box", "zoom", "pointer", "choose_orbits"]
 
 
 def main():
