@@ -25,15 +25,9 @@ time_to_window() {
   for _ in $(seq 3000); do
     # xvfb-run's server admits only holders of its cookie.
     auth=$(pgrep -a -f "Xvfb $display " | grep -o -- '-auth [^ ]*' | cut -d' ' -f2 || true)
-    if XAUTHORITY=${auth:-${XAUTHORITY:-}} DISPLAY=$display xwininfo -root -tree 2>/dev/null |
-       awk '/"Quillmark/ { print $1 }' |
-       while read -r w; do
-         if XAUTHORITY=${auth:-${XAUTHORITY:-}} DISPLAY=$display xwininfo -id "$w" | grep -q IsViewable; then
-           echo "$w"
-           break
-         fi
-       done | grep -q .; then
-      elapsed=$(echo "$(date +%s.%N) - $started" | bc)
+    if XAUTHORITY=${auth:-${XAUTHORITY:-}} DISPLAY=$display xdotool search --onlyvisible --name '^Quillmark' \
+       >/dev/null 2>&1; then
+      elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
       break
     fi
     sleep 0.02
@@ -46,14 +40,17 @@ time_to_window() {
   echo "${elapsed:-timeout}"
 }
 
-Xvfb :73 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A screen of our own for the runs with a display, on the first free number.
+numbers=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -S /tmp/.X11-unix/X73 ] && break; sleep 0.05; done
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$numbers"' EXIT
+for _ in $(seq 100); do [ -s "$numbers" ] && break; sleep 0.05; done
+screen=:$(head -n 1 "$numbers")
 
 if [ "${QUILLMARK_FRESH:-0}" = 1 ]; then
   rm -rf build-run
-  echo "first run (configure + build + window): $(time_to_window display :73) s"
+  echo "first run (configure + build + window): $(time_to_window display "$screen") s"
 fi
 # xvfb-run picks the first free display from 99 on.
 free=99
@@ -61,7 +58,7 @@ while [ -e /tmp/.X11-unix/X$free ] || [ -e /tmp/.X$free-lock ]; do free=$((free 
 for mode in display virtual; do
   times=()
   for _ in $(seq "$runs"); do
-    if [ "$mode" = display ]; then times+=("$(time_to_window display :73)"); else times+=("$(time_to_window virtual :$free)"); fi
+    if [ "$mode" = display ]; then times+=("$(time_to_window display "$screen")"); else times+=("$(time_to_window virtual :$free)"); fi
   done
   echo "later run, $mode: ${times[*]} s (median $(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"))"
 done

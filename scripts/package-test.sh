@@ -121,8 +121,11 @@ timeout --kill-after=10 900 unshare --mount --pid --fork --kill-child --propagat
   mount --bind "$QM_RUN/out" "$root/out"
   cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
   cp "$QM_RUN/sources.list" "$root/etc/apt/sources.list"
-  # The mirror may be a fixed snapshot whose Release file has expired.
-  printf "Acquire::Check-Valid-Until \"false\";\nAcquire::Languages \"none\";\nAPT::Install-Recommends \"false\";\n" \
+  # The mirror may be a fixed snapshot whose Release file has expired. No
+  # recommended packages: what Depends names must be enough. A root thrown
+  # away after the run needs no syncing of each unpacked file.
+  printf "%s\n" "Acquire::Check-Valid-Until \"false\";" "Acquire::Languages \"none\";" \
+    "APT::Install-Recommends \"false\";" "DPkg::Options { \"--force-unsafe-io\"; };" \
     >"$root/etc/apt/apt.conf.d/90package-test"
   # No service of an installed package is started in the throwaway root.
   printf "#!/bin/sh\nexit 101\n" >"$root/usr/sbin/policy-rc.d"

@@ -1,7 +1,11 @@
 #include "PlainPainter.h"
 
+#include "ui/LineFill.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace plain {
 
@@ -21,22 +25,35 @@ void Draw(QPainter& painter, const ui::DisplayList& list)
     if (!list.base.isNull())
         painter.drawImage(QPointF(0, 0), list.base);
     const QPointF centre(0.5, 0.5);
+    // At a fractional device pixel ratio a one-pixel line is, by design, a
+    // whole number of device pixels wide: horizontal and vertical ones are
+    // those rectangles, not strokes.
+    const double scale = painter.deviceTransform().m22();
+    const bool fractional = scale != std::round(scale);
     for (const ui::DisplayList::Primitive& primitive : list.primitives) {
         const ui::DisplayList::Scale& scale = list.scales[primitive.scale];
         const QPointF* points = list.points.data() + primitive.first;
         auto pixel = [&](QPointF user) { return ui::DesignPixelOf(scale, list.designSize, user); };
         const QColor colour = QColor::fromRgba(primitive.colour);
         switch (primitive.kind) {
-        case Kind::Lines:
-            painter.setPen(QPen(colour, 1));
-            for (std::uint32_t k = 0; k < primitive.count; ++k)
-                painter.drawLine(QLineF(pixel(points[k]) + centre, pixel(points[k + 1]) + centre));
+        case Kind::Lines: {
+            painter.setPen(ui::LineFill::OnePixelPen(painter, colour));
+            const ui::LineFill fill(painter, colour);
+            for (std::uint32_t k = 0; k < primitive.count; ++k) {
+                const QLineF line(pixel(points[k]) + centre, pixel(points[k + 1]) + centre);
+                QRectF cover;
+                if (fractional && fill.Cover(line, cover))
+                    painter.fillRect(cover, colour);
+                else
+                    painter.drawLine(line);
+            }
             break;
+        }
         case Kind::Circle:
         case Kind::FilledCircle: {
             const double across = scale.width == 0.0 ? 1.0 : list.designSize.width() / scale.width;
             const double radius = points[1].x() * across;
-            painter.setPen(QPen(colour, 1));
+            painter.setPen(ui::LineFill::OnePixelPen(painter, colour));
             painter.setBrush(primitive.kind == Kind::FilledCircle ? QBrush(QColor::fromRgba(primitive.fill))
                                                                   : QBrush(Qt::NoBrush));
             painter.drawEllipse(pixel(points[0]) + centre, radius, radius);

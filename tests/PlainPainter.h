@@ -19,8 +19,10 @@ QImage BlankPicture(const ui::DisplayList& list, QSize devicePixels, qreal devic
 
 // Draws the list's base picture and primitives into painter, whose logical
 // coordinates are the list's design pixels: a line of the design is a
-// drawLine with a one-pixel pen through the pixel centres, a circle a
-// drawEllipse, a text a drawText.
+// drawLine with the program's one-pixel pen through the pixel centres, a
+// circle a drawEllipse, a text a drawText. (At a fractional device pixel
+// ratio the program's one-pixel lines are a whole number of device pixels
+// wide by design; there a horizontal or vertical one is that rectangle.)
 void Draw(QPainter& painter, const ui::DisplayList& list);
 
 // BlankPicture, then Draw.

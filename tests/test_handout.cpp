@@ -119,6 +119,10 @@ void HandoutTest::readoutsOfTheConics_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QStringList>("readouts");
     QTest::newRow("Ellipse") << "Ellipse" << QStringList{"Eccentricity = 0.70", "Foci = (-4.9, 0.0), (4.9, 0.0)"};
+    QTest::newRow("Hyperbola") << "Hyperbola" << QStringList{"Foci = (-7.1, 0.0), (7.1, 0.0)"};
+    QTest::newRow("Parabola") << "Parabola" << QStringList{"Focus = (0.0, 2.5)", "Directrix = -2.5"};
+    QTest::newRow("Orbits, a label printed blank, then with its value")
+        << "Orbits" << QStringList{"Eccentricity = 0.70"};
     QTest::newRow("Sine has none") << "Sine" << QStringList{};
 }
 

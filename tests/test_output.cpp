@@ -84,6 +84,8 @@ private slots:
     void fileMenuEntries();
     void wholeWindowPictureIsTheWindow_data();
     void wholeWindowPictureIsTheWindow();
+    void sameAtEveryDisplaySize_data();
+    void sameAtEveryDisplaySize();
     void inkSaverColours_data();
     void inkSaverColours();
     void inkSaverPictureLeavesTheScreen();
@@ -148,6 +150,31 @@ void OutputTest::wholeWindowPictureIsTheWindow()
     const QImage plot = output::PictureImage(w, {output::Area::PlotWithEquations, false});
     QCOMPARE(plot.size(), kPlotPicture);
     QCOMPARE(plot, picture.copy(QRect(QPoint(8, 8), kPlotPicture)));
+}
+
+void OutputTest::sameAtEveryDisplaySize_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("125%") << 1.25;
+    QTest::newRow("200%") << 2.0;
+    QTest::newRow("300%") << 3.0;
+}
+
+void OutputTest::sameAtEveryDisplaySize()
+{
+    QFETCH(double, scale);
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Ellipse"));
+    const QImage plot = output::PictureImage(w, {});
+    const QImage whole = output::PictureImage(w, {output::Area::WholeWindow, false}, 2);
+    const QByteArray svg = output::PictureBytes(w, output::Format::Svg, {});
+    // Shown larger, the window's pictures are those of the design.
+    w.SetDisplayScale(scale);
+    QCoreApplication::processEvents();
+    QCOMPARE(output::PictureImage(w, {}), plot);
+    QCOMPARE(output::PictureImage(w, {output::Area::WholeWindow, false}, 2), whole);
+    QCOMPARE(output::PictureBytes(w, output::Format::Svg, {}), svg);
 }
 
 void OutputTest::inkSaverColours_data()

@@ -7,8 +7,10 @@
 #include "plot/PlotArea.h"
 #include "teach/TeachingTools.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTest>
 #include <QThread>
 
@@ -331,10 +333,14 @@ void AnimationTest::entriesNamedAsTheSlots()
     QVERIFY(ClickMenuPath(w(), topic));
     // Opening the submenu names its entries.
     QVERIFY(ClickMenuPath(w(), {"View", "Animate", "Faster"}));
+    // The entries before the separator, hidden ones included: only the
+    // slots in use are there at all.
     QStringList shown;
-    for (ui::MenuEntry* entry : tools().mnAnimateSlot)
-        if (entry->Action()->isVisible())
-            shown << entry->Caption();
+    for (QAction* action : tools().mnAnimate->Menu()->actions()) {
+        if (action->isSeparator())
+            break;
+        shown << action->text();
+    }
     QCOMPARE(shown, names);
     QVERIFY(ClickMenuPath(w(), {"View", "Animate", names.last()}));
     QVERIFY(tools().animator.Running());

@@ -7,14 +7,18 @@
 #include "display/DisplaySize.h"
 #include "output/Picture.h"
 #include "plot/PlotArea.h"
+#include "speech/Speech.h"
 #include "teach/TeachingTools.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -167,9 +171,14 @@ void TraceTest::pageDownNamesTheKeyPoints()
 {
     TraceOn({"Function", "Trigonometric", "Sine"});
     PointAt(w(), QPointF(0, 30));
+    QSignalSpy spoken(w().findChild<speech::Speaker*>(), &speech::Speaker::Spoken);
     Press(w(), Qt::Key_PageDown);
     QCOMPARE(Readout(w()), QStringLiteral("Maximum (90, 5.0)"));
     QCOMPARE(w().lblCoord->accessibleName(), QStringLiteral("Maximum (90, 5.0)"));
+    // And the program's speaker says it.
+    QTRY_VERIFY(std::any_of(spoken.begin(), spoken.end(), [](const QList<QVariant>& message) {
+        return message.at(0).toString() == QLatin1String("Maximum (90, 5.0)");
+    }));
     Press(w(), Qt::Key_PageDown);
     QCOMPARE(Readout(w()), QStringLiteral("Root, Inflection (180, 0.0)"));
     Press(w(), Qt::Key_PageDown);

@@ -150,8 +150,21 @@ std::optional<int> Parse(const QStringList& arguments, Request& request)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     AddOptions(parser);
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
+        // Named as it was typed, dashes and all, so it can be found in the
+        // command.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString& name = unknown.first();
+            const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+            for (const QString& argument : arguments)
+                if (argument == QLatin1Char('-') + name ||
+                    argument.startsWith(QLatin1Char('-') + name + QLatin1Char('=')))
+                    return Fault(QStringLiteral("unknown option '-%1'").arg(name));
+            return Fault(QStringLiteral("unknown option '%1%2'").arg(dashes, name));
+        }
         return Fault(parser.errorText());
+    }
     if (!parser.positionalArguments().isEmpty())
         return Fault(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     if (parser.isSet(QStringLiteral("help"))) {

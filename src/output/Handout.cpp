@@ -15,7 +15,9 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace output {
 
@@ -103,7 +105,7 @@ double LabelledLine(QPainter& painter, QPointF at, const QString& label, const Q
 {
     const QFont bold = HandoutFont(11, true);
     painter.setFont(bold);
-    const double labelWidth = painter.fontMetrics().horizontalAdvance(label + QLatin1Char(' '));
+    const double labelWidth = label.isEmpty() ? 0.0 : painter.fontMetrics().horizontalAdvance(label + QLatin1Char(' '));
     painter.drawText(QRectF(at, QSizeF(labelWidth, 16)), Qt::AlignLeft | Qt::AlignTop, label);
     painter.setFont(HandoutFont(11));
     painter.drawText(QRectF(at + QPointF(labelWidth, 0), QSizeF(2000, 16)), Qt::AlignLeft | Qt::AlignTop, value);
@@ -124,12 +126,33 @@ QPageSize LocalePageSize()
 
 QStringList TitleStripReadouts(FunctionWindow& w)
 {
-    QStringList readouts;
-    for (const QString& line : w.picTitle->accessibleDescription().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString text = line.trimmed();
-        if (!text.isEmpty() && text != QLatin1String("Orrindale") && !readouts.contains(text))
-            readouts.append(text);
+    // The texts drawn on the strip since it was last cleared, in order. A
+    // text drawn where another starts covers it (a label printed blank, then
+    // with its value); the engraved product title is not a readout.
+    struct Placed {
+        QPointF at;
+        QString text;
+    };
+    std::vector<Placed> placed;
+    const ui::DisplayList& drawn = w.picTitle->Drawn();
+    for (const ui::DisplayList::Primitive& primitive : drawn.primitives) {
+        if (primitive.kind != ui::DisplayList::Primitive::Kind::Text || primitive.count >= drawn.texts.size() ||
+            primitive.first >= drawn.points.size())
+            continue;
+        const QPointF at = drawn.points[primitive.first];
+        const QString text = drawn.texts[primitive.count].text.trimmed();
+        const auto same = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) {
+            return std::abs(p.at.x() - at.x()) < 0.5 && std::abs(p.at.y() - at.y()) < 0.5;
+        });
+        if (same != placed.end())
+            same->text = text;
+        else
+            placed.push_back({at, text});
     }
+    QStringList readouts;
+    for (const Placed& p : placed)
+        if (!p.text.isEmpty() && p.text != QLatin1String("Orrindale") && !readouts.contains(p.text))
+            readouts.append(p.text);
     return readouts;
 }
 

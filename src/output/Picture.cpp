@@ -88,7 +88,7 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
 QRect AreaRect(const FunctionWindow& w, Area area)
 {
     if (area == Area::WholeWindow)
-        return w.Client()->rect();
+        return QRect(QPoint(0, 0), w.Client()->DesignSize());
     return kPlotWithEquations;
 }
 

@@ -22,10 +22,6 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
     ui::MenuEntry* view = w.mnView;
     view->AddSeparator();
     mnAnimate = view->AddSubmenu(QStringLiteral("Animate"));
-    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        mnAnimateSlot[i] = mnAnimate->AddItem(QStringLiteral("Slot %1").arg(i + 1));
-        mnAnimateSlot[i]->OnClick([this, i] { animator.Start(i); });
-    }
     mnAnimate->AddSeparator();
     mnStopAnimation = mnAnimate->AddItem(QStringLiteral("Stop Animation"));
     mnStopAnimation->OnClick([this] { animator.Stop(); });
@@ -71,15 +67,23 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
 
 bool TeachingTools::OwnEntry(const ui::MenuEntry* entry) const
 {
-    return std::find(mnAnimateSlot.begin(), mnAnimateSlot.end(), entry) != mnAnimateSlot.end() ||
+    return std::find(mnAnimateSlots.begin(), mnAnimateSlots.end(), entry) != mnAnimateSlots.end() ||
            entry == mnStopAnimation || entry == mnFaster || entry == mnSlower;
 }
 
 void TeachingTools::RefreshAnimateMenu()
 {
+    // Only the slots in use have an entry, so that no hidden entry is
+    // there for a screen reader to find.
+    for (ui::MenuEntry* entry : mnAnimateSlots)
+        mnAnimate->RemoveItem(entry);
+    mnAnimateSlots.clear();
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        mnAnimateSlot[i]->SetCaption(SlotName(w_, i));
-        mnAnimateSlot[i]->SetVisible(!w_.sclCoeff[i]->isHidden());
+        if (w_.sclCoeff[i]->isHidden())
+            continue;
+        ui::MenuEntry* entry = mnAnimate->InsertItem(SlotName(w_, i), static_cast<int>(mnAnimateSlots.size()));
+        entry->OnClick([this, i] { animator.Start(i); });
+        mnAnimateSlots.push_back(entry);
     }
     mnStopAnimation->SetEnabled(animator.Running());
     mnFaster->SetEnabled(animator.SweepSeconds() > Animator::kFastestSweepSeconds);

@@ -6,7 +6,7 @@
 #include <QKeyCombination>
 #include <QObject>
 
-#include <array>
+#include <vector>
 
 class FunctionWindow;
 
@@ -32,7 +32,8 @@ public:
     Tracer tracer;
 
     ui::MenuEntry* mnAnimate = nullptr;
-    std::array<ui::MenuEntry*, 5> mnAnimateSlot{};
+    // One entry per slot in use, made anew each time the submenu opens.
+    std::vector<ui::MenuEntry*> mnAnimateSlots;
     ui::MenuEntry* mnStopAnimation = nullptr;
     ui::MenuEntry* mnFaster = nullptr;
     ui::MenuEntry* mnSlower = nullptr;

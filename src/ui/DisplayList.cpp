@@ -182,6 +182,12 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
         p.setPen(QPen(colour, 1));
         p.drawLines(pixels, strokes);
         penColour_ = QColor();
+    } else if (strokes > 0 && wholeDevicePixels_) {
+        // The screen's own ratio at 100%: the painter's stroke of its
+        // one-pixel pen, to the pixel.
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLines(pixels, strokes);
+        penColour_ = QColor();
     } else if (strokes > 0) {
         // A wider line is the rectangle its square-capped stroke covers; all
         // of them filled as one path, whose pixels are those of the

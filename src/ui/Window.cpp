@@ -53,6 +53,20 @@ MenuEntry* MenuEntry::AddItem(const QString& caption, const QList<QKeySequence>&
     return new MenuEntry(parent(), nullptr, action);
 }
 
+MenuEntry* MenuEntry::InsertItem(const QString& caption, int position)
+{
+    auto* action = new QAction(caption, menu_);
+    menu_->insertAction(menu_->actions().value(position, nullptr), action);
+    return new MenuEntry(parent(), nullptr, action);
+}
+
+void MenuEntry::RemoveItem(MenuEntry* item)
+{
+    menu_->removeAction(item->action_);
+    item->action_->deleteLater();
+    item->deleteLater();
+}
+
 void MenuEntry::AddSeparator()
 {
     menu_->addSeparator();
@@ -66,11 +80,18 @@ void MenuEntry::Click()
         action_->trigger();
 }
 
-QString MenuEntry::Caption() const { return action_->text(); }
-void MenuEntry::SetCaption(const QString& caption) { action_->setText(caption); }
-void MenuEntry::SetVisible(bool visible) { action_->setVisible(visible); }
-void MenuEntry::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
-bool MenuEntry::Enabled() const { return action_->isEnabled(); }
+QString MenuEntry::Caption() const
+{
+    return action_->text();
+}
+void MenuEntry::SetEnabled(bool enabled)
+{
+    action_->setEnabled(enabled);
+}
+bool MenuEntry::Enabled() const
+{
+    return action_->isEnabled();
+}
 
 void MenuEntry::SetChecked(bool checked)
 {
@@ -78,7 +99,10 @@ void MenuEntry::SetChecked(bool checked)
     action_->setChecked(checked);
 }
 
-bool MenuEntry::Checked() const { return action_->isChecked(); }
+bool MenuEntry::Checked() const
+{
+    return action_->isChecked();
+}
 
 QRect ScaledRect(const QRect& design, double factor)
 {

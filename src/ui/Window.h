@@ -27,13 +27,15 @@ public:
 
     MenuEntry* AddSubmenu(const QString& caption);
     MenuEntry* AddItem(const QString& caption, const QList<QKeySequence>& shortcuts = {});
+    // A plain item at a position among this menu's entries (separators
+    // count), and its removal for good: for entries that come and go.
+    MenuEntry* InsertItem(const QString& caption, int position);
+    void RemoveItem(MenuEntry* item);
     void AddSeparator();
     void OnClick(std::function<void()> handler) { handler_ = std::move(handler); }
     // What choosing the entry does: opening for a submenu, choosing for an item.
     void Click();
     QString Caption() const;
-    void SetCaption(const QString& caption);
-    void SetVisible(bool visible);
     void SetEnabled(bool enabled);
     bool Enabled() const;
     // A plain item that shows a check mark while on.

@@ -485,11 +485,18 @@ class Monkey:
         node = self.atspi.menu_title(path[0])
         if node is None:
             return "no such menu"
-        tx, ty, tw, th = self.atspi.extents(node)
-        self.x.glide(tx + tw // 2, ty + th // 2, self.settle)
-        self.x.button(1, True)
-        self.x.button(1, False)
-        if len(path) > 1 and self.wait_for_popups(1) is None:
+        # A title clicked just as its menu closes may not open it: a second
+        # click after a pause, as a user would.
+        for attempt in range(2):
+            tx, ty, tw, th = self.atspi.extents(node)
+            self.x.glide(tx + tw // 2, ty + th // 2, self.settle)
+            self.x.button(1, True)
+            self.x.button(1, False)
+            if len(path) == 1 or self.wait_for_popups(1) is not None:
+                break
+            self.tidy()
+            time.sleep(0.2)
+        else:
             return "the menu did not open"
         for depth, caption in enumerate(path[1:], start=1):
             entries = self.atspi.entries(node)
