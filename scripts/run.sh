@@ -14,7 +14,7 @@ if [ -f "$dir/build.ninja" ]; then
     exit 1
   fi
 else
-  bash scripts/build.sh "$dir" -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF -DQUILLMARK_TOOLS=OFF
+  bash scripts/build.sh "$dir" -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   bash scripts/setup.sh screen
