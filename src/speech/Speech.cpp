@@ -17,11 +17,11 @@ namespace {
 // A caption as one spoken line: its line breaks read as pauses.
 QString CaptionSpoken(const ui::Label* label)
 {
-    // What it shows (a trace readout over the pointer's, say).
-    QString text = label->ShownCaption();
+    // What the label shows: a trace readout shown over the pointer's too.
+    QString text = label->text();
     // "Line:" over "Point-Slope Form" reads as one phrase.
-    text.replace(QStringLiteral(":") + QChar(13), QStringLiteral(": "));
-    text.replace(QChar(13), QStringLiteral(", "));
+    text.replace(QStringLiteral(":\n"), QStringLiteral(": "));
+    text.replace(QLatin1Char('\n'), QStringLiteral(", "));
     return text.simplified();
 }
 
