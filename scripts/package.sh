@@ -11,8 +11,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh package
 dir=${1:-build-package}
 if [ "$dir" = build-package ]; then
-  bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF \
-    -DQUILLMARK_TOOLS=OFF
+  bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF
 else
   cmake --build "$dir" --target quillmark
 fi

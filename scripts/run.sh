@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the program alone (no tests, benchmarks or
-# tools, in a build folder of its own) and starts it. Once built, a second
+# Sets everything up, builds the program alone (no tests or benchmarks, in a
+# build folder of its own) and starts it. Once built, a second
 # run only checks that nothing changed and starts at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ if [ -f "$dir/build.ninja" ]; then
     exit 1
   fi
 else
-  bash scripts/build.sh "$dir" -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF -DQUILLMARK_TOOLS=OFF
+  bash scripts/build.sh "$dir" -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   bash scripts/setup.sh screen

@@ -399,7 +399,8 @@ void KeyboardTest::focusMarks()
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
     Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    for (QWidget* control : std::initializer_list<QWidget*>{w.sclCoeff[0], w.picReplot, w.sclTheory, w.chkPlot}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{w.sclCoeff[0], w.picReplot, w.sclTheory, w.chkPlot, w.picTitle, w.picText}) {
         w.lblFn->setFocus(Qt::OtherFocusReason);
         const QImage unfocused = control->grab().toImage();
         control->setFocus(Qt::TabFocusReason);
@@ -407,6 +408,21 @@ void KeyboardTest::focusMarks()
         const QImage focused = control->grab().toImage();
         QVERIFY2(!SameImage(focused, unfocused), control->metaObject()->className());
     }
+    // On the theory text's navy the mark is light, so that it shows.
+    w.lblFn->setFocus(Qt::OtherFocusReason);
+    const QImage plain = w.picText->grab().toImage();
+    w.picText->setFocus(Qt::TabFocusReason);
+    const QImage marked = w.picText->grab().toImage();
+    int changed = 0;
+    int light = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            if (marked.pixel(x, y) != plain.pixel(x, y)) {
+                ++changed;
+                light += qGray(marked.pixel(x, y)) >= 128 ? 1 : 0;
+            }
+    QVERIFY(changed > 0);
+    QCOMPARE(light, changed);
     // A click alone gives the focus without the mark; the first key shows it.
     w.lblFn->setFocus(Qt::OtherFocusReason);
     const QImage before = w.sclCoeff[1]->grab().toImage();

@@ -34,8 +34,6 @@ public:
     // print stay the label's own. An empty text ends it.
     void SetOverlayCaption(const QString& caption);
     bool HasOverlayCaption() const { return !overlay_.isEmpty(); }
-    // What the label shows: the overlay caption while there is one.
-    QString ShownCaption() const { return overlay_.isEmpty() ? caption_ : overlay_; }
     // The label's own caption as shown, for outputs.
     QString OutputText() const;
 

@@ -1,5 +1,7 @@
 #include "ui/Keyboard.h"
 
+#include "ui/Surface.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -292,8 +294,13 @@ protected:
             // never part of what the control keeps.
             static_cast<QObject*>(control)->event(event);
             {
+                // Dark on a light control, light on a dark one (the theory
+                // text's navy), so the mark shows on either.
+                const auto* surface = qobject_cast<const Surface*>(control);
+                const QColor ground =
+                    surface ? surface->BackColor() : control->palette().color(control->backgroundRole());
                 QPainter painter(control);
-                painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+                painter.setPen(QPen(ground.lightness() < 128 ? Qt::white : Qt::black, 1, Qt::DotLine));
                 painter.drawRect(control->rect().adjusted(1, 1, -2, -2));
             }
             return true;
