@@ -331,9 +331,9 @@ void SpeechTest::zoomIsSaid()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    w.mnZoomIn->Action()->trigger();
+    QVERIFY(ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Zoom In")}));
     QCOMPARE(f.Said(), QStringList{"Zoom 2 times"});
-    w.mnZoomOut->Action()->trigger();
+    QVERIFY(ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Zoom Out")}));
     QCOMPARE(f.Said(), QStringList{"Zoom 1 time"});
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Minus));
     QCOMPARE(f.Said(), QStringList{"Zoom 0.5 times"});
