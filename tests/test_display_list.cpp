@@ -91,7 +91,7 @@ void DisplayListTest::renderIsTheScreenPicture()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(ChooseTopic(w, topic));
     if (overlaid) {
-        w.chkClear->click();
+        QTest::mouseClick(w.picClrLite, Qt::LeftButton); // Clear Before Plot off
         TypeAndReplot(w, {QStringLiteral("60")});
     }
     for (ui::Surface* surface : {w.picPlot, w.picText, w.picTitle, w.picReplot, w.picCoeff[0]})
