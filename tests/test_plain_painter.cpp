@@ -34,10 +34,13 @@ QString FirstDifference(const QImage& a, const QImage& b)
         .arg(QColor(a.pixel(first)).name(), QColor(b.pixel(first)).name());
 }
 
-void AddTopicRows(std::initializer_list<double> zooms)
+// Every topic at a small, the usual and a large zoom.
+void AddTopicRows()
 {
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<double>("zoom");
     for (const PlotTopic& topic : PlotTopics())
-        for (double zoom : zooms)
+        for (double zoom : {0.25, 1.0, 4.0})
             QTest::addRow("%s zoom %g", topic.key, zoom) << QString::fromLatin1(topic.key) << zoom;
 }
 
@@ -56,9 +59,7 @@ private slots:
 
 void PlainPainterTest::everyTopicFitsTheList_data()
 {
-    QTest::addColumn<QString>("topic");
-    QTest::addColumn<double>("zoom");
-    AddTopicRows({0.25, 1.0, 4.0});
+    AddTopicRows();
 }
 
 void PlainPainterTest::everyTopicFitsTheList()
@@ -77,9 +78,7 @@ void PlainPainterTest::everyTopicFitsTheList()
 
 void PlainPainterTest::samePixelsAsThePlainPainter_data()
 {
-    QTest::addColumn<QString>("topic");
-    QTest::addColumn<double>("zoom");
-    AddTopicRows({0.25, 1.0, 4.0});
+    AddTopicRows();
 }
 
 void PlainPainterTest::samePixelsAsThePlainPainter()
