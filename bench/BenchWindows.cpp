@@ -1,6 +1,7 @@
 #include "BenchWindows.h"
 
 #include "app/FunctionWindow.h"
+#include "app/Topics.h"
 #include "plot/Zoom.h"
 
 #include <QApplication>
@@ -8,10 +9,13 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -83,6 +87,26 @@ void SetZoom(FunctionWindow& w, double zoom)
         ZoomIn(w);
     for (double z = w.zoomFactor; z < zoom; z *= 2.0)
         ZoomOut(w);
+}
+
+bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::State& state)
+{
+    if (!ShowAndWaitForFirstFrame(w)) {
+        state.SkipWithError("the window was never painted");
+        return false;
+    }
+    SetZoom(w, zoom);
+    // The hyperbolic orbit is the Orbits figure once the theory text has
+    // been scrolled down to its third line; a user reaches it that way.
+    if (std::strcmp(key, "Orbits1") == 0)
+        w.sclTheory->setValue(2);
+    RunPlotTopic(w, QString::fromLatin1(key));
+    DeliverRepaints();
+    if (w.currentTopic != QLatin1String(key)) {
+        state.SkipWithError("the topic did not plot");
+        return false;
+    }
+    return true;
 }
 
 long ResidentKiB()

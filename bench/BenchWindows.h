@@ -9,6 +9,10 @@
 
 class FunctionWindow;
 
+namespace benchmark {
+class State;
+}
+
 namespace bench {
 
 // Watches a top-level window for its first paint. The whole frame (the
@@ -46,6 +50,11 @@ void DeliverRepaints();
 // Puts the plot area at a zoom factor of 0.25, 1 or 4 the way the View menu
 // does, starting from the zoom 1 of start-up.
 void SetZoom(FunctionWindow& w, double zoom);
+
+// Shows the window and plots a topic (by its key) at a zoom, as a user
+// reaches it; false, with the benchmark skipped, when the window was never
+// painted or the topic did not plot.
+bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::State& state);
 
 // Resident set size of this process, in KiB, from /proc/self/status.
 long ResidentKiB();

@@ -10,32 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 namespace bench {
 
 namespace {
 
 constexpr int kSizes[] = {100, 150, 200, 300};
-
-// A window showing a topic at zoom 4, plotted at 100%.
-bool Plotted(FunctionWindow& w, const char* key, benchmark::State& state)
-{
-    if (!ShowAndWaitForFirstFrame(w)) {
-        state.SkipWithError("the window was never painted");
-        return false;
-    }
-    SetZoom(w, 4.0);
-    if (std::strcmp(key, "Orbits1") == 0)
-        w.sclTheory->setValue(2);
-    RunPlotTopic(w, QString::fromLatin1(key));
-    DeliverRepaints();
-    if (w.currentTopic != QLatin1String(key)) {
-        state.SkipWithError("the topic did not plot");
-        return false;
-    }
-    return true;
-}
 
 [[gnu::noinline]] void TimedChange(display::DisplaySize& size, int percent)
 {
@@ -46,7 +25,7 @@ bool Plotted(FunctionWindow& w, const char* key, benchmark::State& state)
 void BM_ChangeSize(benchmark::State& state, const char* key, int percent)
 {
     FunctionWindow w;
-    if (!Plotted(w, key, state))
+    if (!ShowPlotted(w, key, 4.0, state))
         return;
     display::DisplaySize& size = *display::Of(w);
     const int from = percent == 100 ? 200 : 100;
@@ -67,7 +46,7 @@ void BM_ChangeSize(benchmark::State& state, const char* key, int percent)
 void BM_ReplotAtSize(benchmark::State& state, const char* key, int percent)
 {
     FunctionWindow w;
-    if (!Plotted(w, key, state))
+    if (!ShowPlotted(w, key, 4.0, state))
         return;
     display::Of(w)->ShowAt(percent);
     DeliverRepaints();

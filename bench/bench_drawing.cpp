@@ -54,21 +54,8 @@ void ReportPaints(benchmark::State& state, const PaintCounter& counter)
 void BM_Replot(benchmark::State& state, const char* key, double zoom)
 {
     FunctionWindow w;
-    if (!ShowAndWaitForFirstFrame(w)) {
-        state.SkipWithError("the window was never painted");
+    if (!ShowPlotted(w, key, zoom, state))
         return;
-    }
-    SetZoom(w, zoom);
-    // The hyperbolic orbit is the Orbits figure once the theory text has
-    // been scrolled down to its third line; a user reaches it that way.
-    if (std::strcmp(key, "Orbits1") == 0)
-        w.sclTheory->setValue(2);
-    RunPlotTopic(w, QString::fromLatin1(key));
-    DeliverRepaints();
-    if (w.currentTopic != QLatin1String(key)) {
-        state.SkipWithError("the topic did not plot");
-        return;
-    }
     PaintCounter paints(w.picPlot);
     for (auto _ : state)
         TimedReplot(w);
