@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TopicPaths.h"
 #include "panel/CoefficientPanel.h"
 #include "speech/Speech.h"
 #include "ui/Access.h"
@@ -245,17 +246,7 @@ void SpeechTest::choosingATopicSaysWhatDescribesIt()
     QFETCH(QString, said);
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    const QHash<QString, QList<ui::MenuEntry*>> paths{
-        {"Sine", {w.mnSelectFunction, w.mnSinusoid, w.mnSine}},
-        {"Ellipse", {w.mnSelectFunction, w.mnConic, w.mnEllipse}},
-        {"LinA", {w.mnExamples, w.mnLinA}},
-        {"Orbits", {w.mnExamples, w.mnOrbits}},
-    };
-    auto choose = [&] {
-        for (ui::MenuEntry* entry : paths[topic])
-            entry->Click();
-    };
-    choose();
+    QVERIFY(ChooseTopic(w, topic));
     const QStringList messages = f.Said();
     QCOMPARE(messages.size(), 1);
     if (said.endsWith(QLatin1Char(' '))) {
@@ -266,7 +257,7 @@ void SpeechTest::choosingATopicSaysWhatDescribesIt()
         QCOMPARE(messages[0], said);
     }
     // Chosen again, nothing about it changed: nothing more is said.
-    choose();
+    QVERIFY(ChooseTopic(w, topic));
     if (topic != QLatin1String("Orbits"))
         QCOMPARE(f.Said(), QStringList());
 }
