@@ -68,14 +68,8 @@ void BM_Replot(benchmark::State& state, const char* key, double zoom)
 void BM_Floor(benchmark::State& state, const char* key, double zoom)
 {
     FunctionWindow w;
-    if (!ShowAndWaitForFirstFrame(w)) {
-        state.SkipWithError("the window was never painted");
+    if (!ShowPlotted(w, key, zoom, state))
         return;
-    }
-    SetZoom(w, zoom);
-    if (std::strcmp(key, "Orbits1") == 0)
-        w.sclTheory->setValue(2);
-    RunPlotTopic(w, QString::fromLatin1(key));
     ReplotCurrentTopic(w);
     DeliverRepaints();
     const ui::DisplayList list = w.picPlot->Drawn();
