@@ -20,6 +20,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -557,9 +558,11 @@ void OutputTest::previewShowsThePageAndPrintsIt()
         QTest::qWait(100);
         pages = preview->pageCount();
         navy = CountColour(preview->grab().toImage().convertToFormat(QImage::Format_RGB32), qRgb(0, 0, 128));
-        for (QAction* action : modal->findChildren<QAction*>())
+        // The Print button of the preview's tool bar, clicked.
+        auto* bar = modal->findChild<QToolBar*>();
+        for (QAction* action : bar->actions())
             if (action->text().remove('&') == QLatin1String("Print"))
-                action->trigger();
+                QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
     });
     // Print from the preview is File, Print: with no default printer it
     // offers the print dialog, which is cancelled here.
