@@ -19,26 +19,10 @@ namespace bench {
 
 namespace {
 
-bool ShowTopic(benchmark::State& state, FunctionWindow& w, const char* key, double zoom)
-{
-    if (!ShowAndWaitForFirstFrame(w)) {
-        state.SkipWithError("the window was never painted");
-        return false;
-    }
-    SetZoom(w, zoom);
-    RunPlotTopic(w, QString::fromLatin1(key));
-    DeliverRepaints();
-    if (w.currentTopic != QLatin1String(key)) {
-        state.SkipWithError("the topic did not plot");
-        return false;
-    }
-    return true;
-}
-
 void BM_TraceUpdate(benchmark::State& state, const char* key, double zoom, int percent)
 {
     FunctionWindow w;
-    if (!ShowTopic(state, w, key, zoom))
+    if (!ShowPlotted(w, key, zoom, state))
         return;
     if (percent != 100) {
         display::Of(w)->ShowAt(percent);
@@ -65,7 +49,7 @@ void BM_TraceUpdate(benchmark::State& state, const char* key, double zoom, int p
 void BM_AnimationStep(benchmark::State& state, const char* key, double zoom)
 {
     FunctionWindow w;
-    if (!ShowTopic(state, w, key, zoom))
+    if (!ShowPlotted(w, key, zoom, state))
         return;
     if (w.sclCoeff[0]->isHidden()) {
         state.SkipWithError("no slot to animate");
