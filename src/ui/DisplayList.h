@@ -107,10 +107,6 @@ class ListPainter {
 public:
     ListPainter(QPainter& painter, Recolour recolour = {});
 
-    QPainter& Painter() { return painter_; }
-    // The device pixels per design pixel, down.
-    double DeviceScale() const { return deviceScale_; }
-
     // Lines of one colour, in design pixels through the pixel centres; they
     // may be reordered.
     void Lines(QLineF* pixels, int count, const QColor& colour);
@@ -140,9 +136,9 @@ private:
     Recolour recolour_;
     bool scaled_ = false;            // a raster painter that scales
     bool wholeDevicePixels_ = false; // one that does not, on a device of 2, 3... pixels per logical one
-    double deviceScale_ = 1.0;
-    QTransform design_; // design pixels to device pixels, when scaled
-    QColor penColour_;  // the one-pixel pen the painter holds, if valid
+    double deviceScale_ = 1.0;       // device pixels per design pixel, down
+    QTransform design_;              // design pixels to device pixels, when scaled
+    QColor penColour_;               // the one-pixel pen the painter holds, if valid
     std::vector<QLineF> scratch_;
     std::vector<QLineF> dots_;
 };
