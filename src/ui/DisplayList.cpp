@@ -15,10 +15,6 @@ namespace ui {
 
 namespace {
 
-// Strokes run through pixel centres, so that a one-pixel line covers the same
-// pixel row at every device pixel ratio instead of straddling two.
-const QPointF kPixelCentre(0.5, 0.5);
-
 // A large disc is filled row by row; at a very fine device resolution (a
 // printer's) the rows are made no finer than this many over the design height.
 constexpr double kMostDiscRows = 16384.0;
@@ -325,7 +321,7 @@ void ListPainter::Primitive(const DisplayList& list, const DisplayList::Primitiv
         const bool filled = primitive.kind == Kind::FilledCircle;
         const QColor fill = QColor::fromRgba(primitive.fill);
         const double radius = points[1].x();
-        const double radiusPixels = radius * size.width() / (scale.width == 0.0 ? size.width() : scale.width);
+        const double radiusPixels = DesignRadiusOf(scale, size, radius);
         if (radiusPixels <= kLargeRadiusPixels)
             Circle(DesignPixelOf(scale, size, points[0]) + kPixelCentre, radiusPixels, colour, filled, fill);
         else if (filled)

@@ -93,6 +93,15 @@ inline QPointF UserOf(const DisplayList::Scale& s, QSize size, QPointF pixel)
         return pixel;
     return {s.left + pixel.x() * s.width / size.width(), s.top + pixel.y() * s.height / size.height()};
 }
+// A radius in user units across, in design pixels.
+inline double DesignRadiusOf(const DisplayList::Scale& s, QSize size, double radius)
+{
+    return radius * size.width() / (s.width == 0.0 ? size.width() : s.width);
+}
+
+// Strokes run through pixel centres, so that a one-pixel line covers the same
+// pixel row at every device pixel ratio instead of straddling two.
+inline constexpr QPointF kPixelCentre(0.5, 0.5);
 
 // How primitives reach a painter whose coordinates are design pixels: the one
 // way for a surface's own picture and for every other output. Where the

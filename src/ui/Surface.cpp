@@ -25,10 +25,6 @@ bool Finite(QPointF p)
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
-// Strokes run through pixel centres, so that a one-pixel line covers the same
-// pixel row at every device pixel ratio instead of straddling two.
-const QPointF kPixelCentre(0.5, 0.5);
-
 // Lines waiting in a batch are painted once this many have gathered, so that
 // a batch never holds more than a bounded amount of memory.
 constexpr std::size_t kMaxPendingLines = 4096;
@@ -401,8 +397,7 @@ void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
         observer_->Circle(centre, radius, colour, fillSolid_);
     CommitLines();
 
-    const QSize design = DesignSize();
-    const double radiusPixels = radius * design.width() / (scale_.width == 0.0 ? design.width() : scale_.width);
+    const double radiusPixels = DesignRadiusOf(scale_, DesignSize(), radius);
     if (radiusPixels <= kLargeRadiusPixels || fillSolid_) {
         using Kind = DisplayList::Primitive::Kind;
         Record(fillSolid_ ? Kind::FilledCircle : Kind::Circle, colour, {centre, QPointF(radius, 0.0)}).fill =
