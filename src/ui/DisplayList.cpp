@@ -336,16 +336,26 @@ void ListPainter::Primitive(const DisplayList& list, const DisplayList::Primitiv
     }
 }
 
-void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour)
+namespace {
+
+// The background, the base picture and the first count primitives of a list.
+void RenderFirst(QPainter& painter, const DisplayList& list, const Recolour& recolour, std::size_t count)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     ListPainter out(painter, recolour);
     out.Background(list);
-    for (const DisplayList::Primitive& primitive : list.primitives)
-        out.Primitive(list, primitive);
+    for (std::size_t i = 0; i < count; ++i)
+        out.Primitive(list, list.primitives[i]);
     painter.restore();
+}
+
+} // namespace
+
+void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour)
+{
+    RenderFirst(painter, list, recolour, list.primitives.size());
 }
 
 void FoldOldest(DisplayList& list, QSize devicePixels, double devicePixelRatio, double displayScale)
@@ -365,14 +375,9 @@ void FoldOldest(DisplayList& list, QSize devicePixels, double devicePixelRatio, 
     base.fill(list.background);
     {
         QPainter painter(&base);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
         if (displayScale != 1.0)
             painter.scale(displayScale, displayScale);
-        ListPainter out(painter);
-        out.Background(list);
-        for (std::size_t i = 0; i < folded; ++i)
-            out.Primitive(list, list.primitives[i]);
+        RenderFirst(painter, list, {}, folded);
     }
     // It spans the design size wherever it is drawn.
     base.setDevicePixelRatio(devicePixelRatio * displayScale);
