@@ -93,6 +93,7 @@ inline QPointF UserOf(const DisplayList::Scale& s, QSize size, QPointF pixel)
         return pixel;
     return {s.left + pixel.x() * s.width / size.width(), s.top + pixel.y() * s.height / size.height()};
 }
+
 // A radius in user units across, in design pixels.
 inline double DesignRadiusOf(const DisplayList::Scale& s, QSize size, double radius)
 {

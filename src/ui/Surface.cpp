@@ -151,7 +151,7 @@ void Surface::BoundList()
     FoldOldest(list_, image_.size(), image_.devicePixelRatio(), imageScale_);
 }
 
-void Surface::Render(QPainter& painter, const std::function<QColor(const QColor&)>& recolour) const
+void Surface::Render(QPainter& painter, const Recolour& recolour) const
 {
     RenderList(painter, list_, recolour);
 }
