@@ -23,13 +23,6 @@ constexpr double kMostDiscRows = 16384.0;
 // rounding of a line's widened ends.
 constexpr double kNearCentre = 1.0 / 1024.0;
 
-// Device pixels are whole: an edge at v covers the pixels from the one whose
-// centre is at or after v.
-int Edge(double v)
-{
-    return static_cast<int>(std::floor(v + 0.5));
-}
-
 std::uint32_t PointsOf(const DisplayList::Primitive& primitive)
 {
     switch (primitive.kind) {
@@ -146,7 +139,7 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
     QPainter& p = painter_;
     const QTransform world = p.worldTransform();
     p.setWorldTransform(design_.inverted() * world);
-    const int width = std::max(1, Edge(deviceScale_));
+    const int width = DeviceWidth(deviceScale_);
     const double half = width / 2.0;
     int strokes = 0;
     // On a device of whole pixels the painter's own stroke is the measure: an
@@ -163,13 +156,13 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
                      onCentre(device.y2() - half) || onCentre(device.y2() + half))) {
             pixels[strokes++] = device;
         } else if (pixels[i].y1() == pixels[i].y2()) {
-            const int left = Edge(std::min(device.x1(), device.x2()) - half);
-            const int right = Edge(std::max(device.x1(), device.x2()) + half);
-            p.fillRect(QRect(left, Edge(device.y1() - half), right - left, width), colour);
+            const int left = DeviceEdge(std::min(device.x1(), device.x2()) - half);
+            const int right = DeviceEdge(std::max(device.x1(), device.x2()) + half);
+            p.fillRect(QRect(left, DeviceEdge(device.y1() - half), right - left, width), colour);
         } else if (pixels[i].x1() == pixels[i].x2()) {
-            const int top = Edge(std::min(device.y1(), device.y2()) - half);
-            const int bottom = Edge(std::max(device.y1(), device.y2()) + half);
-            p.fillRect(QRect(Edge(device.x1() - half), top, width, bottom - top), colour);
+            const int top = DeviceEdge(std::min(device.y1(), device.y2()) - half);
+            const int bottom = DeviceEdge(std::max(device.y1(), device.y2()) + half);
+            p.fillRect(QRect(DeviceEdge(device.x1() - half), top, width, bottom - top), colour);
         } else {
             pixels[strokes++] = device;
         }
@@ -235,7 +228,7 @@ void ListPainter::Circle(QPointF centre, double radius, const QColor& colour, bo
     if (scaled_) {
         const QTransform world = p.worldTransform();
         p.setWorldTransform(design_.inverted() * world);
-        p.setPen(QPen(Map(colour), std::max(1, Edge(deviceScale_))));
+        p.setPen(QPen(Map(colour), DeviceWidth(deviceScale_)));
         const double r = radius * deviceScale_;
         p.drawEllipse(design_.map(centre), r, r);
         p.setWorldTransform(world);
