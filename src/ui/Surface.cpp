@@ -313,7 +313,7 @@ void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
 {
     if (batchDepth_ == 0) {
         QLineF line = pixels;
-        PaintLines(&line, 1, colour);
+        Painter().Lines(&line, 1, colour);
         MarkDirty(QRectF(pixels.p1(), pixels.p2()).normalized());
         return;
     }
@@ -330,11 +330,6 @@ void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
     pendingLines_.push_back(pixels);
     if (pendingLines_.size() >= kMaxPendingLines)
         CommitLines();
-}
-
-void Surface::PaintLines(QLineF* pixels, int count, const QColor& colour)
-{
-    Painter().Lines(pixels, count, colour);
 }
 
 void Surface::CommitLines()
@@ -355,7 +350,7 @@ void Surface::CommitLines()
         top = std::min({top, line.y1(), line.y2()});
         bottom = std::max({bottom, line.y1(), line.y2()});
     }
-    PaintLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()), pendingColour_);
+    Painter().Lines(pendingLines_.data(), static_cast<int>(pendingLines_.size()), pendingColour_);
     MarkDirty(QRectF(QPointF(left, top), QPointF(right, bottom)));
     DiscardLines();
 }

@@ -173,8 +173,6 @@ private:
                                    std::initializer_list<QPointF> points);
     void BoundList();
     void PaintLine(const QLineF& pixels, const QColor& colour);
-    // Paints lines of one colour; reorders them.
-    void PaintLines(QLineF* pixels, int count, const QColor& colour);
     void CommitLines();
     void DiscardLines();
     void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);
