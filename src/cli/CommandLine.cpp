@@ -1,7 +1,8 @@
 #include "cli/CommandLine.h"
 
+#include "output/Export.h"
+
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <utility>
@@ -82,8 +83,8 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
     request.exportFile = value("export");
     if (request.exportFile.isEmpty())
         return Fault(QStringLiteral("--export needs a file name"));
-    const QString suffix = QFileInfo(request.exportFile).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+    const std::optional<output::Format> format = output::FormatOfFile(request.exportFile);
+    if (!format)
         return Fault(
             QStringLiteral("the format follows the file's extension, .png, .svg or .pdf: '%1' has none of them")
                 .arg(request.exportFile));
@@ -109,15 +110,15 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
     request.wholeWindow = set("whole-window");
     request.inkSaver = set("ink-saver");
     request.handout = set("handout");
-    if (request.handout && suffix != QLatin1String("pdf"))
+    if (request.handout && format != output::Format::Pdf)
         return Fault(QStringLiteral("--handout writes a PDF file: '%1' does not end in .pdf").arg(request.exportFile));
     if (set("size")) {
-        if (suffix != QLatin1String("png") || request.handout)
+        if (format != output::Format::Png || request.handout)
             return Fault(QStringLiteral("--size applies to PNG pictures only"));
         bool ok = false;
         // The C locale's reading: "2.5" everywhere.
         const double factor = value("size").trimmed().toDouble(&ok);
-        if (!ok || !(factor >= 1.0 && factor <= 4.0))
+        if (!ok || !(factor >= output::kMinSizeFactor && factor <= output::kMaxSizeFactor))
             return Fault(QStringLiteral("--size takes a factor from 1 to 4, not '%1'").arg(value("size")));
         request.sizeFactor = factor;
     }

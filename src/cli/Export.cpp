@@ -37,12 +37,12 @@ bool FindIn(ui::MenuEntry* menu, const EntryOf& entries, const QString& caption,
     return false;
 }
 
-// The number of coefficient slots in use: those whose scroll bar shows.
+// The number of coefficient slots in use.
 int SlotsInUse(const FunctionWindow& w)
 {
     int count = 0;
-    for (const ui::ScrollBar* bar : w.sclCoeff)
-        if (!bar->isHidden())
+    for (int slot = 0; slot < FunctionWindow::kSlots; ++slot)
+        if (SlotInUse(w, slot))
             ++count;
     return count;
 }

@@ -93,9 +93,7 @@ void PrintWithOptions(FunctionWindow& w)
     choices.wholeWindow = true; // as Print does, unless chosen otherwise
     if (!ui::AskPrintWithChoices(*printer, &w, choices))
         return;
-    const Choice choice = ChoiceOf(choices);
-    const ui::PrintPage page{RecordPicture(w, choice), QSizeF(AreaRect(w, choice.area).size()), w.windowTitle()};
-    switch (ui::SendPage(printer, page)) {
+    switch (ui::SendPage(printer, WindowPrintPage(w, ChoiceOf(choices)))) {
     case ui::PrintOutcome::Printed:
     case ui::PrintOutcome::NotChosen:
         break;

@@ -19,11 +19,6 @@ const QRect kPlotWithEquations(8, 8, 378, 314);
 
 const QColor kInkText(Qt::black);
 
-QColor ScreenColour(const QColor& colour)
-{
-    return colour;
-}
-
 struct Painting {
     QPainter& painter;
     const Choice& choice;
@@ -124,8 +119,8 @@ QColor InkSaverColour(const QColor& screen)
 void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice)
 {
     const QRect area = AreaRect(w, choice.area);
-    const Recolour colour = choice.inkSaver ? Recolour(InkSaverColour) : Recolour(ScreenColour);
     const Painting p{painter, choice, choice.inkSaver ? Recolour(InkSaverColour) : Recolour()};
+    const auto colour = [&p](const QColor& screen) { return p.recolour ? p.recolour(screen) : screen; };
     ui::Form& form = *w.Client();
     // Every output shows the design, whatever size the window is shown at.
     const ui::DesignScope design(form);

@@ -97,6 +97,11 @@ void ShowCoefficientSlots(FunctionWindow& w, int count)
     }
 }
 
+bool SlotInUse(const FunctionWindow& w, int slot)
+{
+    return slot >= 0 && slot < FunctionWindow::kSlots && !w.sclCoeff[slot]->isHidden();
+}
+
 void OnCoefficientScrollChange(FunctionWindow& w, int slot)
 {
     const int v = w.sclCoeff[slot]->value();

@@ -23,6 +23,9 @@ double ReadCoefficient(const FunctionWindow& w, int slot);
 
 // Shows the scroll bars and text boxes of slots 0 to count - 1.
 void ShowCoefficientSlots(FunctionWindow& w, int count);
+// A slot is in use while its scroll bar shows; false for a slot number out
+// of range.
+bool SlotInUse(const FunctionWindow& w, int slot);
 
 // What a screen reader hears about a coefficient's scroll bar: the value as
 // its text box shows it, after the coefficient's name ("a = 5"); nothing for

@@ -17,7 +17,11 @@ ui::PrintPage WindowPrintPage(FunctionWindow& w)
 {
     // The window as it shows now, drawn from what was drawn on its surfaces,
     // taken before any dialog covers it.
-    const output::Choice whole{output::Area::WholeWindow, false};
-    return ui::PrintPage{output::RecordPicture(w, whole), QSizeF(output::AreaRect(w, whole.area).size()),
+    return WindowPrintPage(w, output::Choice{output::Area::WholeWindow, false});
+}
+
+ui::PrintPage WindowPrintPage(FunctionWindow& w, const output::Choice& choice)
+{
+    return ui::PrintPage{output::RecordPicture(w, choice), QSizeF(output::AreaRect(w, choice.area).size()),
                          w.windowTitle()};
 }

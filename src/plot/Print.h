@@ -4,6 +4,10 @@
 
 class FunctionWindow;
 
+namespace output {
+struct Choice;
+}
+
 // File, Print: the window's client area as shown now, as one page on the
 // default printer; with none, the standard print dialog offers another
 // printer or a PDF file. Nothing is reported to the user either way.
@@ -15,3 +19,5 @@ ui::PrintOutcome PrintMainWindow(FunctionWindow& w, const ui::PrintRoute& route)
 
 // The page Print sends: the client area as it shows now.
 ui::PrintPage WindowPrintPage(FunctionWindow& w);
+// The same for a chosen part of the window and colours.
+ui::PrintPage WindowPrintPage(FunctionWindow& w, const output::Choice& choice);

@@ -2,6 +2,7 @@
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
+#include "panel/CoefficientPanel.h"
 #include "ui/InputWatch.h"
 
 #include <algorithm>
@@ -46,14 +47,9 @@ Animator::Animator(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w)
     connect(&timer_, &QTimer::timeout, this, &Animator::Frame);
 }
 
-bool Animator::SlotInUse(int slot) const
-{
-    return slot >= 0 && slot < FunctionWindow::kSlots && !w_.sclCoeff[slot]->isHidden();
-}
-
 void Animator::Start(int slot)
 {
-    if (!SlotInUse(slot))
+    if (!SlotInUse(w_, slot))
         return;
     slot_ = slot;
     topic_ = w_.currentTopic;
@@ -82,7 +78,7 @@ void Animator::Slower()
 void Animator::Frame()
 {
     // Another topic, or a slot put away, ends it.
-    if (!SlotInUse(slot_) || w_.currentTopic != topic_) {
+    if (!SlotInUse(w_, slot_) || w_.currentTopic != topic_) {
         Stop();
         return;
     }
@@ -101,7 +97,7 @@ void Animator::Frame()
 
 void Animator::StepBy(int steps)
 {
-    if (!SlotInUse(slot_))
+    if (!SlotInUse(w_, slot_))
         return;
     ui::ScrollBar& bar = *w_.sclCoeff[slot_];
     // The value may have been moved in between (a range that changed, a

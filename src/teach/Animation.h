@@ -68,8 +68,6 @@ public:
     std::function<void(int value)> onStep;
 
 private:
-    bool SlotInUse(int slot) const;
-
     FunctionWindow& w_;
     QTimer timer_;
     QElapsedTimer clock_;

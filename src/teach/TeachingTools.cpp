@@ -1,6 +1,7 @@
 #include "teach/TeachingTools.h"
 
 #include "app/FunctionWindow.h"
+#include "panel/CoefficientPanel.h"
 #include "ui/InputWatch.h"
 #include "ui/Window.h"
 
@@ -79,7 +80,7 @@ void TeachingTools::RefreshAnimateMenu()
         mnAnimate->RemoveItem(entry);
     mnAnimateSlots.clear();
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        if (w_.sclCoeff[i]->isHidden())
+        if (!SlotInUse(w_, i))
             continue;
         ui::MenuEntry* entry = mnAnimate->InsertItem(SlotName(w_, i), static_cast<int>(mnAnimateSlots.size()));
         entry->OnClick([this, i] { animator.Start(i); });
@@ -108,11 +109,10 @@ void TeachingTools::ToggleAnimation(QObject* focus)
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
         if (focus == w_.txtCoeff[i] || focus == w_.sclCoeff[i])
             slot = i;
-    if (slot < 0 && w_.lastSlotChanged >= 0 && w_.lastSlotChanged < FunctionWindow::kSlots &&
-        !w_.sclCoeff[w_.lastSlotChanged]->isHidden())
+    if (slot < 0 && SlotInUse(w_, w_.lastSlotChanged))
         slot = w_.lastSlotChanged;
     for (int i = 0; i < FunctionWindow::kSlots && slot < 0; ++i)
-        if (!w_.sclCoeff[i]->isHidden())
+        if (SlotInUse(w_, i))
             slot = i;
     animator.Start(slot);
 }
