@@ -33,7 +33,6 @@ public:
     // screen and to assistive technology, while Caption() and what outputs
     // print stay the label's own. An empty text ends it.
     void SetOverlayCaption(const QString& caption);
-    bool HasOverlayCaption() const { return !overlay_.isEmpty(); }
     // The label's own caption as shown, for outputs.
     QString OutputText() const;
 

@@ -15,10 +15,6 @@ namespace ui {
 
 namespace {
 
-// Strokes run through pixel centres, so that a one-pixel line covers the same
-// pixel row at every device pixel ratio instead of straddling two.
-const QPointF kPixelCentre(0.5, 0.5);
-
 // A large disc is filled row by row; at a very fine device resolution (a
 // printer's) the rows are made no finer than this many over the design height.
 constexpr double kMostDiscRows = 16384.0;
@@ -26,13 +22,6 @@ constexpr double kMostDiscRows = 16384.0;
 // Well above the rasteriser's fixed-point step (1/65536 of a pixel) and the
 // rounding of a line's widened ends.
 constexpr double kNearCentre = 1.0 / 1024.0;
-
-// Device pixels are whole: an edge at v covers the pixels from the one whose
-// centre is at or after v.
-int Edge(double v)
-{
-    return static_cast<int>(std::floor(v + 0.5));
-}
 
 std::uint32_t PointsOf(const DisplayList::Primitive& primitive)
 {
@@ -150,7 +139,7 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
     QPainter& p = painter_;
     const QTransform world = p.worldTransform();
     p.setWorldTransform(design_.inverted() * world);
-    const int width = std::max(1, Edge(deviceScale_));
+    const int width = DeviceWidth(deviceScale_);
     const double half = width / 2.0;
     int strokes = 0;
     // On a device of whole pixels the painter's own stroke is the measure: an
@@ -167,13 +156,13 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
                      onCentre(device.y2() - half) || onCentre(device.y2() + half))) {
             pixels[strokes++] = device;
         } else if (pixels[i].y1() == pixels[i].y2()) {
-            const int left = Edge(std::min(device.x1(), device.x2()) - half);
-            const int right = Edge(std::max(device.x1(), device.x2()) + half);
-            p.fillRect(QRect(left, Edge(device.y1() - half), right - left, width), colour);
+            const int left = DeviceEdge(std::min(device.x1(), device.x2()) - half);
+            const int right = DeviceEdge(std::max(device.x1(), device.x2()) + half);
+            p.fillRect(QRect(left, DeviceEdge(device.y1() - half), right - left, width), colour);
         } else if (pixels[i].x1() == pixels[i].x2()) {
-            const int top = Edge(std::min(device.y1(), device.y2()) - half);
-            const int bottom = Edge(std::max(device.y1(), device.y2()) + half);
-            p.fillRect(QRect(Edge(device.x1() - half), top, width, bottom - top), colour);
+            const int top = DeviceEdge(std::min(device.y1(), device.y2()) - half);
+            const int bottom = DeviceEdge(std::max(device.y1(), device.y2()) + half);
+            p.fillRect(QRect(DeviceEdge(device.x1() - half), top, width, bottom - top), colour);
         } else {
             pixels[strokes++] = device;
         }
@@ -239,7 +228,7 @@ void ListPainter::Circle(QPointF centre, double radius, const QColor& colour, bo
     if (scaled_) {
         const QTransform world = p.worldTransform();
         p.setWorldTransform(design_.inverted() * world);
-        p.setPen(QPen(Map(colour), std::max(1, Edge(deviceScale_))));
+        p.setPen(QPen(Map(colour), DeviceWidth(deviceScale_)));
         const double r = radius * deviceScale_;
         p.drawEllipse(design_.map(centre), r, r);
         p.setWorldTransform(world);
@@ -325,7 +314,7 @@ void ListPainter::Primitive(const DisplayList& list, const DisplayList::Primitiv
         const bool filled = primitive.kind == Kind::FilledCircle;
         const QColor fill = QColor::fromRgba(primitive.fill);
         const double radius = points[1].x();
-        const double radiusPixels = radius * size.width() / (scale.width == 0.0 ? size.width() : scale.width);
+        const double radiusPixels = DesignRadiusOf(scale, size, radius);
         if (radiusPixels <= kLargeRadiusPixels)
             Circle(DesignPixelOf(scale, size, points[0]) + kPixelCentre, radiusPixels, colour, filled, fill);
         else if (filled)
@@ -340,16 +329,26 @@ void ListPainter::Primitive(const DisplayList& list, const DisplayList::Primitiv
     }
 }
 
-void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour)
+namespace {
+
+// The background, the base picture and the first count primitives of a list.
+void RenderFirst(QPainter& painter, const DisplayList& list, const Recolour& recolour, std::size_t count)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     ListPainter out(painter, recolour);
     out.Background(list);
-    for (const DisplayList::Primitive& primitive : list.primitives)
-        out.Primitive(list, primitive);
+    for (std::size_t i = 0; i < count; ++i)
+        out.Primitive(list, list.primitives[i]);
     painter.restore();
+}
+
+} // namespace
+
+void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour)
+{
+    RenderFirst(painter, list, recolour, list.primitives.size());
 }
 
 void FoldOldest(DisplayList& list, QSize devicePixels, double devicePixelRatio, double displayScale)
@@ -369,14 +368,9 @@ void FoldOldest(DisplayList& list, QSize devicePixels, double devicePixelRatio, 
     base.fill(list.background);
     {
         QPainter painter(&base);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
         if (displayScale != 1.0)
             painter.scale(displayScale, displayScale);
-        ListPainter out(painter);
-        out.Background(list);
-        for (std::size_t i = 0; i < folded; ++i)
-            out.Primitive(list, list.primitives[i]);
+        RenderFirst(painter, list, {}, folded);
     }
     // It spans the design size wherever it is drawn.
     base.setDevicePixelRatio(devicePixelRatio * displayScale);

@@ -94,6 +94,16 @@ inline QPointF UserOf(const DisplayList::Scale& s, QSize size, QPointF pixel)
     return {s.left + pixel.x() * s.width / size.width(), s.top + pixel.y() * s.height / size.height()};
 }
 
+// A radius in user units across, in design pixels.
+inline double DesignRadiusOf(const DisplayList::Scale& s, QSize size, double radius)
+{
+    return radius * size.width() / (s.width == 0.0 ? size.width() : s.width);
+}
+
+// Strokes run through pixel centres, so that a one-pixel line covers the same
+// pixel row at every device pixel ratio instead of straddling two.
+inline constexpr QPointF kPixelCentre(0.5, 0.5);
+
 // How primitives reach a painter whose coordinates are design pixels: the one
 // way for a surface's own picture and for every other output. Where the
 // painter moves by whole pixels at most (the screen at 100%, a picture at its
@@ -106,10 +116,6 @@ inline QPointF UserOf(const DisplayList::Scale& s, QSize size, QPointF pixel)
 class ListPainter {
 public:
     ListPainter(QPainter& painter, Recolour recolour = {});
-
-    QPainter& Painter() { return painter_; }
-    // The device pixels per design pixel, down.
-    double DeviceScale() const { return deviceScale_; }
 
     // Lines of one colour, in design pixels through the pixel centres; they
     // may be reordered.
@@ -140,9 +146,9 @@ private:
     Recolour recolour_;
     bool scaled_ = false;            // a raster painter that scales
     bool wholeDevicePixels_ = false; // one that does not, on a device of 2, 3... pixels per logical one
-    double deviceScale_ = 1.0;
-    QTransform design_; // design pixels to device pixels, when scaled
-    QColor penColour_;  // the one-pixel pen the painter holds, if valid
+    double deviceScale_ = 1.0;       // device pixels per design pixel, down
+    QTransform design_;              // design pixels to device pixels, when scaled
+    QColor penColour_;               // the one-pixel pen the painter holds, if valid
     std::vector<QLineF> scratch_;
     std::vector<QLineF> dots_;
 };

@@ -36,19 +36,6 @@ double FractionalScale(const QTransform& t)
     return fractional ? s : 0.0;
 }
 
-// Device pixels are whole: an edge at v starts at the pixel whose centre is
-// at or after it.
-int DeviceEdge(double v)
-{
-    return static_cast<int>(std::floor(v + 0.5));
-}
-
-// The width in device pixels of a one-pixel line at a scale.
-int DeviceWidth(double scale)
-{
-    return std::max(1, DeviceEdge(scale));
-}
-
 // The pixels the stroker covers for a horizontal or vertical one-pixel line
 // on an unscaled device; false for any other line and for one it draws as a
 // point or not at all (both ends within one of its fixed-point steps).
@@ -74,6 +61,16 @@ bool StrokedPixels(const QLineF& line, QRect& pixels)
 }
 
 } // namespace
+
+int DeviceEdge(double v)
+{
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+int DeviceWidth(double scale)
+{
+    return std::max(1, DeviceEdge(scale));
+}
 
 LineFill::LineFill(const QPainter& painter, const QColor& colour)
 {

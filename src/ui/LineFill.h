@@ -46,4 +46,10 @@ private:
     double scale_ = 1.0; // device pixels a logical pixel
 };
 
+// Device pixels are whole: an edge at v starts at the pixel whose centre is
+// at or after it.
+int DeviceEdge(double v);
+// The width in device pixels of a one-pixel line at a scale.
+int DeviceWidth(double scale);
+
 } // namespace ui

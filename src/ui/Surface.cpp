@@ -25,10 +25,6 @@ bool Finite(QPointF p)
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
-// Strokes run through pixel centres, so that a one-pixel line covers the same
-// pixel row at every device pixel ratio instead of straddling two.
-const QPointF kPixelCentre(0.5, 0.5);
-
 // Lines waiting in a batch are painted once this many have gathered, so that
 // a batch never holds more than a bounded amount of memory.
 constexpr std::size_t kMaxPendingLines = 4096;
@@ -155,7 +151,7 @@ void Surface::BoundList()
     FoldOldest(list_, image_.size(), image_.devicePixelRatio(), imageScale_);
 }
 
-void Surface::Render(QPainter& painter, const std::function<QColor(const QColor&)>& recolour) const
+void Surface::Render(QPainter& painter, const Recolour& recolour) const
 {
     RenderList(painter, list_, recolour);
 }
@@ -317,7 +313,7 @@ void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
 {
     if (batchDepth_ == 0) {
         QLineF line = pixels;
-        PaintLines(&line, 1, colour);
+        Painter().Lines(&line, 1, colour);
         MarkDirty(QRectF(pixels.p1(), pixels.p2()).normalized());
         return;
     }
@@ -334,11 +330,6 @@ void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
     pendingLines_.push_back(pixels);
     if (pendingLines_.size() >= kMaxPendingLines)
         CommitLines();
-}
-
-void Surface::PaintLines(QLineF* pixels, int count, const QColor& colour)
-{
-    Painter().Lines(pixels, count, colour);
 }
 
 void Surface::CommitLines()
@@ -359,7 +350,7 @@ void Surface::CommitLines()
         top = std::min({top, line.y1(), line.y2()});
         bottom = std::max({bottom, line.y1(), line.y2()});
     }
-    PaintLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()), pendingColour_);
+    Painter().Lines(pendingLines_.data(), static_cast<int>(pendingLines_.size()), pendingColour_);
     MarkDirty(QRectF(QPointF(left, top), QPointF(right, bottom)));
     DiscardLines();
 }
@@ -401,8 +392,7 @@ void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
         observer_->Circle(centre, radius, colour, fillSolid_);
     CommitLines();
 
-    const QSize design = DesignSize();
-    const double radiusPixels = radius * design.width() / (scale_.width == 0.0 ? design.width() : scale_.width);
+    const double radiusPixels = DesignRadiusOf(scale_, DesignSize(), radius);
     if (radiusPixels <= kLargeRadiusPixels || fillSolid_) {
         using Kind = DisplayList::Primitive::Kind;
         Record(fillSolid_ ? Kind::FilledCircle : Kind::Circle, colour, {centre, QPointF(radius, 0.0)}).fill =

@@ -11,7 +11,6 @@
 
 #include "ui/DisplayList.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,7 +101,7 @@ public:
     // painter, whose coordinates are the surface's logical pixels (0,0)-(width(),height()) at the design size;
     // the painter's transform and device decide the resolution. recolour maps every colour on the way
     // (identity when empty), for an ink-saving print.
-    void Render(QPainter& painter, const std::function<QColor(const QColor&)>& recolour = {}) const;
+    void Render(QPainter& painter, const Recolour& recolour = {}) const;
     // What was drawn since the last clear.
     const DisplayList& Drawn() const { return list_; }
 
@@ -174,8 +173,6 @@ private:
                                    std::initializer_list<QPointF> points);
     void BoundList();
     void PaintLine(const QLineF& pixels, const QColor& colour);
-    // Paints lines of one colour; reorders them.
-    void PaintLines(QLineF* pixels, int count, const QColor& colour);
     void CommitLines();
     void DiscardLines();
     void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);

@@ -88,10 +88,6 @@ void MenuEntry::SetEnabled(bool enabled)
 {
     action_->setEnabled(enabled);
 }
-bool MenuEntry::Enabled() const
-{
-    return action_->isEnabled();
-}
 
 void MenuEntry::SetChecked(bool checked)
 {

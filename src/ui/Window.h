@@ -37,7 +37,6 @@ public:
     void Click();
     QString Caption() const;
     void SetEnabled(bool enabled);
-    bool Enabled() const;
     // A plain item that shows a check mark while on.
     void SetChecked(bool checked);
     bool Checked() const;
