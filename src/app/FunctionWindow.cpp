@@ -205,13 +205,16 @@ void FunctionWindow::BuildMenus()
     mnSelectFunction = AddMenu(QStringLiteral("Function"));
     mnSelectFunction->OnClick([this] { replotSuppressed = 1; });
     auto group = [this](ui::MenuEntry* entry, const QString& key) {
+        menuPaths_[key] = {mnSelectFunction, entry};
         entry->OnClick([this, key] {
             currentTopic = key;
             currentGroup = key;
             PrintTheoryText(*this, key);
         });
     };
-    auto plots = [this](ui::MenuEntry* entry, const char* topic) {
+    auto plots = [this](std::vector<ui::MenuEntry*> path, const char* topic) {
+        ui::MenuEntry* entry = path.back();
+        menuPaths_[QString::fromLatin1(topic)] = std::move(path);
         entry->OnClick([this, topic] { RunPlotTopic(*this, QString::fromLatin1(topic)); });
     };
     mnSinusoid = mnSelectFunction->AddSubmenu(QStringLiteral("Trigonometric"));
@@ -238,23 +241,23 @@ void FunctionWindow::BuildMenus()
     mnExpLog = mnSelectFunction->AddSubmenu(QStringLiteral("Exp/Log"));
     mnExp = mnExpLog->AddItem(QStringLiteral("Exponential"));
     mnLog = mnExpLog->AddItem(QStringLiteral("Logarithmic"));
-    plots(mnSine, "Sine");
-    plots(mnCosine, "Cosine");
-    plots(mnTangent, "Tangent");
-    plots(mnCosecant, "Cosecant");
-    plots(mnSecant, "Secant");
-    plots(mnCotangent, "Cotangent");
-    plots(mnCircle, "Circle");
-    plots(mnEllipse, "Ellipse");
-    plots(mnParabola, "Parabola");
-    plots(mnHyperbola, "Hyperbola");
-    plots(mnPolynomial, "Polynomial");
-    plots(mnPointSlope, "LinePS");
-    plots(mnSlopeIntercept, "LineSYI");
-    plots(mnTwoPoint, "LineTP");
-    plots(mnSegment, "LineSegment");
-    plots(mnExp, "Exponential");
-    plots(mnLog, "Logarithmic");
+    plots({mnSelectFunction, mnSinusoid, mnSine}, "Sine");
+    plots({mnSelectFunction, mnSinusoid, mnCosine}, "Cosine");
+    plots({mnSelectFunction, mnSinusoid, mnTangent}, "Tangent");
+    plots({mnSelectFunction, mnSinusoid, mnCosecant}, "Cosecant");
+    plots({mnSelectFunction, mnSinusoid, mnSecant}, "Secant");
+    plots({mnSelectFunction, mnSinusoid, mnCotangent}, "Cotangent");
+    plots({mnSelectFunction, mnConic, mnCircle}, "Circle");
+    plots({mnSelectFunction, mnConic, mnEllipse}, "Ellipse");
+    plots({mnSelectFunction, mnConic, mnParabola}, "Parabola");
+    plots({mnSelectFunction, mnConic, mnHyperbola}, "Hyperbola");
+    plots({mnSelectFunction, mnPolynomial}, "Polynomial");
+    plots({mnSelectFunction, mnLine, mnPointSlope}, "LinePS");
+    plots({mnSelectFunction, mnLine, mnSlopeIntercept}, "LineSYI");
+    plots({mnSelectFunction, mnLine, mnTwoPoint}, "LineTP");
+    plots({mnSelectFunction, mnLine, mnSegment}, "LineSegment");
+    plots({mnSelectFunction, mnExpLog, mnExp}, "Exponential");
+    plots({mnSelectFunction, mnExpLog, mnLog}, "Logarithmic");
 
     mnView = AddMenu(QStringLiteral("View"));
     mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"),
@@ -277,17 +280,20 @@ void FunctionWindow::BuildMenus()
     mnMirror = mnExamples->AddItem(QStringLiteral("Parabolic Mirror"));
     mnCombo1 = mnExamples->AddItem(QStringLiteral("Planet X"));
     mnOrbits = mnExamples->AddItem(QStringLiteral("Orbits"));
-    plots(mnLinA, "LinA");
-    plots(mnHyperbola1, "Hyperbola1");
-    plots(mnSine1, "Sine1");
-    plots(mnGlobe, "Globe");
-    plots(mnMirror, "Mirror");
-    plots(mnCombo1, "Combo1");
-    plots(mnOrbits, "Orbits");
+    plots({mnExamples, mnLinA}, "LinA");
+    plots({mnExamples, mnHyperbola1}, "Hyperbola1");
+    plots({mnExamples, mnSine1}, "Sine1");
+    plots({mnExamples, mnGlobe}, "Globe");
+    plots({mnExamples, mnMirror}, "Mirror");
+    plots({mnExamples, mnCombo1}, "Combo1");
+    plots({mnExamples, mnOrbits}, "Orbits");
+    // The hyperbolic figure is reached from Orbits by scrolling its text.
+    menuPaths_[QStringLiteral("Orbits1")] = menuPaths_.value(QStringLiteral("Orbits"));
 
     mnHelp = AddMenu(QStringLiteral("Help"));
     mnHelp->OnClick([this] { sclTheory->setValue(0); });
     auto help = [this](ui::MenuEntry* entry, const char* key) {
+        menuPaths_[QString::fromLatin1(key)] = {mnHelp, entry};
         entry->OnClick([this, key] { ShowHelpTopic(*this, QString::fromLatin1(key)); });
     };
     mnTheory = mnHelp->AddItem(QStringLiteral("Theory"));

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "model/Session.h"
 #include "ui/Controls.h"
 #include "ui/Surface.h"
 #include "ui/Window.h"
 
+#include <QHash>
 #include <QString>
 #include <QTimer>
 
 #include <array>
+#include <vector>
 
 // The program's one window. It owns every control under its own name and the
 // state that the procedures of the plot area, the panel, the catalogue, the
@@ -123,6 +126,17 @@ public:
     // scratch flag that nothing reads.
     int& CoeffsInitialised(const QString& topic);
 
+    // What is on show, read from the controls and the shared state.
+    model::Session CurrentSession() const;
+    // Shows a session as a user would make it: the options set, the topic
+    // chosen through its menu entries, the slots' scroll bars and texts
+    // written, the zoom stepped through View's entries, Replot pressed, the
+    // theory text scrolled line by line, then Trace and the animation. With
+    // Clear Before Plot on, a session taken from a window shows the same
+    // picture; with it off the new curve joins what is drawn. A session's
+    // topic that no menu leads to (or none) leaves the topic as it is.
+    void ShowSession(const model::Session& session);
+
 private:
     void BuildPlotArea();
     void BuildEquationStrip();
@@ -132,6 +146,8 @@ private:
     void StartUp();
 
     int scratchFlag_ = 0;
+    // The menu entries a user opens and chooses to reach a topic key.
+    QHash<QString, std::vector<ui::MenuEntry*>> menuPaths_;
 };
 
 // Draws the engraved product title into the title strip.

@@ -196,6 +196,11 @@ DisplaySize* Of(FunctionWindow& w)
     return w.findChild<DisplaySize*>(QStringLiteral("displaySize"));
 }
 
+const DisplaySize* Of(const FunctionWindow& w)
+{
+    return w.findChild<const DisplaySize*>(QStringLiteral("displaySize"));
+}
+
 void Start(FunctionWindow& w, std::optional<int> commandLinePercent)
 {
     DisplaySize* size = Of(w);

@@ -74,6 +74,7 @@ private:
 void AddMenuEntries(FunctionWindow& w);
 // The window's display size controller, made by AddMenuEntries.
 DisplaySize* Of(FunctionWindow& w);
+const DisplaySize* Of(const FunctionWindow& w);
 // At start-up, before the window is shown: the size asked for on the command
 // line, or the one remembered, and full screen if it was on. Lets the frame
 // be resized.

@@ -75,6 +75,11 @@ void Animator::Slower()
     sweepSeconds_ = std::min(kSlowestSweepSeconds, sweepSeconds_ * 2.0);
 }
 
+void Animator::SetSweepSeconds(double seconds)
+{
+    sweepSeconds_ = std::clamp(seconds, kFastestSweepSeconds, kSlowestSweepSeconds);
+}
+
 void Animator::Frame()
 {
     // Another topic, or a slot put away, ends it.

@@ -58,6 +58,8 @@ public:
     double SweepSeconds() const { return sweepSeconds_; }
     void Faster();
     void Slower();
+    // Any time from the fastest to the slowest sweep (a restored session's).
+    void SetSweepSeconds(double seconds);
 
     // What a frame does: takes the steps due since the last frame.
     void Frame();

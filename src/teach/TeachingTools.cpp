@@ -35,10 +35,7 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
 
     mnTrace = view->AddItem(QStringLiteral("Trace"), {QKeySequence(Qt::Key_T)});
     mnTrace->SetChecked(false);
-    mnTrace->OnClick([this] {
-        tracer.SetOn(!tracer.On());
-        RefreshTraceEntry();
-    });
+    mnTrace->OnClick([this] { SetTrace(!tracer.On()); });
     view->AlsoOnOpen([this] { RefreshTraceEntry(); });
     RefreshTraceEntry();
 
@@ -89,6 +86,12 @@ void TeachingTools::RefreshAnimateMenu()
     mnStopAnimation->SetEnabled(animator.Running());
     mnFaster->SetEnabled(animator.SweepSeconds() > Animator::kFastestSweepSeconds);
     mnSlower->SetEnabled(animator.SweepSeconds() < Animator::kSlowestSweepSeconds);
+}
+
+void TeachingTools::SetTrace(bool on)
+{
+    tracer.SetOn(on);
+    RefreshTraceEntry();
 }
 
 void TeachingTools::RefreshTraceEntry()
@@ -165,6 +168,11 @@ void AddTeachingTools(FunctionWindow& w)
 TeachingTools* TeachingToolsOf(FunctionWindow& w)
 {
     return w.findChild<TeachingTools*>(QStringLiteral("teachingTools"), Qt::FindDirectChildrenOnly);
+}
+
+const TeachingTools* TeachingToolsOf(const FunctionWindow& w)
+{
+    return w.findChild<const TeachingTools*>(QStringLiteral("teachingTools"), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace teach

@@ -39,6 +39,10 @@ public:
     ui::MenuEntry* mnSlower = nullptr;
     ui::MenuEntry* mnTrace = nullptr;
 
+    // Trace on or off (where a catalogue function is on show), its entry's
+    // check mark with it.
+    void SetTrace(bool on);
+
 private:
     void RefreshAnimateMenu();
     void RefreshTraceEntry();
@@ -55,6 +59,7 @@ void AddTeachingTools(FunctionWindow& w);
 
 // The window's teaching tools, or nullptr before they are added.
 TeachingTools* TeachingToolsOf(FunctionWindow& w);
+const TeachingTools* TeachingToolsOf(const FunctionWindow& w);
 
 // The name of a slot as its name box shows it ("a", "x1"), or "Slot N" when
 // the box is empty.

@@ -1,0 +1,104 @@
+// The window's side of a session: reading it off the controls, and showing
+// one through the same procedures a user's clicks and keys run.
+#include "app/FunctionWindow.h"
+
+#include "app/Topics.h"
+#include "display/DisplaySize.h"
+#include "panel/CoefficientPanel.h"
+#include "plot/Zoom.h"
+#include "teach/TeachingTools.h"
+
+#include <cmath>
+
+model::Session FunctionWindow::CurrentSession() const
+{
+    model::Session s;
+    s.topic = currentTopic;
+    for (int i = 0; i < kSlots; ++i) {
+        model::Slot& slot = s.coefficients[i];
+        slot.text = txtCoeff[i]->text();
+        slot.value = model::SlotValueOf(slot.text);
+        slot.position = sclCoeff[i]->value();
+        slot.inUse = SlotInUse(*this, i);
+    }
+    s.zoom = zoomFactor;
+    s.clearBeforePlot = chkClear->Value() == 1;
+    s.plotOnChange = chkPlot->Value() == 1;
+    if (const display::DisplaySize* size = display::Of(*this)) {
+        s.displayPercent = size->Percent();
+        s.fullScreen = size->FullScreen();
+    }
+    if (const teach::TeachingTools* tools = teach::TeachingToolsOf(*this)) {
+        s.traceOn = tools->tracer.On();
+        s.animation.running = tools->animator.Running();
+        s.animation.slot = tools->animator.Slot();
+        s.animation.sweepSeconds = tools->animator.SweepSeconds();
+    }
+    s.theoryLine = sclTheory->value();
+    s.lastSlotMoved = lastSlotChanged;
+    return s;
+}
+
+namespace {
+
+void SetOption(FunctionWindow& w, PlotOption option, bool on)
+{
+    const ui::CheckBox* box = option == PlotOption::ClearBeforePlot ? w.chkClear : w.chkPlot;
+    if ((box->Value() == 1) != on)
+        OnOptionLightClick(w, option);
+}
+
+} // namespace
+
+void FunctionWindow::ShowSession(const model::Session& s)
+{
+    SetOption(*this, PlotOption::ClearBeforePlot, s.clearBeforePlot);
+
+    if (display::DisplaySize* size = display::Of(*this)) {
+        if (size->FullScreen() != s.fullScreen)
+            size->SetFullScreen(s.fullScreen);
+        if (!s.fullScreen && std::abs(size->Percent() - s.displayPercent) > 0.005)
+            size->ShowAt(static_cast<int>(std::lround(s.displayPercent)));
+    }
+
+    const auto path = menuPaths_.constFind(s.topic);
+    if (path != menuPaths_.constEnd())
+        for (ui::MenuEntry* entry : *path)
+            entry->Click();
+
+    // The scroll bars first, as they write their texts; then the texts as
+    // typed. Nothing replots in between.
+    replotSuppressed = 1;
+    for (int i = 0; i < kSlots; ++i) {
+        if (!SlotInUse(*this, i))
+            continue;
+        sclCoeff[i]->setValue(s.coefficients[i].position);
+        txtCoeff[i]->setText(s.coefficients[i].text);
+    }
+    lastSlotChanged = s.lastSlotMoved;
+
+    for (int step = 0; step < 4 && zoomFactor < s.zoom; ++step)
+        ZoomOut(*this);
+    for (int step = 0; step < 4 && zoomFactor > s.zoom; ++step)
+        ZoomIn(*this);
+    OnReplotPress(*this);
+    OnReplotRelease(*this);
+
+    // Line by line, as the scroll bar's arrows go: the Orbits example
+    // switches its figure on the way past its second line.
+    const int line = std::clamp(s.theoryLine, sclTheory->minimum(), sclTheory->maximum());
+    while (sclTheory->value() != line)
+        sclTheory->setValue(sclTheory->value() + (sclTheory->value() < line ? 1 : -1));
+
+    SetOption(*this, PlotOption::PlotOnChange, s.plotOnChange);
+
+    if (teach::TeachingTools* tools = teach::TeachingToolsOf(*this)) {
+        if (tools->tracer.On() != s.traceOn)
+            tools->SetTrace(s.traceOn);
+        tools->animator.SetSweepSeconds(s.animation.sweepSeconds);
+        if (s.animation.running)
+            tools->animator.Start(s.animation.slot);
+        else
+            tools->animator.Stop();
+    }
+}

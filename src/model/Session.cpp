@@ -1,0 +1,233 @@
+#include "model/Session.h"
+
+#include "core/Numbers.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace model {
+
+double SlotValueOf(const QString& text) { return ReadNumber(text.toStdString()); }
+
+void Session::SetSlotText(int slot, const QString& text)
+{
+    if (slot < 0 || slot >= kSlots)
+        return;
+    coefficients[slot].text = text;
+    coefficients[slot].value = SlotValueOf(text);
+}
+
+QString SessionReading::Message() const
+{
+    return session ? QString() : field + QStringLiteral(": ") + problem;
+}
+
+QJsonObject WriteSession(const Session& s)
+{
+    QJsonArray list;
+    for (const Slot& slot : s.coefficients)
+        list.append(QJsonObject{{QStringLiteral("text"), slot.text},
+                                 {QStringLiteral("value"), slot.value},
+                                 {QStringLiteral("position"), slot.position},
+                                 {QStringLiteral("inUse"), slot.inUse}});
+    return QJsonObject{
+        {QStringLiteral("topic"), s.topic},
+        {QStringLiteral("slots"), list},
+        {QStringLiteral("zoom"), s.zoom},
+        {QStringLiteral("clearBeforePlot"), s.clearBeforePlot},
+        {QStringLiteral("plotOnChange"), s.plotOnChange},
+        {QStringLiteral("displayPercent"), s.displayPercent},
+        {QStringLiteral("fullScreen"), s.fullScreen},
+        {QStringLiteral("trace"), s.traceOn},
+        {QStringLiteral("animation"), QJsonObject{{QStringLiteral("running"), s.animation.running},
+                                                  {QStringLiteral("slot"), s.animation.slot},
+                                                  {QStringLiteral("sweepSeconds"), s.animation.sweepSeconds}}},
+        {QStringLiteral("theoryLine"), s.theoryLine},
+        {QStringLiteral("lastSlotMoved"), s.lastSlotMoved},
+    };
+}
+
+namespace {
+
+// Reads the fields of one JSON object into their places; the first fault
+// found is kept and everything after it is skipped.
+class FieldReader {
+public:
+    FieldReader(const QJsonObject& object, QString prefix, SessionReading& fault)
+        : object_(object), prefix_(std::move(prefix)), fault_(fault)
+    {
+    }
+
+    bool Failed() const { return !fault_.field.isEmpty(); }
+
+    void Fail(const QString& name, const QString& problem)
+    {
+        if (Failed())
+            return;
+        fault_.field = prefix_ + name;
+        fault_.problem = problem;
+    }
+
+    // The value of a field, or nothing when it is missing (or a fault came
+    // first).
+    std::optional<QJsonValue> Take(const QString& name)
+    {
+        known_.insert(name);
+        if (Failed() || !object_.contains(name))
+            return std::nullopt;
+        return object_.value(name);
+    }
+
+    void Bool(const QString& name, bool& into)
+    {
+        if (const auto v = Take(name)) {
+            if (!v->isBool())
+                return Fail(name, QStringLiteral("is not true or false"));
+            into = v->toBool();
+        }
+    }
+
+    void Number(const QString& name, double& into, double lowest, double highest)
+    {
+        if (const auto v = Take(name)) {
+            if (!v->isDouble())
+                return Fail(name, QStringLiteral("is not a number"));
+            const double d = v->toDouble();
+            if (!(d >= lowest && d <= highest))
+                return Fail(name, QStringLiteral("%1 is outside %2 to %3").arg(d).arg(lowest).arg(highest));
+            into = d;
+        }
+    }
+
+    void Whole(const QString& name, int& into, int lowest, int highest)
+    {
+        const auto v = Take(name);
+        if (!v)
+            return;
+        if (!v->isDouble())
+            return Fail(name, QStringLiteral("is not a whole number"));
+        const double d = v->toDouble();
+        if (d != std::floor(d))
+            return Fail(name, QStringLiteral("%1 is not a whole number").arg(d));
+        if (!(d >= lowest && d <= highest))
+            return Fail(name, QStringLiteral("%1 is outside %2 to %3").arg(d).arg(lowest).arg(highest));
+        into = static_cast<int>(d);
+    }
+
+    void Text(const QString& name, QString& into, int longest)
+    {
+        if (const auto v = Take(name)) {
+            if (!v->isString())
+                return Fail(name, QStringLiteral("is not a text"));
+            const QString text = v->toString();
+            if (text.size() > longest)
+                return Fail(name, QStringLiteral("is longer than %1 characters").arg(longest));
+            into = text;
+        }
+    }
+
+    // Called last: a field that was not asked for is not one of the object's.
+    void NoOthers()
+    {
+        QStringList others;
+        for (auto it = object_.begin(); it != object_.end(); ++it)
+            if (!known_.contains(it.key()))
+                others.append(it.key());
+        if (!others.isEmpty()) {
+            std::sort(others.begin(), others.end());
+            Fail(others.front(), QStringLiteral("is not a known field"));
+        }
+    }
+
+private:
+    const QJsonObject& object_;
+    QString prefix_;
+    SessionReading& fault_;
+    QSet<QString> known_;
+};
+
+void ReadSlot(const QJsonObject& object, const QString& prefix, Slot& slot, SessionReading& fault)
+{
+    FieldReader r(object, prefix, fault);
+    r.Text(QStringLiteral("text"), slot.text, kLongestSlotText);
+    slot.value = SlotValueOf(slot.text);
+    // The value is written for readers of the file; it is always what the
+    // text reads as, and a file that says otherwise is wrong.
+    double value = slot.value;
+    r.Number(QStringLiteral("value"), value, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+    if (!r.Failed() && value != slot.value)
+        r.Fail(QStringLiteral("value"),
+               QStringLiteral("%1 is not what its text \"%2\" reads as (%3)").arg(value).arg(slot.text).arg(slot.value));
+    r.Whole(QStringLiteral("position"), slot.position, -32768, 32767);
+    r.Bool(QStringLiteral("inUse"), slot.inUse);
+    r.NoOthers();
+}
+
+} // namespace
+
+SessionReading ReadSession(const QJsonObject& object, const std::function<bool(const QString&)>& knownTopic)
+{
+    SessionReading reading;
+    Session s;
+    FieldReader r(object, QString(), reading);
+
+    r.Text(QStringLiteral("topic"), s.topic, kLongestTopicKey);
+    if (!r.Failed() && knownTopic && !s.topic.isEmpty() && !knownTopic(s.topic))
+        r.Fail(QStringLiteral("topic"), QStringLiteral("\"%1\" is not a topic").arg(s.topic));
+
+    if (const auto v = r.Take(QStringLiteral("slots"))) {
+        if (!v->isArray())
+            r.Fail(QStringLiteral("slots"), QStringLiteral("is not a list"));
+        else if (v->toArray().size() > kSlots)
+            r.Fail(QStringLiteral("slots"), QStringLiteral("has more than %1 slots").arg(kSlots));
+        const QJsonArray list = v->toArray();
+        for (int i = 0; i < list.size() && !r.Failed(); ++i) {
+            const QString name = QStringLiteral("slots[%1]").arg(i);
+            if (!list[i].isObject())
+                r.Fail(name, QStringLiteral("is not a slot"));
+            else
+                ReadSlot(list[i].toObject(), name + QLatin1Char('.'), s.coefficients[i], reading);
+        }
+    }
+
+    double zoom = s.zoom;
+    r.Number(QStringLiteral("zoom"), zoom, kZooms.front(), kZooms.back());
+    if (!r.Failed() && std::find(kZooms.begin(), kZooms.end(), zoom) == kZooms.end())
+        r.Fail(QStringLiteral("zoom"), QStringLiteral("%1 is not a zoom factor (0.25, 0.5, 1, 2 or 4)").arg(zoom));
+    s.zoom = zoom;
+
+    r.Bool(QStringLiteral("clearBeforePlot"), s.clearBeforePlot);
+    r.Bool(QStringLiteral("plotOnChange"), s.plotOnChange);
+    r.Number(QStringLiteral("displayPercent"), s.displayPercent, 50.0, 400.0);
+    r.Bool(QStringLiteral("fullScreen"), s.fullScreen);
+    r.Bool(QStringLiteral("trace"), s.traceOn);
+
+    if (const auto v = r.Take(QStringLiteral("animation"))) {
+        if (!v->isObject()) {
+            r.Fail(QStringLiteral("animation"), QStringLiteral("is not an animation"));
+        } else {
+            const QJsonObject animation = v->toObject();
+            FieldReader a(animation, QStringLiteral("animation."), reading);
+            a.Bool(QStringLiteral("running"), s.animation.running);
+            a.Whole(QStringLiteral("slot"), s.animation.slot, -1, kSlots - 1);
+            if (!a.Failed() && s.animation.running && s.animation.slot < 0)
+                a.Fail(QStringLiteral("slot"), QStringLiteral("names no slot, and the animation runs"));
+            a.Number(QStringLiteral("sweepSeconds"), s.animation.sweepSeconds, 1.0, 40.0);
+            a.NoOthers();
+        }
+    }
+
+    r.Whole(QStringLiteral("theoryLine"), s.theoryLine, 0, 100000);
+    r.Whole(QStringLiteral("lastSlotMoved"), s.lastSlotMoved, 0, kSlots - 1);
+    r.NoOthers();
+
+    if (!r.Failed())
+        reading.session = s;
+    return reading;
+}
+
+} // namespace model
