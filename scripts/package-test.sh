@@ -36,52 +36,16 @@ for tool in debootstrap unshare chroot /usr/bin/convert; do
   command -v "$tool" >/dev/null || { echo "package test: $tool is missing (scripts/setup.sh test)" >&2; exit 1; }
 done
 
-# The machine's own Debian 12 sources, as one-line entries: every source for
-# the suite and its -updates and -security suites, main only.
-sources() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    case "$file" in
-      *.sources)
-        awk -v suite="$suite" '
-          function flush() { if (types ~ /(^| )deb( |$)/) for (i in suites) if (suites[i] ~ "^" suite "(-[a-z]+)?$") print "deb", uri, suites[i], "main"
-                             uri = ""; types = ""; split("", suites) }
-          /^[ \t]*$/ { flush(); next }
-          /^Types:/ { types = $0 }
-          /^URIs:/ { uri = $2 }
-          /^Suites:/ { for (i = 2; i <= NF; i++) suites[i] = $i }
-          END { flush() }' "$file" ;;
-      *)
-        sed -e 's/\[[^]]*\]//' "$file" |
-          awk -v suite="$suite" '$1 == "deb" && $3 ~ "^" suite "(-[a-z]+)?$" { print "deb", $2, $3, "main" }' ;;
-    esac
-  done
-}
-list=$(sources)
-# debootstrap takes the mirror of the suite itself.
-url=$(printf '%s\n' "$list" | awk -v suite="$suite" '$3 == suite { print $2; exit }')
+. scripts/debian-root.sh
+list=$(debian_root_sources "$suite")
+url=$(debian_root_mirror "$suite")
 [ -n "$url" ] || { echo "package test: no apt source for $suite in /etc/apt/sources.list*" >&2; exit 1; }
 
 mkdir -p "$cache" "$archives/partial"
 exec 9>"$cache/lock"
 flock 9
 
-if [ ! -x "$base/usr/bin/apt-get" ]; then
-  # Made beside the cache and moved in whole, so that an interrupted run
-  # never leaves half a root to be taken for a finished one.
-  echo "package test: making the cached Debian 12 root in $base (once)"
-  started=$SECONDS
-  rm -rf "$base.new"
-  debootstrap --variant=minbase --cache-dir="$archives" "$suite" "$base.new" "$url" >"$cache/debootstrap.log" 2>&1 || {
-    tail -n 20 "$cache/debootstrap.log" >&2
-    echo "package test: debootstrap failed; see $cache/debootstrap.log" >&2
-    exit 1
-  }
-  rm -rf "$base.new/var/cache/apt/archives"/*.deb
-  mv "$base.new" "$base"
-  echo "package test: root made in $((SECONDS - started)) s"
-fi
+debian_root_cached "$base" "$archives" "$suite" "$url" || exit 1
 
 run=$(mktemp -d /tmp/quillmark-package-test.XXXXXX)
 trap 'rm -rf "$run"' EXIT
@@ -97,7 +61,7 @@ fi
 # Everything below runs in a namespace of its own: its mounts are not seen
 # outside and vanish with it, and --kill-child ends whatever it started.
 printf '%s\n' "$list" >"$run/sources.list"
-export QM_BASE=$base QM_ARCHIVES=$archives QM_RUN=$run QM_DEB=${deb##*/}
+export QM_LIB=$PWD/scripts/debian-root.sh QM_BASE=$base QM_ARCHIVES=$archives QM_RUN=$run QM_DEB=${deb##*/}
 # Bounded: a mirror that stops answering must not hold CI up for ever.
 timeout --kill-after=10 900 unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
   root=$QM_RUN/root
@@ -107,19 +71,11 @@ timeout --kill-after=10 900 unshare --mount --pid --fork --kill-child --propagat
   then
     cp -a "$QM_BASE/." "$root/"
   fi
-  mount -t proc proc "$root/proc"
-  mount -t tmpfs tmpfs "$root/dev"
-  for node in null zero full random urandom tty; do
-    touch "$root/dev/$node"
-    mount --bind "/dev/$node" "$root/dev/$node"
-  done
-  mkdir -p "$root/dev/shm" "$root/dev/pts"
-  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-  mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+  . "$QM_LIB"
+  debian_root_mount "$root"
   mount --bind "$QM_ARCHIVES" "$root/var/cache/apt/archives"
   mkdir -p "$root/out"
   mount --bind "$QM_RUN/out" "$root/out"
-  cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
   cp "$QM_RUN/sources.list" "$root/etc/apt/sources.list"
   # The mirror may be a fixed snapshot whose Release file has expired. No
   # recommended packages: what Depends names must be enough. A root thrown
