@@ -14,7 +14,7 @@ if [ "$purpose" = test ] || [ "$purpose" = package ]; then
   packages+=(dpkg-dev file lintian)
 fi
 if [ "$purpose" = test ]; then
-  packages+=(desktop-file-utils appstream man-db librsvg2-bin debootstrap imagemagick)
+  packages+=(desktop-file-utils appstream man-db librsvg2-bin debootstrap imagemagick locales)
   packages+=(xvfb xauth dbus-x11 cups cups-client cups-bsd printer-driver-cups-pdf clang-14 libclang-rt-14-dev
              poppler-utils librsvg2-bin xclip python3-xlib python3-pyatspi at-spi2-core dbus-daemon orca openbox xdotool)
 fi

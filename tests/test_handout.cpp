@@ -67,6 +67,7 @@ private slots:
     void readoutsOfTheConics_data();
     void readoutsOfTheConics();
     void boldRunsAreBold();
+    void paperOfTheLocale_data();
     void paperOfTheLocale();
     void fromTheMenu();
 };
@@ -158,40 +159,58 @@ void HandoutTest::boldRunsAreBold()
     QVERIFY(!xml->contains(QRegularExpression("<b>[^<]*does not set")));
 }
 
+void HandoutTest::paperOfTheLocale_data()
+{
+    QTest::addColumn<QStringList>("variables"); // NAME=value, the only locale variables set
+    QTest::addColumn<bool>("installed");        // the locale compiled where the C library looks
+    QTest::addColumn<QString>("size");          // as pdfinfo names it
+    // A fresh minimal install has no locale but C.UTF-8: the paper then
+    // follows the territory the locale's name gives.
+    QTest::newRow("C.UTF-8") << QStringList{"LC_PAPER=C.UTF-8"} << false << "(A4)";
+    QTest::newRow("en_US.UTF-8, installed") << QStringList{"LC_PAPER=en_US.UTF-8"} << true << "(letter)";
+    QTest::newRow("en_US.UTF-8, not installed") << QStringList{"LC_PAPER=en_US.UTF-8"} << false << "(letter)";
+    QTest::newRow("LANG fr_CA.UTF-8, not installed") << QStringList{"LANG=fr_CA.UTF-8"} << false << "(letter)";
+    QTest::newRow("es_MX, no codeset, not installed") << QStringList{"LANG=es_MX"} << false << "(letter)";
+    QTest::newRow("de_DE.UTF-8, not installed") << QStringList{"LANG=de_DE.UTF-8"} << false << "(A4)";
+    QTest::newRow("LC_PAPER before LANG") << QStringList{"LANG=en_US.UTF-8", "LC_PAPER=de_DE.UTF-8"} << false << "(A4)";
+    QTest::newRow("LC_ALL before LC_PAPER")
+        << QStringList{"LC_ALL=en_US.UTF-8", "LC_PAPER=de_DE.UTF-8"} << false << "(letter)";
+}
+
 void HandoutTest::paperOfTheLocale()
 {
+    QFETCH(QStringList, variables);
+    QFETCH(bool, installed);
+    QFETCH(QString, size);
     QTemporaryDir folder;
-    QProcess process;
-    // A locale whose paper is Letter, made for this test where the machine
-    // has the definitions.
+    // The C library looks for locales only here: an empty folder is a
+    // machine with none installed.
     const QString locales = folder.filePath("locales");
     QDir().mkpath(locales);
-    const bool letterLocale =
-        RunTool("localedef", {"-i", "en_US", "-f", "UTF-8", locales + "/en_US.UTF-8"}, 60000).has_value() ||
-        QFileInfo::exists(locales + "/en_US.UTF-8");
-    struct Case {
-        QString paper; // LC_PAPER
-        QString size;  // as pdfinfo names it
-    };
-    std::vector<Case> cases{{"C.UTF-8", "(A4)"}};
-    if (letterLocale)
-        cases.push_back({"en_US.UTF-8", "(letter)"});
-    for (const Case& c : cases) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("QT_QPA_PLATFORM");
-        environment.remove("LC_ALL");
-        environment.insert("LOCPATH", locales);
-        environment.insert("LC_PAPER", c.paper);
-        process.setProcessEnvironment(environment);
-        const QString pdf = folder.filePath("paper.pdf");
-        process.start(QUILLMARK_PROGRAM, {"--export", pdf, "--plot", "Parabola", "--handout"});
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitCode(), 0);
-        const QString size = PageSize(pdf);
-        QVERIFY2(size.endsWith(c.size), qPrintable(c.paper + ": " + size));
+    if (installed) {
+        // localedef ends with status 1 for mere warnings and leaves an empty
+        // folder where it had no definitions: the compiled paper is what
+        // tells.
+        RunTool("localedef", {"-i", "en_US", "-f", "UTF-8", locales + "/en_US.UTF-8"}, 60000);
+        if (!QFileInfo::exists(locales + "/en_US.UTF-8/LC_PAPER"))
+            QSKIP("en_US.UTF-8 could not be compiled here (localedef needs the locales package's definitions)");
     }
-    if (!letterLocale)
-        QSKIP("no locale with Letter paper could be made here (localedef)");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    for (const QString& name : environment.keys())
+        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
+            environment.remove(name);
+    environment.insert("LOCPATH", locales);
+    for (const QString& variable : variables)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const QString pdf = folder.filePath("paper.pdf");
+    process.start(QUILLMARK_PROGRAM, {"--export", pdf, "--plot", "Parabola", "--handout"});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString made = PageSize(pdf);
+    QVERIFY2(made.endsWith(size), qPrintable(variables.join(' ') + ": " + made));
 }
 
 void HandoutTest::fromTheMenu()

@@ -15,8 +15,11 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <array>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace output {
@@ -116,12 +119,35 @@ double LabelledLine(QPainter& painter, QPointF at, const QString& label, const Q
 
 QPageSize LocalePageSize()
 {
-    // The C library knows the paper of the locale (LC_PAPER), in millimetres.
-    const auto width = static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
-    const auto height = static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
-    if (width == 216 && height == 279)
-        return QPageSize(QPageSize::Letter);
-    return QPageSize(QPageSize::A4);
+    // The locale the user asked for paper in, by the usual precedence.
+    QByteArray wanted;
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        wanted = qgetenv(variable);
+        if (!wanted.isEmpty())
+            break;
+    }
+    // The C library knows the paper of an installed locale (LC_PAPER), in
+    // millimetres.
+    const char* active = std::setlocale(LC_PAPER, nullptr);
+    if (wanted.isEmpty() || (active && wanted == active)) {
+        const auto width = static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+        const auto height = static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+        return QPageSize(width == 216 && height == 279 ? QPageSize::Letter : QPageSize::A4);
+    }
+    // A locale that is named but not installed (a fresh minimal system has
+    // only C.UTF-8) leaves the C library at C's A4. Its territory still
+    // says the paper: these are the territories whose locales use Letter.
+    static constexpr std::array<std::string_view, 14> letterTerritories{"BO", "CA", "CL", "CO", "CR", "GT", "MX",
+                                                                        "NI", "PA", "PH", "PR", "SV", "US", "VE"};
+    // language[_TERRITORY][.codeset][@modifier]
+    const std::string_view name(wanted.constData(), static_cast<std::size_t>(wanted.size()));
+    const std::string_view language = name.substr(0, name.find_first_of(".@"));
+    const std::size_t underscore = language.find('_');
+    const std::string_view territory =
+        underscore == std::string_view::npos ? std::string_view() : language.substr(underscore + 1);
+    const bool letter =
+        std::find(letterTerritories.begin(), letterTerritories.end(), territory) != letterTerritories.end();
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
 }
 
 QStringList TitleStripReadouts(FunctionWindow& w)

@@ -71,7 +71,9 @@ class Table:
         """Opens the menu bar with Alt and walks to an entry: path is the
         arrow keys after Alt; Return chooses."""
         self.act(["alt"])
-        self.s.wait_spoken(["File"], timeout=3)
+        said, missing = self.s.wait_spoken(["File"], timeout=3)
+        if missing:
+            raise Unheard("Alt did not open the menu bar; heard: %r" % said)
         for key in path:
             self.s.keys(key)
             time.sleep(0.15)

@@ -16,6 +16,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 # How Orca introduces what an object with the notification role says.
 NOTIFICATION = "notification "
+# Orca has taken a focus event inside the window (not the frame itself) and
+# said it.
+FOCUS_PRESENTED = re.compile(r"Changing locusOfFocus from \S.*? to \[(?!frame \|)[^]]+\]\. Notify: True")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+)?\{")
 
 
@@ -103,6 +106,11 @@ class Session:
                      self.log_path])
         self._wait("Orca to start", lambda: "Screen reader on" in self.text_since(0), 30)
         self.focus_window()
+        # The window manager's activation reaches the program a little after
+        # xdotool returns; a key sent before the program has put its focus
+        # on a control goes to a window that is still being activated (an
+        # Alt then highlights the menu bar and the activation takes it back).
+        self._wait("the focus on a control of the window", self._focus_presented, 20)
 
     def _a11y_bus_up(self):
         result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -114,6 +122,9 @@ class Session:
                                 capture_output=True, text=True)
         ids = result.stdout.split()
         return ids[0] if ids else None
+
+    def _focus_presented(self):
+        return FOCUS_PRESENTED.search(self.text_since(0)) is not None
 
     def focus_window(self):
         window = self._window_id()
