@@ -68,7 +68,7 @@ std::string ReplotAtSizeName(const char* topic, int percent)
 
 void RegisterDisplayBenchmarks()
 {
-    for (const PlotTopic& topic : PlotTopics()) {
+    for (const TopicEntry& topic : PlotTopics()) {
         if (!topic.plot)
             continue;
         for (int percent : kSizes) {

@@ -146,7 +146,7 @@ bool IsExampleTopic(const char* key)
 void RegisterDrawingBenchmarks()
 {
     // Every topic with a procedure, so that topics are measured as they land.
-    for (const PlotTopic& topic : PlotTopics()) {
+    for (const TopicEntry& topic : PlotTopics()) {
         if (!topic.plot)
             continue;
         for (double zoom : {0.25, 1.0, 4.0})

@@ -81,7 +81,7 @@ std::string AnimationStepName(const char* topic, double zoom)
 
 void RegisterTeachBenchmarks()
 {
-    for (const PlotTopic& topic : PlotTopics()) {
+    for (const TopicEntry& topic : PlotTopics()) {
         if (!topic.plot)
             continue;
         if (CatalogueDescriptor(QString::fromLatin1(topic.key)))

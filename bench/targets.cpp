@@ -87,7 +87,7 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
             table.Row(what, "not measured", AtMost(limitMs, 0, " ms"), false);
     };
 
-    for (const PlotTopic& topic : PlotTopics()) {
+    for (const TopicEntry& topic : PlotTopics()) {
         const std::string key = topic.key;
         if (!topic.plot) {
             table.Row("Replot " + key, "no plot procedure yet", "-", false);
@@ -104,7 +104,7 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
     // the time targets hold at the projector's density.
     const double ratio = qApp->devicePixelRatio();
     const bool projector = ratio == kProjectorRatio;
-    for (const PlotTopic& topic : PlotTopics()) {
+    for (const TopicEntry& topic : PlotTopics()) {
         double replotMs = 0;
         double floorMs = 0;
         if (!topic.plot || !median(ReplotName(topic.key, 4.0), replotMs) ||
@@ -139,7 +139,7 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
         table.Info(ExportName("handout"), Fixed(handoutMs, 3, " ms"));
     // The teaching tools: a trace update within 2 ms, an animation step
     // within a frame at 60 steps a second (30 for the examples).
-    for (const PlotTopic& topic : PlotTopics()) {
+    for (const TopicEntry& topic : PlotTopics()) {
         if (!topic.plot)
             continue;
         const std::string key = topic.key;

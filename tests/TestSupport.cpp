@@ -190,7 +190,13 @@ QAction* MenuAction(FunctionWindow& w, const QStringList& captions)
     return found;
 }
 
-bool ClickMenuPath(FunctionWindow& w, const QStringList& captions)
+void CloseMenus()
+{
+    while (QApplication::activePopupWidget())
+        QApplication::activePopupWidget()->close();
+}
+
+bool OpenMenuPath(FunctionWindow& w, const QStringList& captions)
 {
     QMenuBar* bar = w.menuBar();
     QAction* top = MenuAction(w, {captions.first()});
@@ -206,8 +212,7 @@ bool ClickMenuPath(FunctionWindow& w, const QStringList& captions)
             if (a->text() == captions[i] && a->isVisible())
                 action = a;
         if (!action || !action->isEnabled()) {
-            while (QApplication::activePopupWidget())
-                QApplication::activePopupWidget()->close();
+            CloseMenus();
             return false;
         }
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
@@ -217,6 +222,13 @@ bool ClickMenuPath(FunctionWindow& w, const QStringList& captions)
                 return false;
         }
     }
+    return true;
+}
+
+bool ClickMenuPath(FunctionWindow& w, const QStringList& captions)
+{
+    if (!OpenMenuPath(w, captions))
+        return false;
     if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000))
         return false;
     // The window is active again once its menu has closed, as a window

@@ -149,6 +149,10 @@ void ShowAndActivate(QWidget& window);
 // opens it, a click on the entry chooses it. False when a caption on the way
 // is missing, disabled, or its menu does not open.
 bool ClickMenuPath(FunctionWindow& w, const QStringList& captions);
+// The same up to the last caption, which may name a submenu: it is left open
+// (CloseMenus closes what is open).
+bool OpenMenuPath(FunctionWindow& w, const QStringList& captions);
+void CloseMenus();
 
 // The action of a menu-bar path of captions, or nullptr.
 QAction* MenuAction(FunctionWindow& w, const QStringList& captions);

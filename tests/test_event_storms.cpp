@@ -85,7 +85,7 @@ bool HasProcedure(const QString& topic)
 QStringList TopicsWithProcedures()
 {
     QStringList topics;
-    for (const PlotTopic& topic : PlotTopics())
+    for (const TopicEntry& topic : PlotTopics())
         if (topic.plot)
             topics << QString::fromLatin1(topic.key);
     return topics;
@@ -137,7 +137,7 @@ SinglePlot PlotAlone(FunctionWindow& from, const QString& topic)
 QString FlagFault(const FunctionWindow& w)
 {
     const int current = PlotTopicIndex(w.currentTopic);
-    for (int i = 0; i < FunctionWindow::kPlotTopics; ++i) {
+    for (int i = 0; i < static_cast<int>(w.coeffsInitialised.size()); ++i) {
         const int expected = (i == current && w.currentTopic != QLatin1String("Combo1")) ? 1 : 0;
         if (w.coeffsInitialised[i] != expected)
             return QStringLiteral("flag of %1 is %2 with %3 on show")

@@ -275,7 +275,7 @@ private:
     QImage reference_;
     QImage title_;
     QString shownTopic_;
-    std::array<int, FunctionWindow::kPlotTopics> flags_{};
+    std::vector<int> flags_;
     QString fn_, form_, scale_, result_;
     Timing timing_;
 };
@@ -326,7 +326,7 @@ void AddTopicRows(bool withZoom)
 {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<double>("zoom");
-    for (const PlotTopic& topic : PlotTopics()) {
+    for (const TopicEntry& topic : PlotTopics()) {
         if (!withZoom) {
             QTest::newRow(topic.key) << QString::fromLatin1(topic.key) << 1.0;
             continue;

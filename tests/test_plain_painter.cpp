@@ -39,7 +39,7 @@ void AddTopicRows()
 {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<double>("zoom");
-    for (const PlotTopic& topic : PlotTopics())
+    for (const TopicEntry& topic : PlotTopics())
         for (double zoom : {0.25, 1.0, 4.0})
             QTest::addRow("%s zoom %g", topic.key, zoom) << QString::fromLatin1(topic.key) << zoom;
 }

@@ -59,7 +59,7 @@ QStringList SweptTopics()
 {
     QStringList topics;
     WindowFixture fixture;
-    for (const PlotTopic& topic : PlotTopics()) {
+    for (const TopicEntry& topic : PlotTopics()) {
         const QString key = QString::fromLatin1(topic.key);
         if (ChooseTopic(fixture.w(), key) && !fixture.w().sclCoeff[0]->isHidden())
             topics << key;

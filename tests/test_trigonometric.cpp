@@ -236,7 +236,7 @@ void TrigonometricTest::firstPlotOfEachFunction()
     QCOMPARE(w.CoeffsInitialised(topic), 1);
     QVERIFY(!QGuiApplication::overrideCursor());
     // Only this topic holds the slots.
-    for (const PlotTopic& other : PlotTopics())
+    for (const TopicEntry& other : PlotTopics())
         if (topic != QLatin1String(other.key))
             QCOMPARE(w.CoeffsInitialised(QLatin1String(other.key)), 0);
     // 30 degrees is 1.5 divisions, plot abscissa 15.

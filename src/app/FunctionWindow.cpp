@@ -49,7 +49,7 @@ void AddEtchedFrame(ui::Form* form, const EtchedFrame& frame)
 
 } // namespace
 
-FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize)
+FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsInitialised(PlotTopics().size(), 0)
 {
     SetCaption(QStringLiteral("Quillmark"));
     Client()->setAccessibleName(QStringLiteral("Function plotter"));
@@ -204,60 +204,30 @@ void FunctionWindow::BuildMenus()
 
     mnSelectFunction = AddMenu(QStringLiteral("Function"));
     mnSelectFunction->OnClick([this] { replotSuppressed = 1; });
-    auto group = [this](ui::MenuEntry* entry, const QString& key) {
-        menuPaths_[key] = {mnSelectFunction, entry};
-        entry->OnClick([this, key] {
-            currentTopic = key;
-            currentGroup = key;
-            PrintTheoryText(*this, key);
-        });
-    };
-    auto plots = [this](std::vector<ui::MenuEntry*> path, const char* topic) {
-        ui::MenuEntry* entry = path.back();
-        menuPaths_[QString::fromLatin1(topic)] = std::move(path);
-        entry->OnClick([this, topic] { RunPlotTopic(*this, QString::fromLatin1(topic)); });
-    };
-    mnSinusoid = mnSelectFunction->AddSubmenu(QStringLiteral("Trigonometric"));
-    group(mnSinusoid, QStringLiteral("Sinusoid"));
-    mnSine = mnSinusoid->AddItem(QStringLiteral("Sine"));
-    mnCosine = mnSinusoid->AddItem(QStringLiteral("Cosine"));
-    mnTangent = mnSinusoid->AddItem(QStringLiteral("Tangent"));
-    mnCosecant = mnSinusoid->AddItem(QStringLiteral("Cosecant"));
-    mnSecant = mnSinusoid->AddItem(QStringLiteral("Secant"));
-    mnCotangent = mnSinusoid->AddItem(QStringLiteral("Cotangent"));
-    mnConic = mnSelectFunction->AddSubmenu(QStringLiteral("Conic"));
-    group(mnConic, QStringLiteral("Conic"));
-    mnCircle = mnConic->AddItem(QStringLiteral("Circle"));
-    mnEllipse = mnConic->AddItem(QStringLiteral("Ellipse"));
-    mnParabola = mnConic->AddItem(QStringLiteral("Parabola"));
-    mnHyperbola = mnConic->AddItem(QStringLiteral("Hyperbola"));
-    mnPolynomial = mnSelectFunction->AddItem(QStringLiteral("Polynomial"));
-    mnLine = mnSelectFunction->AddSubmenu(QStringLiteral("Line"));
-    group(mnLine, QStringLiteral("Line"));
-    mnPointSlope = mnLine->AddItem(QStringLiteral("Point Slope Form"));
-    mnSlopeIntercept = mnLine->AddItem(QStringLiteral("Slope Y-Intercept Form"));
-    mnTwoPoint = mnLine->AddItem(QStringLiteral("Two Point Form"));
-    mnSegment = mnLine->AddItem(QStringLiteral("Line Segment"));
-    mnExpLog = mnSelectFunction->AddSubmenu(QStringLiteral("Exp/Log"));
-    mnExp = mnExpLog->AddItem(QStringLiteral("Exponential"));
-    mnLog = mnExpLog->AddItem(QStringLiteral("Logarithmic"));
-    plots({mnSelectFunction, mnSinusoid, mnSine}, "Sine");
-    plots({mnSelectFunction, mnSinusoid, mnCosine}, "Cosine");
-    plots({mnSelectFunction, mnSinusoid, mnTangent}, "Tangent");
-    plots({mnSelectFunction, mnSinusoid, mnCosecant}, "Cosecant");
-    plots({mnSelectFunction, mnSinusoid, mnSecant}, "Secant");
-    plots({mnSelectFunction, mnSinusoid, mnCotangent}, "Cotangent");
-    plots({mnSelectFunction, mnConic, mnCircle}, "Circle");
-    plots({mnSelectFunction, mnConic, mnEllipse}, "Ellipse");
-    plots({mnSelectFunction, mnConic, mnParabola}, "Parabola");
-    plots({mnSelectFunction, mnConic, mnHyperbola}, "Hyperbola");
-    plots({mnSelectFunction, mnPolynomial}, "Polynomial");
-    plots({mnSelectFunction, mnLine, mnPointSlope}, "LinePS");
-    plots({mnSelectFunction, mnLine, mnSlopeIntercept}, "LineSYI");
-    plots({mnSelectFunction, mnLine, mnTwoPoint}, "LineTP");
-    plots({mnSelectFunction, mnLine, mnSegment}, "LineSegment");
-    plots({mnSelectFunction, mnExpLog, mnExp}, "Exponential");
-    plots({mnSelectFunction, mnExpLog, mnLog}, "Logarithmic");
+    AddTopicEntries(mnSelectFunction, "Function");
+    auto entry = [this](const char* key) { return menuPaths_.value(QString::fromLatin1(key)).back(); };
+    auto submenu = [this](const char* member) { return menuPaths_.value(QString::fromLatin1(member))[1]; };
+    mnSinusoid = entry("Sinusoid");
+    mnSine = entry("Sine");
+    mnCosine = entry("Cosine");
+    mnTangent = entry("Tangent");
+    mnCosecant = entry("Cosecant");
+    mnSecant = entry("Secant");
+    mnCotangent = entry("Cotangent");
+    mnConic = entry("Conic");
+    mnCircle = entry("Circle");
+    mnEllipse = entry("Ellipse");
+    mnParabola = entry("Parabola");
+    mnHyperbola = entry("Hyperbola");
+    mnPolynomial = entry("Polynomial");
+    mnLine = entry("Line");
+    mnPointSlope = entry("LinePS");
+    mnSlopeIntercept = entry("LineSYI");
+    mnTwoPoint = entry("LineTP");
+    mnSegment = entry("LineSegment");
+    mnExpLog = submenu("Exponential");
+    mnExp = entry("Exponential");
+    mnLog = entry("Logarithmic");
 
     mnView = AddMenu(QStringLiteral("View"));
     mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"),
@@ -273,44 +243,66 @@ void FunctionWindow::BuildMenus()
         replotSuppressed = 1;
         sclTheory->setValue(0);
     });
-    mnLinA = mnExamples->AddItem(QStringLiteral("Converging Lines"));
-    mnHyperbola1 = mnExamples->AddItem(QStringLiteral("Hyperbolae"));
-    mnSine1 = mnExamples->AddItem(QStringLiteral("Cylinder"));
-    mnGlobe = mnExamples->AddItem(QStringLiteral("Globe"));
-    mnMirror = mnExamples->AddItem(QStringLiteral("Parabolic Mirror"));
-    mnCombo1 = mnExamples->AddItem(QStringLiteral("Planet X"));
-    mnOrbits = mnExamples->AddItem(QStringLiteral("Orbits"));
-    plots({mnExamples, mnLinA}, "LinA");
-    plots({mnExamples, mnHyperbola1}, "Hyperbola1");
-    plots({mnExamples, mnSine1}, "Sine1");
-    plots({mnExamples, mnGlobe}, "Globe");
-    plots({mnExamples, mnMirror}, "Mirror");
-    plots({mnExamples, mnCombo1}, "Combo1");
-    plots({mnExamples, mnOrbits}, "Orbits");
-    // The hyperbolic figure is reached from Orbits by scrolling its text.
-    menuPaths_[QStringLiteral("Orbits1")] = menuPaths_.value(QStringLiteral("Orbits"));
+    AddTopicEntries(mnExamples, "Examples");
+    mnLinA = entry("LinA");
+    mnHyperbola1 = entry("Hyperbola1");
+    mnSine1 = entry("Sine1");
+    mnGlobe = entry("Globe");
+    mnMirror = entry("Mirror");
+    mnCombo1 = entry("Combo1");
+    mnOrbits = entry("Orbits");
 
     mnHelp = AddMenu(QStringLiteral("Help"));
     mnHelp->OnClick([this] { sclTheory->setValue(0); });
-    auto help = [this](ui::MenuEntry* entry, const char* key) {
-        menuPaths_[QString::fromLatin1(key)] = {mnHelp, entry};
-        entry->OnClick([this, key] { ShowHelpTopic(*this, QString::fromLatin1(key)); });
-    };
-    mnTheory = mnHelp->AddItem(QStringLiteral("Theory"));
-    mnSetCoeff = mnHelp->AddItem(QStringLiteral("Setting Coefficients"));
-    mnClrBefPlot = mnHelp->AddItem(QStringLiteral("Clear Before Plot"));
-    mnPlotOnChg = mnHelp->AddItem(QStringLiteral("Plot On Change"));
-    mnReplot = mnHelp->AddItem(QStringLiteral("Replot"));
-    mnEqnFormRes = mnHelp->AddItem(QStringLiteral("Equation Form and Result"));
-    help(mnTheory, "Theory");
-    help(mnSetCoeff, "SetCoeff");
-    help(mnClrBefPlot, "ClrBefPlot");
-    help(mnPlotOnChg, "PlotOnChg");
-    help(mnReplot, "Replot");
-    help(mnEqnFormRes, "EqnFormRes");
+    AddTopicEntries(mnHelp, "Help");
+    mnTheory = entry("Theory");
+    mnSetCoeff = entry("SetCoeff");
+    mnClrBefPlot = entry("ClrBefPlot");
+    mnPlotOnChg = entry("PlotOnChg");
+    mnReplot = entry("Replot");
+    mnEqnFormRes = entry("EqnFormRes");
     mnHelp->AddSeparator();
     mnAbout = mnHelp->AddItem(QStringLiteral("About Orrindale"));
     mnAbout->OnClick([this] { ShowAboutBox(*this); });
+}
+
+void FunctionWindow::AddTopicEntries(ui::MenuEntry* top, const char* menu)
+{
+    QHash<QString, ui::MenuEntry*> submenus;
+    for (const TopicEntry& topic : AllTopics()) {
+        if (!topic.caption || qstrcmp(topic.menu, menu) != 0)
+            continue;
+        const QString key = topic.Key();
+        std::vector<ui::MenuEntry*> path{top};
+        ui::MenuEntry* parent = top;
+        if (topic.submenu) {
+            ui::MenuEntry*& sub = submenus[QString::fromLatin1(topic.submenu)];
+            if (!sub)
+                sub = top->AddSubmenu(QString::fromLatin1(topic.submenu));
+            path.push_back(sub);
+            parent = sub;
+        }
+        ui::MenuEntry* entry = nullptr;
+        if (topic.kind == TopicKind::Group) {
+            entry = submenus[QString::fromLatin1(topic.caption)] = parent->AddSubmenu(QString::fromLatin1(topic.caption));
+            entry->OnClick([this, key] {
+                currentTopic = key;
+                currentGroup = key;
+                PrintTheoryText(*this, key);
+            });
+        } else {
+            entry = parent->AddItem(QString::fromLatin1(topic.caption));
+            if (topic.kind == TopicKind::Help)
+                entry->OnClick([this, key] { ShowHelpTopic(*this, key); });
+            else
+                entry->OnClick([this, key] { RunPlotTopic(*this, key); });
+        }
+        path.push_back(entry);
+        menuPaths_[key] = std::move(path);
+    }
+    for (const TopicEntry& topic : AllTopics())
+        if (topic.reachedFrom && menuPaths_.contains(QString::fromLatin1(topic.reachedFrom)))
+            menuPaths_[topic.Key()] = menuPaths_.value(QString::fromLatin1(topic.reachedFrom));
 }
 
 void FunctionWindow::StartUp()

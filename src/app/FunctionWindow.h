@@ -19,7 +19,6 @@ class FunctionWindow : public ui::Window {
     Q_OBJECT
 public:
     static constexpr int kSlots = 5;
-    static constexpr int kPlotTopics = 25;
 
     FunctionWindow();
     ~FunctionWindow() override;
@@ -112,7 +111,8 @@ public:
     QString currentTopic;
     QString currentGroup;
     double zoomFactor = 1.0;
-    std::array<int, kPlotTopics> coeffsInitialised{};
+    // One flag per plot topic, in the dispatcher's order (PlotTopics).
+    std::vector<int> coeffsInitialised;
     int replotSuppressed = 0;
     int combinedDrawing = 0;
     int lastSlotChanged = 0;
@@ -148,6 +148,8 @@ private:
     int scratchFlag_ = 0;
     // The menu entries a user opens and chooses to reach a topic key.
     QHash<QString, std::vector<ui::MenuEntry*>> menuPaths_;
+    // Makes the entries of every topic of a top menu, in the table's order.
+    void AddTopicEntries(ui::MenuEntry* top, const char* menu);
 };
 
 // Draws the engraved product title into the title strip.

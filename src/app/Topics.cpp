@@ -3,36 +3,143 @@
 #include "app/FunctionWindow.h"
 #include "examples/Examples.h"
 #include "functions/Catalogue.h"
+#include "functions/PlotProcedure.h"
+#include "teach/KeyPoints.h"
 
-const std::array<PlotTopic, 25>& PlotTopics()
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kFunction = "Function";
+constexpr const char* kExamples = "Examples";
+constexpr const char* kHelp = "Help";
+constexpr const char* kTrigonometric = "Trigonometric";
+constexpr const char* kConic = "Conic";
+constexpr const char* kLine = "Line";
+constexpr const char* kExpLog = "Exp/Log";
+
+using K = TopicKind;
+
+// A function of the catalogue: its key, menu place, dispatch place,
+// procedures.
+TopicEntry Function(const char* key, const char* submenu, const char* caption, int dispatch, PlotProcedure plot,
+                    const FunctionDescriptor& (*descriptor)(), KeyPointsProcedure keyPoints)
 {
-    static const std::array<PlotTopic, 25> topics{{
-        {"LinA", PlotConvergingLines},
-        {"Sine", PlotSine},
-        {"Cosine", PlotCosine},
-        {"Tangent", PlotTangent},
-        {"Cosecant", PlotCosecant},
-        {"Secant", PlotSecant},
-        {"Cotangent", PlotCotangent},
-        {"Circle", PlotCircle},
-        {"Ellipse", PlotEllipse},
-        {"Hyperbola", PlotHyperbola},
-        {"Parabola", PlotParabola},
-        {"Polynomial", PlotPolynomial},
-        {"LineSYI", PlotLineSlopeIntercept},
-        {"LinePS", PlotLinePointSlope},
-        {"LineTP", PlotLineTwoPoint},
-        {"LineSegment", PlotLineSegment},
-        {"Globe", PlotGlobe},
-        {"Hyperbola1", PlotHyperbolae},
-        {"Sine1", PlotCylinder},
-        {"Mirror", PlotMirror},
-        {"Combo1", PlotPlanetX},
-        {"Orbits", PlotOrbits},
-        {"Orbits1", PlotOrbits},
-        {"Exponential", PlotExponential},
-        {"Logarithmic", PlotLogarithmic},
-    }};
+    return {key, K::Function, kFunction, submenu, caption, dispatch, plot, descriptor, keyPoints};
+}
+
+TopicEntry Example(const char* key, const char* caption, int dispatch, PlotProcedure plot)
+{
+    return {key, K::Example, kExamples, nullptr, caption, dispatch, plot};
+}
+
+TopicEntry Group(const char* key, const char* submenu)
+{
+    return {key, K::Group, kFunction, nullptr, submenu};
+}
+
+TopicEntry Help(const char* key, const char* caption)
+{
+    return {key, K::Help, kHelp, nullptr, caption};
+}
+
+std::vector<TopicEntry> MakeTopics()
+{
+    using namespace teach;
+    std::vector<TopicEntry> t = {
+        Group("Sinusoid", kTrigonometric),
+        Function("Sine", kTrigonometric, "Sine", 1, PlotSine, SineDescriptor, SineKeyPoints),
+        Function("Cosine", kTrigonometric, "Cosine", 2, PlotCosine, CosineDescriptor, CosineKeyPoints),
+        Function("Tangent", kTrigonometric, "Tangent", 3, PlotTangent, TangentDescriptor, TangentKeyPoints),
+        Function("Cosecant", kTrigonometric, "Cosecant", 4, PlotCosecant, CosecantDescriptor, CosecantKeyPoints),
+        Function("Secant", kTrigonometric, "Secant", 5, PlotSecant, SecantDescriptor, SecantKeyPoints),
+        Function("Cotangent", kTrigonometric, "Cotangent", 6, PlotCotangent, CotangentDescriptor, CotangentKeyPoints),
+        Group("Conic", kConic),
+        Function("Circle", kConic, "Circle", 7, PlotCircle, CircleDescriptor, CircleKeyPoints),
+        Function("Ellipse", kConic, "Ellipse", 8, PlotEllipse, EllipseDescriptor, EllipseKeyPoints),
+        Function("Parabola", kConic, "Parabola", 10, PlotParabola, ParabolaDescriptor, ParabolaKeyPoints),
+        Function("Hyperbola", kConic, "Hyperbola", 9, PlotHyperbola, HyperbolaDescriptor, HyperbolaKeyPoints),
+        Function("Polynomial", nullptr, "Polynomial", 11, PlotPolynomial, PolynomialDescriptor, PolynomialKeyPoints),
+        Group("Line", kLine),
+        Function("LinePS", kLine, "Point Slope Form", 13, PlotLinePointSlope, LinePointSlopeDescriptor,
+                 LinePointSlopeKeyPoints),
+        Function("LineSYI", kLine, "Slope Y-Intercept Form", 12, PlotLineSlopeIntercept, LineSlopeInterceptDescriptor,
+                 LineSlopeInterceptKeyPoints),
+        Function("LineTP", kLine, "Two Point Form", 14, PlotLineTwoPoint, LineTwoPointDescriptor,
+                 LineTwoPointKeyPoints),
+        Function("LineSegment", kLine, "Line Segment", 15, PlotLineSegment, LineSegmentDescriptor,
+                 LineSegmentKeyPoints),
+        Function("Exponential", kExpLog, "Exponential", 23, PlotExponential, ExponentialDescriptor,
+                 ExponentialKeyPoints),
+        Function("Logarithmic", kExpLog, "Logarithmic", 24, PlotLogarithmic, LogarithmicDescriptor,
+                 LogarithmicKeyPoints),
+        Example("LinA", "Converging Lines", 0, PlotConvergingLines),
+        Example("Hyperbola1", "Hyperbolae", 17, PlotHyperbolae),
+        Example("Sine1", "Cylinder", 18, PlotCylinder),
+        Example("Globe", "Globe", 16, PlotGlobe),
+        Example("Mirror", "Parabolic Mirror", 19, PlotMirror),
+        Example("Combo1", "Planet X", 20, PlotPlanetX),
+        Example("Orbits", "Orbits", 21, PlotOrbits),
+        Example("Orbits1", nullptr, 22, PlotOrbits),
+        Help("Theory", "Theory"),
+        Help("SetCoeff", "Setting Coefficients"),
+        Help("ClrBefPlot", "Clear Before Plot"),
+        Help("PlotOnChg", "Plot On Change"),
+        Help("Replot", "Replot"),
+        Help("EqnFormRes", "Equation Form and Result"),
+    };
+    auto entry = [&t](const char* key) -> TopicEntry& {
+        return *std::find_if(t.begin(), t.end(), [key](const TopicEntry& e) { return qstrcmp(e.key, key) == 0; });
+    };
+    // A trigonometric phase steps by two degrees; the mirror's and the
+    // parabola's first coefficients are small.
+    entry("Sinusoid").scrollScale = {0.0, 0.0, 2.0, 0.0, 0.0};
+    entry("Mirror").scrollScale = {0.0002, 0.0, 0.0, 0.0, 0.0};
+    entry("Parabola").scrollScale = {0.01, 0.0, 0.0, 0.0, 0.0};
+    // The globe's first bar sets both of its radii.
+    entry("Globe").firstBarAlsoWrites = 1;
+    // The hyperbolic orbit is shown by scrolling the Orbits text.
+    entry("Orbits1").reachedFrom = "Orbits";
+    entry("Orbits1").theoryKey = "Orbits";
+    return t;
+}
+
+} // namespace
+
+QString TopicEntry::TheoryKey() const
+{
+    if (theoryKey)
+        return QString::fromLatin1(theoryKey);
+    if (descriptor)
+        return descriptor().theoryKey;
+    return QString::fromLatin1(key);
+}
+
+const std::vector<TopicEntry>& AllTopics()
+{
+    static const std::vector<TopicEntry> topics = MakeTopics();
+    return topics;
+}
+
+const TopicEntry* FindTopic(const QString& key)
+{
+    for (const TopicEntry& topic : AllTopics())
+        if (key == QLatin1String(topic.key))
+            return &topic;
+    return nullptr;
+}
+
+const std::vector<TopicEntry>& PlotTopics()
+{
+    static const std::vector<TopicEntry> topics = [] {
+        std::vector<TopicEntry> plotted;
+        for (const TopicEntry& topic : AllTopics())
+            if (topic.plot)
+                plotted.push_back(topic);
+        std::sort(plotted.begin(), plotted.end(),
+                  [](const TopicEntry& a, const TopicEntry& b) { return a.dispatch < b.dispatch; });
+        return plotted;
+    }();
     return topics;
 }
 
@@ -43,6 +150,12 @@ int PlotTopicIndex(const QString& key)
         if (key == QLatin1String(topics[i].key))
             return i;
     return -1;
+}
+
+const FunctionDescriptor* CatalogueDescriptor(const QString& topic)
+{
+    const TopicEntry* entry = FindTopic(topic);
+    return entry && entry->descriptor ? &entry->descriptor() : nullptr;
 }
 
 void RunPlotTopic(FunctionWindow& w, const QString& key)

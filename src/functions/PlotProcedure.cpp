@@ -13,29 +13,12 @@
 
 QString Text(double v) { return QString::fromStdString(NumberText(v)); }
 
-const FunctionDescriptor* CatalogueDescriptor(const QString& topic)
-{
-    using Getter = const FunctionDescriptor& (*)();
-    static const Getter getters[] = {
-        SineDescriptor,           CosineDescriptor,       TangentDescriptor,      CosecantDescriptor,
-        SecantDescriptor,         CotangentDescriptor,    ExponentialDescriptor,  LogarithmicDescriptor,
-        PolynomialDescriptor,     LinePointSlopeDescriptor, LineSlopeInterceptDescriptor,
-        LineTwoPointDescriptor,   LineSegmentDescriptor,  CircleDescriptor,       EllipseDescriptor,
-        ParabolaDescriptor,       HyperbolaDescriptor};
-    for (Getter getter : getters) {
-        const FunctionDescriptor& d = getter();
-        if (topic == QLatin1String(d.topic))
-            return &d;
-    }
-    return nullptr;
-}
-
 void EnterTopic(FunctionWindow& w)
 {
     if (w.currentTopic != QLatin1String("Orbits") && w.currentTopic != QLatin1String("Orbits1"))
         w.sclTheory->setValue(0);
     const int current = PlotTopicIndex(w.currentTopic);
-    for (int i = 0; i < FunctionWindow::kPlotTopics; ++i)
+    for (int i = 0; i < static_cast<int>(w.coeffsInitialised.size()); ++i)
         if (i != current)
             w.coeffsInitialised[i] = 0;
 }

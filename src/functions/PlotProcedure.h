@@ -51,10 +51,6 @@ struct FunctionDescriptor {
     bool (*drawsInstead)(const Coefficients&) = nullptr;
 };
 
-// The descriptor of a catalogue function by its topic key, or nullptr for
-// any other topic.
-const FunctionDescriptor* CatalogueDescriptor(const QString& topic);
-
 // Resets the theory position (except for the Orbits topics) and clears the
 // set-up flags of every other topic.
 void EnterTopic(FunctionWindow& w);

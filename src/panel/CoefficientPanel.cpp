@@ -106,18 +106,18 @@ void OnCoefficientScrollChange(FunctionWindow& w, int slot)
 {
     const int v = w.sclCoeff[slot]->value();
     w.lastSlotChanged = slot;
-    if (slot == 2 && w.currentGroup == QLatin1String("Sinusoid"))
-        SetCoefficientText(w, slot, 2.0 * v);
-    else
-        SetCoefficientText(w, slot, 0.1 * v);
-    if (slot == 0) {
-        if (w.currentTopic == QLatin1String("Globe"))
-            SetCoefficientText(w, 1, 0.1 * v);
-        else if (w.currentTopic == QLatin1String("Mirror"))
-            SetCoefficientText(w, 0, 0.0002 * v);
-        else if (w.currentTopic == QLatin1String("Parabola"))
-            SetCoefficientText(w, 0, 0.01 * v);
-    }
+    // The topic's own scale first, then its group's, then a tenth.
+    const TopicEntry* topic = FindTopic(w.currentTopic);
+    const TopicEntry* group = FindTopic(w.currentGroup);
+    double scale = 0.1;
+    for (const TopicEntry* entry : {topic, group})
+        if (entry && entry->scrollScale[slot] != 0.0) {
+            scale = entry->scrollScale[slot];
+            break;
+        }
+    SetCoefficientText(w, slot, scale * v);
+    if (slot == 0 && topic && topic->firstBarAlsoWrites >= 0)
+        SetCoefficientText(w, topic->firstBarAlsoWrites, scale * v);
     if (w.chkPlot->Value() == 1 && w.replotSuppressed == 0)
         ReplotCurrentTopic(w);
 }

@@ -1,5 +1,7 @@
 #include "teach/Curve.h"
 
+#include "app/Topics.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "teach/KeyPoints.h"
 
+#include "app/Topics.h"
 #include "functions/Conics.h"
 
 #include <algorithm>
@@ -478,45 +479,98 @@ std::vector<double> PolynomialRoots(std::vector<double> p, double lo, double hi)
     return distinct;
 }
 
-std::vector<KeyPoint> KeyPointsOf(const QString& topic, const Coefficients& c, const Range& range)
+namespace {
+
+template <typename Add>
+std::vector<KeyPoint> Collect(const Range& range, Add add)
 {
     Collector out{range, {}};
-    static const struct {
-        const char* topic;
-        Trig f;
-    } trig[] = {{"Sine", Trig::Sine},         {"Cosine", Trig::Cosine}, {"Tangent", Trig::Tangent},
-                {"Cosecant", Trig::Cosecant}, {"Secant", Trig::Secant}, {"Cotangent", Trig::Cotangent}};
-    for (const auto& t : trig)
-        if (topic == QLatin1String(t.topic))
-            AddTrig(out, t.f, c);
-    if (topic == QLatin1String("Polynomial")) {
-        AddPolynomial(out, c);
-    } else if (topic == QLatin1String("Exponential")) {
-        out.Add(0.0, c[0], KeyKind::YIntercept);
-    } else if (topic == QLatin1String("Logarithmic")) {
+    add(out);
+    return out.Merged();
+}
+
+} // namespace
+
+std::vector<KeyPoint> KeyPointsOf(const QString& topic, const Coefficients& c, const Range& range)
+{
+    const TopicEntry* entry = FindTopic(topic);
+    return entry && entry->keyPoints ? entry->keyPoints(c, range) : std::vector<KeyPoint>{};
+}
+
+#define QUILLMARK_TRIG_KEY_POINTS(name)                                                                            \
+    std::vector<KeyPoint> name##KeyPoints(const Coefficients& c, const Range& r)                                  \
+    {                                                                                                              \
+        return Collect(r, [&](Collector& out) { AddTrig(out, Trig::name, c); });                                  \
+    }
+QUILLMARK_TRIG_KEY_POINTS(Sine)
+QUILLMARK_TRIG_KEY_POINTS(Cosine)
+QUILLMARK_TRIG_KEY_POINTS(Tangent)
+QUILLMARK_TRIG_KEY_POINTS(Cosecant)
+QUILLMARK_TRIG_KEY_POINTS(Secant)
+QUILLMARK_TRIG_KEY_POINTS(Cotangent)
+#undef QUILLMARK_TRIG_KEY_POINTS
+
+std::vector<KeyPoint> PolynomialKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { AddPolynomial(out, c); });
+}
+
+std::vector<KeyPoint> ExponentialKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { out.Add(0.0, c[0], KeyKind::YIntercept); });
+}
+
+std::vector<KeyPoint> LogarithmicKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) {
         if (c[0] != 0.0 && c[1] > 0.0)
             out.Add(1.0 / c[1], 0.0, KeyKind::Root);
-    } else if (topic == QLatin1String("LinePS")) {
-        AddLine(out, c[0], c[1], c[2]);
-    } else if (topic == QLatin1String("LineSYI")) {
-        AddLine(out, c[0], 0.0, c[1]);
-    } else if (topic == QLatin1String("LineTP")) {
+    });
+}
+
+std::vector<KeyPoint> LinePointSlopeKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { AddLine(out, c[0], c[1], c[2]); });
+}
+
+std::vector<KeyPoint> LineSlopeInterceptKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { AddLine(out, c[0], 0.0, c[1]); });
+}
+
+std::vector<KeyPoint> LineTwoPointKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) {
         if (c[2] == c[0])
             out.Add(c[0], 0.0, KeyKind::Root); // vertical: it crosses the x axis only
         else
             AddLine(out, (c[3] - c[1]) / (c[2] - c[0]), c[0], c[1]);
-    } else if (topic == QLatin1String("LineSegment")) {
-        AddSegment(out, c);
-    } else if (topic == QLatin1String("Circle")) {
-        AddCircle(out, c);
-    } else if (topic == QLatin1String("Ellipse")) {
-        AddEllipse(out, c);
-    } else if (topic == QLatin1String("Parabola")) {
-        AddParabola(out, c);
-    } else if (topic == QLatin1String("Hyperbola")) {
-        AddHyperbola(out, c);
-    }
-    return out.Merged();
+    });
+}
+
+std::vector<KeyPoint> LineSegmentKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { AddSegment(out, c); });
+}
+
+std::vector<KeyPoint> CircleKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { AddCircle(out, c); });
+}
+
+std::vector<KeyPoint> EllipseKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { AddEllipse(out, c); });
+}
+
+std::vector<KeyPoint> ParabolaKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { AddParabola(out, c); });
+}
+
+std::vector<KeyPoint> HyperbolaKeyPoints(const Coefficients& c, const Range& r)
+{
+    return Collect(r, [&](Collector& out) { AddHyperbola(out, c); });
 }
 
 } // namespace teach

@@ -39,6 +39,25 @@ struct Range {
 // is a whole axis, gives only what is a single point.
 std::vector<KeyPoint> KeyPointsOf(const QString& topic, const Coefficients& c, const Range& range);
 
+// The key points of each catalogue function, as its topic's entry names them.
+std::vector<KeyPoint> SineKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> CosineKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> TangentKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> CosecantKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> SecantKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> CotangentKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> PolynomialKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> ExponentialKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> LogarithmicKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> LinePointSlopeKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> LineSlopeInterceptKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> LineTwoPointKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> LineSegmentKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> CircleKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> EllipseKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> ParabolaKeyPoints(const Coefficients& c, const Range& range);
+std::vector<KeyPoint> HyperbolaKeyPoints(const Coefficients& c, const Range& range);
+
 // Every real root of the polynomial sum of p[k] x^k in [lo, hi], in order,
 // each once whatever its multiplicity. Roots of the derivative bracket the
 // intervals where the polynomial is monotone; each sign change in one is
