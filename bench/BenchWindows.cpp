@@ -89,7 +89,7 @@ void SetZoom(FunctionWindow& w, double zoom)
         ZoomOut(w);
 }
 
-bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::State& state)
+bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::State& state, const QStringList& typed)
 {
     if (!ShowAndWaitForFirstFrame(w)) {
         state.SkipWithError("the window was never painted");
@@ -105,6 +105,12 @@ bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::Sta
     if (w.currentTopic != QLatin1String(key)) {
         state.SkipWithError("the topic did not plot");
         return false;
+    }
+    if (!typed.isEmpty()) {
+        for (int i = 0; i < typed.size() && i < FunctionWindow::kSlots; ++i)
+            w.txtCoeff[i]->setText(typed[i]);
+        ReplotCurrentTopic(w);
+        DeliverRepaints();
     }
     return true;
 }

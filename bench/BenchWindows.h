@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -52,9 +53,11 @@ void DeliverRepaints();
 void SetZoom(FunctionWindow& w, double zoom);
 
 // Shows the window and plots a topic (by its key) at a zoom, as a user
-// reaches it; false, with the benchmark skipped, when the window was never
+// reaches it, with the given coefficients typed in and replotted when there
+// are any; false, with the benchmark skipped, when the window was never
 // painted or the topic did not plot.
-bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::State& state);
+bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::State& state,
+                 const QStringList& typed = {});
 
 // Resident set size of this process, in KiB, from /proc/self/status.
 long ResidentKiB();

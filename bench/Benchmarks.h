@@ -34,6 +34,12 @@ void RegisterTeachBenchmarks();
 // Benchmark names, built in one place so the target table finds them.
 std::string ExportName(const char* format);
 std::string ReplotName(const char* topic, double zoom);
+// A replot at a display size in percent, with the default coefficients or
+// the topic's steep ones (tests/SteepCurves.h); the same name as the
+// display-size benchmarks' where they measure it.
+std::string ReplotCaseName(const char* topic, double zoom, int percent, bool steep);
+// The display sizes of the replot targets.
+inline constexpr int kReplotSizes[] = {100, 200, 300};
 std::string GridName(double zoom);
 // The plain painter drawing a topic's display list (the floor of its replot).
 std::string FloorName(const char* topic, double zoom);

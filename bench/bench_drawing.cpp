@@ -4,9 +4,11 @@
 #include "BenchWindows.h"
 #include "Benchmarks.h"
 #include "PlainPainter.h"
+#include "SteepCurves.h"
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
+#include "display/DisplaySize.h"
 #include "plot/PlotArea.h"
 #include "theory/TheoryBox.h"
 
@@ -60,6 +62,21 @@ void BM_Replot(benchmark::State& state, const char* key, double zoom)
     for (auto _ : state)
         TimedReplot(w);
     ReportPaints(state, paints);
+}
+
+// A replot at a display size, with the default coefficients or the steep
+// ones typed in.
+void BM_ReplotCase(benchmark::State& state, const char* key, double zoom, int percent, bool steep)
+{
+    FunctionWindow w;
+    if (!ShowPlotted(w, key, zoom, state, steep ? SteepTextsOf(key) : QStringList()))
+        return;
+    if (percent != 100) {
+        display::Of(w)->ShowAt(percent);
+        DeliverRepaints();
+    }
+    for (auto _ : state)
+        TimedReplot(w);
 }
 
 // The floor for a replot: the plain painter drawing the same display list,
@@ -120,6 +137,14 @@ std::string ReplotName(const char* topic, double zoom)
     return std::string("Replot/") + topic + "/zoom:" + ZoomText(zoom);
 }
 
+std::string ReplotCaseName(const char* topic, double zoom, int percent, bool steep)
+{
+    if (!steep && zoom == 4.0)
+        return percent == 100 ? ReplotName(topic, zoom) : ReplotAtSizeName(topic, percent);
+    return std::string("Replot/") + topic + (steep ? "/steep" : "") + "/zoom:" + ZoomText(zoom) +
+           (percent == 100 ? std::string() : "/size:" + std::to_string(percent));
+}
+
 std::string FloorName(const char* topic, double zoom)
 {
     return std::string("Floor/") + topic + "/zoom:" + ZoomText(zoom);
@@ -154,6 +179,20 @@ void RegisterDrawingBenchmarks()
                 ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(FloorName(topic.key, 4.0).c_str(), BM_Floor, topic.key, 4.0)
             ->Unit(benchmark::kMicrosecond);
+        // The cases the display-size benchmarks leave: zoom 1 at the large
+        // sizes, and the steep curves at every size of the target table.
+        for (int percent : kReplotSizes) {
+            if (percent != 100)
+                benchmark::RegisterBenchmark(ReplotCaseName(topic.key, 1.0, percent, false).c_str(), BM_ReplotCase,
+                                             topic.key, 1.0, percent, false)
+                    ->Unit(benchmark::kMicrosecond);
+            if (SteepTextsOf(topic.key).isEmpty())
+                continue;
+            for (double zoom : {1.0, 4.0})
+                benchmark::RegisterBenchmark(ReplotCaseName(topic.key, zoom, percent, true).c_str(), BM_ReplotCase,
+                                             topic.key, zoom, percent, true)
+                    ->Unit(benchmark::kMicrosecond);
+        }
     }
     for (double zoom : {1.0, 4.0})
         benchmark::RegisterBenchmark(GridName(zoom).c_str(), BM_Grid, zoom)->Unit(benchmark::kMicrosecond);

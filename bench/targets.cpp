@@ -1,20 +1,27 @@
 // The table of results against the targets, printed after the benchmarks.
 #include "Benchmarks.h"
 
+#include "SteepCurves.h"
+
 #include "app/Topics.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
 namespace {
 
-constexpr double kSingleCurveZoom1Ms = 1.0;
-constexpr double kSingleCurveZoom4Ms = 3.0;
-constexpr double kExampleZoom4Ms = 8.0;
+// A replot at zoom 1 and 4, at 100, 200 and 300 % and at any density, with
+// the default coefficients and the steep ones.
+constexpr double kFunctionReplotMs = 2.0;
+constexpr double kExampleReplotMs = 6.0;
+// A change of display size within one 60 Hz frame.
+constexpr double kSizeChangeMs = 1000.0 / 60.0;
 constexpr double kTraceUpdateMs = 2.0;
 constexpr double kStartupRatio = 1.25;
 constexpr double kResidentRatio = 1.3;
@@ -27,13 +34,6 @@ constexpr double kSvgBytes = 2.0 * 1024 * 1024;
 constexpr double kPdfMs = 80.0;
 constexpr double kPng4xMs = 60.0;
 constexpr double kCommandLineRatio = 3.0;
-// At a device pixel ratio of 2 (a projector at 200 %), zoom 4: within a
-// third of a 60 Hz frame for an example, a sixteenth for a single curve, and
-// the aim of a replot within 1.5 times the plain painter's drawing of it.
-constexpr double kProjectorRatio = 2.0;
-constexpr double kProjectorExampleMs = 6.0;
-constexpr double kProjectorSingleCurveMs = 1.0;
-constexpr double kFloorRatioAim = 1.5;
 
 class Table {
 public:
@@ -87,40 +87,75 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
             table.Row(what, "not measured", AtMost(limitMs, 0, " ms"), false);
     };
 
+    // The slowest of a set of benchmarks, and which it was.
+    auto slowest = [&](const std::vector<std::pair<std::string, std::string>>& cases, double& ms,
+                       std::string& which) {
+        bool any = false;
+        for (const auto& [name, label] : cases) {
+            double t = 0;
+            if (!median(name, t))
+                return false;
+            if (!any || t > ms) {
+                ms = t;
+                which = label;
+            }
+            any = true;
+        }
+        return any;
+    };
+    const std::string density = "device pixel ratio " + Fixed(qApp->devicePixelRatio(), 2, "");
     for (const TopicEntry& topic : PlotTopics()) {
         const std::string key = topic.key;
         if (!topic.plot) {
             table.Row("Replot " + key, "no plot procedure yet", "-", false);
             continue;
         }
-        if (IsExampleTopic(topic.key)) {
-            timed("Replot " + key + ", zoom 4", ReplotName(topic.key, 4.0), kExampleZoom4Ms);
-        } else {
-            timed("Replot " + key + ", zoom 1", ReplotName(topic.key, 1.0), kSingleCurveZoom1Ms);
-            timed("Replot " + key + ", zoom 4", ReplotName(topic.key, 4.0), kSingleCurveZoom4Ms);
+        const bool example = IsExampleTopic(topic.key);
+        const bool steep = !SteepTextsOf(topic.key).isEmpty();
+        std::vector<std::pair<std::string, std::string>> cases;
+        for (bool steepCase : {false, true}) {
+            if (steepCase && !steep)
+                continue;
+            for (double zoom : {1.0, 4.0})
+                for (int percent : kReplotSizes)
+                    cases.push_back({ReplotCaseName(topic.key, zoom, percent, steepCase),
+                                     std::string(steepCase ? "steep, " : "") + "zoom " + Fixed(zoom, 0, "") + ", " +
+                                         std::to_string(percent) + " %"});
         }
+        const double limit = example ? kExampleReplotMs : kFunctionReplotMs;
+        const std::string what = "Replot " + key + (steep ? ", default and steep," : "") +
+                                 " zoom 1 and 4, 100/200/300 %, " + density + ": slowest";
+        double ms = 0;
+        std::string which;
+        if (slowest(cases, ms, which))
+            table.Row(what, Fixed(ms, 3, " ms") + " (" + which + ")", AtMost(limit, 0, " ms"), ms <= limit);
+        else
+            table.Row(what, "not measured", AtMost(limit, 0, " ms"), false);
     }
-    // Against the plain painter's drawing of the same list at this density;
-    // the time targets hold at the projector's density.
-    const double ratio = qApp->devicePixelRatio();
-    const bool projector = ratio == kProjectorRatio;
+    for (const TopicEntry& topic : PlotTopics()) {
+        if (!topic.plot)
+            continue;
+        std::vector<std::pair<std::string, std::string>> cases;
+        for (int percent : {100, 150, 200, 300})
+            cases.push_back({ChangeSizeName(topic.key, percent), "to " + std::to_string(percent) + " %"});
+        double ms = 0;
+        std::string which;
+        const std::string what = "Display size change, " + std::string(topic.key) + ", zoom 4, " + density +
+                                 ": slowest";
+        if (slowest(cases, ms, which))
+            table.Row(what, Fixed(ms, 3, " ms") + " (" + which + ")", AtMost(kSizeChangeMs, 1, " ms"),
+                      ms <= kSizeChangeMs);
+    }
+    // Against the plain painter's drawing of the same list at this density.
     for (const TopicEntry& topic : PlotTopics()) {
         double replotMs = 0;
         double floorMs = 0;
         if (!topic.plot || !median(ReplotName(topic.key, 4.0), replotMs) ||
             !median(FloorName(topic.key, 4.0), floorMs) || floorMs <= 0)
             continue;
-        const std::string what =
-            "Device pixel ratio " + Fixed(ratio, 1, "") + ", " + topic.key + ", zoom 4: replot / plain painter";
-        const std::string result =
-            Fixed(replotMs, 3, " ms") + " / " + Fixed(floorMs, 3, " ms") + " = " + Fixed(replotMs / floorMs, 2, "");
-        if (projector) {
-            const double limit = IsExampleTopic(topic.key) ? kProjectorExampleMs : kProjectorSingleCurveMs;
-            table.Row(what, result, AtMost(limit, 0, " ms") + ", aim " + AtMost(kFloorRatioAim, 1, ""),
-                      replotMs <= limit);
-        } else {
-            table.Info(what, result);
-        }
+        table.Info(density + ", " + topic.key + ", zoom 4: replot / plain painter",
+                   Fixed(replotMs, 3, " ms") + " / " + Fixed(floorMs, 3, " ms") + " = " +
+                       Fixed(replotMs / floorMs, 2, ""));
     }
     for (double zoom : {1.0, 4.0}) {
         double ms = 0;

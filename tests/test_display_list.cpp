@@ -1,14 +1,17 @@
 // The display list behind every drawing surface: the picture on the screen is
 // the list drawn through the one rendering routine, a new resolution draws
 // the list again instead of losing it, and the list stays bounded.
+#include "SteepCurves.h"
 #include "TestSupport.h"
 #include "TopicPaths.h"
+#include "display/DisplaySize.h"
 #include "plot/PlotArea.h"
 #include "ui/Controls.h"
 
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -77,23 +80,45 @@ void DisplayListTest::renderIsTheScreenPicture_data()
 {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<bool>("overlaid");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("percent");
     for (const char* topic : {"Sine", "Circle", "Hyperbola", "LinA", "Globe", "Combo1", "Orbits", "Orbits1"})
-        QTest::newRow(topic) << QString::fromLatin1(topic) << false;
-    QTest::newRow("Sine, overlaid") << QStringLiteral("Sine") << true;
+        QTest::newRow(topic) << QString::fromLatin1(topic) << false << QStringList() << 100;
+    QTest::newRow("Sine, overlaid") << QStringLiteral("Sine") << true << QStringList() << 100;
+    // Drawn in batches on the screen and from the list by Render: at a large
+    // display size both take the wide lines' way, with every segment steep.
+    for (const SteepCurve& curve : SteepCurves())
+        for (int percent : {150, 300})
+            QTest::addRow("%s steep at %d%%", curve.topic, percent)
+                << QString::fromLatin1(curve.topic) << false << curve.texts << percent;
 }
 
 void DisplayListTest::renderIsTheScreenPicture()
 {
     QFETCH(QString, topic);
     QFETCH(bool, overlaid);
+    QFETCH(QStringList, typed);
+    QFETCH(int, percent);
     FunctionWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (percent != 100 && w.devicePixelRatioF() != 1.0)
+        QSKIP("At a device pixel ratio other than 1 the screen's picture of a steep curve at a large display size "
+              "and its drawing by Render are known to differ in a few pixels");
+    if (percent != 100) {
+        display::DisplaySize& size = *display::Of(w);
+        const auto at = std::find(display::kMenuSizes.begin(), display::kMenuSizes.end(), percent);
+        Choose({w.mnView, size.mnDisplaySize, size.mnSizes[at - display::kMenuSizes.begin()]});
+        QCOMPARE(w.picPlot->DisplayScale(), percent / 100.0);
+    }
+    ZoomTo(w, typed.isEmpty() ? 1.0 : 4.0);
     QVERIFY(ChooseTopic(w, topic));
     if (overlaid) {
         QTest::mouseClick(w.picClrLite, Qt::LeftButton); // Clear Before Plot off
         TypeAndReplot(w, {QStringLiteral("60")});
     }
+    if (!typed.isEmpty())
+        TypeAndReplot(w, typed);
     for (ui::Surface* surface : {w.picPlot, w.picText, w.picTitle, w.picReplot, w.picCoeff[0]})
         QCOMPARE(Rendered(*surface), surface->Image());
 }

@@ -6,6 +6,7 @@
 // Plot on, every topic's picture fits the display list whole, so that a
 // replot never folds half of it into the base picture on the way.
 #include "PlainPainter.h"
+#include "SteepCurves.h"
 #include "TestSupport.h"
 #include "TopicPaths.h"
 #include "app/Topics.h"
@@ -34,14 +35,20 @@ QString FirstDifference(const QImage& a, const QImage& b)
         .arg(QColor(a.pixel(first)).name(), QColor(b.pixel(first)).name());
 }
 
-// Every topic at a small, the usual and a large zoom.
+// Every topic at a small, the usual and a large zoom, and the steep curves
+// typed in at the usual and the large zoom.
 void AddTopicRows()
 {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<double>("zoom");
+    QTest::addColumn<QStringList>("typed");
     for (const TopicEntry& topic : PlotTopics())
         for (double zoom : {0.25, 1.0, 4.0})
-            QTest::addRow("%s zoom %g", topic.key, zoom) << QString::fromLatin1(topic.key) << zoom;
+            QTest::addRow("%s zoom %g", topic.key, zoom) << QString::fromLatin1(topic.key) << zoom << QStringList();
+    for (const SteepCurve& curve : SteepCurves())
+        for (double zoom : {1.0, 4.0})
+            QTest::addRow("%s steep zoom %g", curve.topic, zoom) << QString::fromLatin1(curve.topic) << zoom
+                                                                 << curve.texts;
 }
 
 } // namespace
@@ -66,9 +73,12 @@ void PlainPainterTest::everyTopicFitsTheList()
 {
     QFETCH(QString, topic);
     QFETCH(double, zoom);
+    QFETCH(QStringList, typed);
     WindowFixture f;
     ZoomTo(f.w(), zoom);
     QVERIFY(ChooseTopic(f.w(), topic));
+    if (!typed.isEmpty())
+        TypeAndReplot(f.w(), typed);
     ReplotCurrentTopic(f.w());
     const ui::DisplayList& list = f.w().picPlot->Drawn();
     qInfo("%zu primitives, %zu points", list.primitives.size(), list.points.size());
@@ -85,12 +95,15 @@ void PlainPainterTest::samePixelsAsThePlainPainter()
 {
     QFETCH(QString, topic);
     QFETCH(double, zoom);
+    QFETCH(QStringList, typed);
     WindowFixture f;
     FunctionWindow& w = f.w();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     ZoomTo(w, zoom);
     QVERIFY(ChooseTopic(w, topic));
+    if (!typed.isEmpty())
+        TypeAndReplot(w, typed);
     ReplotCurrentTopic(w);
     QCoreApplication::processEvents();
     const QImage& drawn = w.picPlot->Image();

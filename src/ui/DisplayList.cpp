@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -178,23 +177,24 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
         p.drawLines(pixels, strokes);
         penColour_ = QColor();
     } else if (strokes > 0) {
-        // A wider line is the rectangle its square-capped stroke covers; all
-        // of them filled as one path, whose pixels are those of the
-        // rectangles one by one, at a fraction of the stroker's cost. A
-        // segment that goes straight on from the one before adds nothing but
-        // length to its rectangle (a sampled straight line is hundreds of
-        // them), so the two are one.
-        QPainterPath cover;
-        cover.setFillRule(Qt::WindingFill);
-        auto add = [&cover, half](QPointF a, QPointF b) {
+        // A wider line is the rectangle its square-capped stroke covers,
+        // filled as a polygon of its own: the rasteriser samples pixel
+        // centres against half-open spans, so rectangles filled one after
+        // another in one colour cover exactly the pixels of their union, and
+        // a run of steep segments does not become one path of heavily
+        // overlapping edges, whose cost grows with the rows it spans times
+        // the edges crossing each. A segment that goes straight on from the
+        // one before adds nothing but length to its rectangle (a sampled
+        // straight line is hundreds of them), so the two are one.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        auto fill = [&p, half](QPointF a, QPointF b) {
             const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
             const QPointF along = (b - a) * (half / length);
             const QPointF across(-along.y(), along.x());
-            cover.moveTo(a - along - across);
-            cover.lineTo(b + along - across);
-            cover.lineTo(b + along + across);
-            cover.lineTo(a - along + across);
-            cover.closeSubpath();
+            const QPointF corners[4] = {a - along - across, b + along - across, b + along + across,
+                                        a - along + across};
+            p.drawConvexPolygon(corners, 4);
         };
         QPointF from = pixels[0].p1();
         QPointF to = pixels[0].p2();
@@ -210,12 +210,13 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
                 to = b;
                 continue;
             }
-            add(from, to);
+            fill(from, to);
             from = a;
             to = b;
         }
-        add(from, to);
-        p.fillPath(cover, colour);
+        fill(from, to);
+        p.setBrush(Qt::NoBrush);
+        penColour_ = QColor();
     }
     p.setWorldTransform(world);
 }
