@@ -23,10 +23,11 @@ void RegisterStartupBenchmarks();
 // handout.
 void RegisterExportBenchmarks();
 
-// The command line writing Planet X at zoom 4 as SVG, from start to exit in
-// a fresh process: the median wall time in ms over the runs (-1 when it
-// failed), and the file's size.
-double MeasureCommandLine(int runs, long long& svgBytes);
+// The command line writing Planet X at zoom 4 as SVG (zoomed out from 1 by
+// the given steps, 2 of which reach 4), from start to exit in a fresh
+// process: the median wall time in ms over the runs (-1 when it failed), and
+// the file's size.
+double MeasureCommandLine(int runs, long long& svgBytes, int zoomOutSteps = 2);
 
 // Registers one trace update and one animation step per plot topic at zoom 4.
 void RegisterTeachBenchmarks();
@@ -67,6 +68,7 @@ struct ProbeResults {
     double overlayAfterKiB = 0;
     int overlayReplots = 0;
     double commandLineMs = 0;
+    double commandLinePastClampMs = 0; // the same picture asked for with 16 zoom steps
     long long commandLineSvgBytes = 0;
 };
 

@@ -73,7 +73,7 @@ void RegisterExportBenchmarks()
     benchmark::RegisterBenchmark(ExportName("handout").c_str(), BM_Handout)->Unit(benchmark::kMillisecond);
 }
 
-double MeasureCommandLine(int runs, long long& svgBytes)
+double MeasureCommandLine(int runs, long long& svgBytes, int zoomOutSteps)
 {
     QTemporaryDir folder;
     std::vector<double> times;
@@ -83,7 +83,7 @@ double MeasureCommandLine(int runs, long long& svgBytes)
         const double start = SteadyMilliseconds();
         process.start(QStringLiteral(QUILLMARK_PROGRAM),
                       {QStringLiteral("--export"), file, QStringLiteral("--plot"), QStringLiteral("Planet X"),
-                       QStringLiteral("--zoom-out"), QStringLiteral("2")});
+                       QStringLiteral("--zoom-out"), QString::number(zoomOutSteps)});
         if (!process.waitForFinished(30000) || process.exitCode() != 0)
             return -1.0;
         times.push_back(SteadyMilliseconds() - start);

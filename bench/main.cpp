@@ -103,8 +103,11 @@ int main(int argc, char* argv[])
     benchmark::Shutdown();
 
     bench::ProbeResults results = probes ? bench::RunProbes(5) : bench::ProbeResults{};
-    if (probes)
+    if (probes) {
         results.commandLineMs = bench::MeasureCommandLine(5, results.commandLineSvgBytes);
+        long long bytes = 0;
+        results.commandLinePastClampMs = bench::MeasureCommandLine(5, bytes, 16);
+    }
     bench::PrintTargets(reporter.Medians(), results);
     return 0;
 }

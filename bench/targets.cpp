@@ -34,6 +34,8 @@ constexpr double kSvgBytes = 2.0 * 1024 * 1024;
 constexpr double kPdfMs = 80.0;
 constexpr double kPng4xMs = 60.0;
 constexpr double kCommandLineRatio = 3.0;
+// Zoom steps past the limit cost nothing: within the noise of a fresh process.
+constexpr double kPastClampRatio = 1.1;
 
 class Table {
 public:
@@ -225,6 +227,11 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
                   Fixed(probes.commandLineMs, 1, " ms") + " / " + Fixed(probes.coldStartMs[1], 1, " ms") + " = " +
                       Fixed(ratio, 2, ""),
                   AtMost(kCommandLineRatio, 1, ""), ratio <= kCommandLineRatio);
+        if (probes.commandLinePastClampMs > 0)
+            table.Row("Command line, the same picture with --zoom-out 16 instead of 2",
+                      Fixed(probes.commandLinePastClampMs, 1, " ms") + " / " + Fixed(probes.commandLineMs, 1, " ms") +
+                          " = " + Fixed(probes.commandLinePastClampMs / probes.commandLineMs, 2, ""),
+                      AtMost(kPastClampRatio, 2, ""), probes.commandLinePastClampMs <= kPastClampRatio * probes.commandLineMs);
     } else {
         table.Row("Command line, start to written file", "not measured", AtMost(kCommandLineRatio, 1, ""), false);
     }

@@ -26,6 +26,8 @@ private slots:
     void writesEachFormat_data();
     void writesEachFormat();
     void valuesAreTypedAsAUserTypesThem();
+    void stepsPastTheZoomLimitChangeNothing_data();
+    void stepsPastTheZoomLimitChangeNothing();
     void hostileValuesNeverCrash();
     void sameAsTheMenuExport();
     void writeFaultsOnTheCommandLine();
@@ -133,6 +135,36 @@ void CommandLineTest::valuesAreTypedAsAUserTypesThem()
     QFile circle(folder.filePath("c.svg"));
     QVERIFY(circle.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(circle.readAll()).contains(QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 49</text>")));
+}
+
+void CommandLineTest::stepsPastTheZoomLimitChangeNothing_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("plot");
+    QTest::newRow("zoom out, Planet X") << QStringLiteral("--zoom-out") << QStringLiteral("Planet X");
+    QTest::newRow("zoom in, Sine") << QStringLiteral("--zoom-in") << QStringLiteral("Sine");
+}
+
+void CommandLineTest::stepsPastTheZoomLimitChangeNothing()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, plot);
+    // Two steps reach the limit from zoom 1; the picture asked for with the
+    // most steps allowed is the very same file.
+    QTemporaryDir folder;
+    QByteArray pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString name = QStringLiteral("p%1.svg").arg(i);
+        const ProgramRun run = RunProgram(
+            {"--export", name, "--plot", plot, option, QString::number(i == 0 ? 2 : cli::kMaxZoomSteps)},
+            folder.path());
+        QCOMPARE(run.status, 0);
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        pictures[i] = file.readAll();
+    }
+    QVERIFY(pictures[0].size() > 1000);
+    QCOMPARE(pictures[1], pictures[0]);
 }
 
 void CommandLineTest::hostileValuesNeverCrash()

@@ -105,9 +105,10 @@ int RunExport(const Request& request)
         OnReplotPress(w);
         OnReplotRelease(w);
     }
-    for (int step = 0; step < request.zoomIn; ++step)
+    // The steps past a limit would only draw the same picture again.
+    for (int step = 0; step < request.zoomIn && CanZoomIn(w); ++step)
         ZoomIn(w);
-    for (int step = 0; step < request.zoomOut; ++step)
+    for (int step = 0; step < request.zoomOut && CanZoomOut(w); ++step)
         ZoomOut(w);
 
     const output::Choice choice{request.wholeWindow ? output::Area::WholeWindow : output::Area::PlotWithEquations,

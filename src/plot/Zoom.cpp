@@ -45,3 +45,13 @@ void ZoomOut(FunctionWindow& w)
 {
     Zoom(w, 2.0);
 }
+
+bool CanZoomIn(const FunctionWindow& w)
+{
+    return w.zoomFactor > kSmallestZoom;
+}
+
+bool CanZoomOut(const FunctionWindow& w)
+{
+    return w.zoomFactor < kLargestZoom;
+}
