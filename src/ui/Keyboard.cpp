@@ -144,6 +144,14 @@ protected:
         if (!widget)
             return false;
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // While a menu is open its letters are its own: a shortcut bound
+            // to a bare letter elsewhere must not take one from it.
+            if (qobject_cast<QMenu*>(widget) && Ours(widget) && IsLetterKey(*static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            return false;
         case QEvent::KeyPress:
             return KeyPressed(widget, *static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
