@@ -11,6 +11,7 @@
 #include "display/DisplaySize.h"
 #include "functions/PlotProcedure.h"
 #include "plot/PlotArea.h"
+#include "teach/KeyPoints.h"
 #include "teach/TeachingTools.h"
 
 #include <benchmark/benchmark.h>
@@ -79,8 +80,23 @@ std::string AnimationStepName(const char* topic, double zoom)
     return std::string("AnimationStep/") + topic + "/zoom:" + std::to_string(static_cast<int>(zoom));
 }
 
+// The polynomial's key points found exactly from its decimals (what Page
+// Down asks for), for ordinary coefficients and for the longest decimals
+// still worked exactly.
+void BM_PolynomialKeyPoints(benchmark::State& state, Coefficients c)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(teach::KeyPointsOf(QStringLiteral("Polynomial"), c, {-72, 72, -48, 48}));
+}
+
 void RegisterTeachBenchmarks()
 {
+    benchmark::RegisterBenchmark("PolynomialKeyPoints/repeated_roots", BM_PolynomialKeyPoints,
+                                 Coefficients{0.81, -1.08, 0.54, -0.12, 0.01})
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PolynomialKeyPoints/long_decimals", BM_PolynomialKeyPoints,
+                                 Coefficients{-1e-19, 0.123456789012345, 1e-9, -17.3456789012345, 1e20})
+        ->Unit(benchmark::kMicrosecond);
     for (const TopicEntry& topic : PlotTopics()) {
         if (!topic.plot)
             continue;

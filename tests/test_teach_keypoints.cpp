@@ -1,5 +1,7 @@
 // The key points of every catalogue family against hand-computed tables,
 // degenerate coefficients included, and the real roots of polynomials.
+#include "core/Numbers.h"
+#include "teach/ExactPolynomial.h"
 #include "teach/KeyPoints.h"
 
 #include <QTest>
@@ -37,6 +39,98 @@ Coefficients C(std::initializer_list<double> values)
     return c;
 }
 
+// ---- An independent check: the typed decimals as exact fractions ----------
+
+__extension__ using Int128 = __int128;
+
+// A polynomial with coefficients c[k] / 10^places, and values at points
+// u / 10^6, all in 128-bit integers (the cases below stay far inside).
+struct ExactPolynomial {
+    std::vector<Int128> c;
+    int places = 0;
+
+    explicit ExactPolynomial(const QStringList& texts)
+    {
+        for (const QString& t : texts)
+            places = std::max<int>(places, t.contains('.') ? int(t.size() - t.indexOf('.') - 1) : 0);
+        for (const QString& t : texts) {
+            QString digits = t;
+            const int decimals = t.contains('.') ? int(t.size() - t.indexOf('.') - 1) : 0;
+            digits.remove('.');
+            Int128 v = digits.toLongLong();
+            for (int i = decimals; i < places; ++i)
+                v *= 10;
+            c.push_back(v);
+        }
+    }
+    ExactPolynomial Derivative() const
+    {
+        ExactPolynomial d = *this;
+        d.c.erase(d.c.begin());
+        for (std::size_t k = 0; k < d.c.size(); ++k)
+            d.c[k] *= Int128(k + 1);
+        return d;
+    }
+    // The sign of the value at u / 10^6.
+    int SignAt(long long u) const
+    {
+        constexpr Int128 v = 1000000;
+        Int128 sum = 0;
+        Int128 power = 1;
+        for (std::size_t k = c.size(); k-- > 0;) {
+            sum = sum * u + c[k] * power;
+            power *= v;
+        }
+        return sum > 0 ? 1 : (sum < 0 ? -1 : 0);
+    }
+};
+
+// What the fractions say happens at x (in millionths): a zero or a change
+// of sign of the polynomial, of its slope and of its curvature within a
+// ten-thousandth.
+QString KindsAt(const ExactPolynomial& p, long long x)
+{
+    constexpr long long delta = 100;
+    const ExactPolynomial d1 = p.Derivative();
+    const ExactPolynomial d2 = d1.Derivative();
+    auto changes = [&](const ExactPolynomial& q) { return q.SignAt(x - delta) * q.SignAt(x + delta) < 0; };
+    QStringList kinds;
+    if (p.SignAt(x) == 0 || changes(p))
+        kinds << "Root";
+    if (x == 0)
+        kinds << "Y-intercept";
+    if (changes(d1))
+        kinds << (d1.SignAt(x - delta) > 0 ? "Maximum" : "Minimum");
+    if (changes(d2))
+        kinds << "Inflection";
+    return kinds.join(", ");
+}
+
+// The places between -18 and 18 where the fractions' polynomial, slope or
+// curvature changes sign, on a grid of 1/64, as the grid steps after which
+// they do ("p 3" for the polynomial between 3/64 and 4/64), and the grid
+// points where the polynomial is zero.
+QStringList SignChanges(const ExactPolynomial& p)
+{
+    const ExactPolynomial d1 = p.Derivative();
+    const ExactPolynomial d2 = d1.Derivative();
+    QStringList out;
+    constexpr long long step = 15625; // 1/64 in millionths
+    for (long long i = -18 * 64; i < 18 * 64; ++i) {
+        const struct {
+            const ExactPolynomial* q;
+            const char* name;
+        } all[] = {{&p, "p"}, {&d1, "p'"}, {&d2, "p''"}};
+        for (const auto& [q, name] : all) {
+            const int a = q->SignAt(i * step);
+            const int b = q->SignAt((i + 1) * step);
+            if (a * b < 0 || (a == 0 && q == &p))
+                out << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Coefficients)
@@ -49,6 +143,9 @@ private slots:
     void polynomialRoots_data();
     void polynomialRoots();
     void manyPeriodsStayBounded();
+    void polynomialFromTypedDecimals_data();
+    void polynomialFromTypedDecimals();
+    void exactWorkIsBounded();
 };
 
 void KeyPointsTest::keyPoints_data()
@@ -198,6 +295,95 @@ void KeyPointsTest::manyPeriodsStayBounded()
     const auto points = teach::KeyPointsOf(QStringLiteral("Sine"), C({5, 1e6, 0}), {-18, 18, -12, 12});
     QVERIFY(points.size() < 10);
     QCOMPARE(Describe(points), QStringLiteral("Y-intercept (0, 0)"));
+}
+
+void KeyPointsTest::polynomialFromTypedDecimals_data()
+{
+    QTest::addColumn<QStringList>("texts"); // a0 .. a4 as typed
+    QTest::addColumn<QString>("expected");
+    // x^2 (1 + 0.1 x): a double root at 0.
+    QTest::newRow("x^2 + 0.1 x^3") << QStringList{"0", "0", "1", "0.1", "0"}
+                                   << "Root (-10, 0); Maximum (-6.66667, 14.8148); Inflection (-3.33333, 7.40741); "
+                                      "Root, Y-intercept, Minimum (0, 0)";
+    // 0.01 (x - 3)^4: the curvature never changes sign.
+    QTest::newRow("0.01 (x - 3)^4") << QStringList{"0.81", "-1.08", "0.54", "-0.12", "0.01"}
+                                    << "Y-intercept (0, 0.81); Root, Minimum (3, 0)";
+    QTest::newRow("x^3") << QStringList{"0", "0", "0", "1", "0"} << "Root, Y-intercept, Inflection (0, 0)";
+    QTest::newRow("x^4") << QStringList{"0", "0", "0", "0", "1"} << "Root, Y-intercept, Minimum (0, 0)";
+    QTest::newRow("(x - 1)^2 (x + 2)") << QStringList{"2", "-3", "0", "1", "0"}
+                                       << "Root (-2, 0); Maximum (-1, 4); Y-intercept, Inflection (0, 2); "
+                                          "Root, Minimum (1, 0)";
+    QTest::newRow("x^3 - 3x") << QStringList{"0", "-3", "0", "1", "0"}
+                              << "Root (-1.73205, 0); Maximum (-1, 2); Root, Y-intercept, Inflection (0, 0); "
+                                 "Minimum (1, -2); Root (1.73205, 0)";
+    // (x - 0.3)^2: 0.09 and 0.6 are not binary fractions.
+    QTest::newRow("(x - 0.3)^2") << QStringList{"0.09", "-0.6", "1", "0", "0"}
+                                 << "Y-intercept (0, 0.09); Root, Minimum (0.3, 0)";
+    // 0.1 (x - 0.1)^3: a stationary inflection on the axis.
+    QTest::newRow("0.1 (x - 0.1)^3") << QStringList{"-0.0001", "0.003", "-0.03", "0.1", "0"}
+                                     << "Y-intercept (0, -0.0001); Root, Inflection (0.1, 0)";
+    // x^2 (x - 0.3)^2: two double roots, inflections at (3 -+ sqrt 3) / 20.
+    QTest::newRow("x^2 (x - 0.3)^2") << QStringList{"0", "0", "0.09", "-0.6", "1"}
+                                     << "Root, Y-intercept, Minimum (0, 0); Inflection (0.0633975, 0.000225); "
+                                        "Maximum (0.15, 0.00050625); Inflection (0.236603, 0.000225); "
+                                        "Root, Minimum (0.3, 0)";
+    // (x - 1)^3 (x + 1): a triple root where the slope does not change sign.
+    QTest::newRow("(x - 1)^3 (x + 1)") << QStringList{"-1", "2", "0", "-2", "1"}
+                                       << "Root (-1, 0); Minimum (-0.5, -1.6875); Y-intercept, Inflection (0, -1); "
+                                          "Root, Inflection (1, 0)";
+}
+
+void KeyPointsTest::polynomialFromTypedDecimals()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, expected);
+    Coefficients c{};
+    for (int k = 0; k < 5; ++k)
+        c[k] = ReadNumber(texts[k].toStdString());
+    const std::vector<KeyPoint> points = teach::KeyPointsOf(QStringLiteral("Polynomial"), c, {-18, 18, -100, 100});
+    QCOMPARE(Describe(points), expected);
+
+    // Each stop as the exact fractions see it, and every change of sign
+    // they see near one of the stops.
+    const ExactPolynomial exact(texts);
+    for (const KeyPoint& p : points) {
+        const long long x = std::llround(p.x * 1e6);
+        QCOMPARE(p.Name(), KindsAt(exact, x));
+    }
+    for (const QString& change : SignChanges(exact)) {
+        const double at = change.section(' ', 1).toDouble() / 64.0;
+        const bool near = std::any_of(points.begin(), points.end(),
+                                      [&](const KeyPoint& p) { return std::abs(p.x - at) <= 2.0 / 64.0; });
+        QVERIFY2(near, qPrintable(change));
+    }
+}
+
+void KeyPointsTest::exactWorkIsBounded()
+{
+    // 1e-19 + x^2 + 1e20 x^4 spans 40 digits: worked exactly, its minimum
+    // just above the axis is no root.
+    const auto near = teach::ExactPolynomialStops({1e-19, 0, 1, 0, 1e20}, -18, 18);
+    QVERIFY(near);
+    QCOMPARE(near->size(), std::size_t(1));
+    QCOMPARE(near->front().x, 0.0);
+    QVERIFY(!near->front().root);
+    QCOMPARE(near->front().turn, 1);
+    QVERIFY(!near->front().inflection);
+    // Past that, and for numbers at the ends of the double range, the
+    // floating-point method answers instead.
+    const struct {
+        std::vector<double> p;
+        const char* expected;
+    } beyond[] = {{{-1, 0, 1e-45}, "Y-intercept, Minimum (0, -1)"},
+                  {{0.1, 1e-300}, "Y-intercept (0, 0.1)"},
+                  {{1e300, 1e-300}, ""}};
+    for (const auto& [p, expected] : beyond) {
+        QVERIFY(!teach::ExactPolynomialStops(p, -18, 18));
+        Coefficients c{};
+        std::copy(p.begin(), p.end(), c.begin());
+        QCOMPARE(Describe(teach::KeyPointsOf(QStringLiteral("Polynomial"), c, {-18, 18, -12, 12})),
+                 QLatin1String(expected));
+    }
 }
 
 QTEST_APPLESS_MAIN(KeyPointsTest)

@@ -87,6 +87,8 @@ private slots:
     void replotWithOtherCoefficientsDropsTheMarker();
     void greyedOutForTheExamples();
     void atDisplaySize200();
+    void repeatedRootIsOneStop_data();
+    void repeatedRootIsOneStop();
     void hostileCoefficients_data();
     void hostileCoefficients();
 
@@ -397,6 +399,34 @@ void TraceTest::atDisplaySize200()
     const QRect readout = w().lblCoord->geometry();
     QVERIFY(QRect(QPoint(0, 0), w().picPlot->size()).contains(readout));
     QVERIFY(!readout.intersects(w().lblMinusY->geometry()));
+}
+
+void TraceTest::repeatedRootIsOneStop_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("stops"); // Page Down after Page Down from the left edge
+    // Its maximum at (-6.7, 14.8) is above the view.
+    QTest::newRow("x^2 (1 + 0.1x)") << QStringList{"0", "0", "1", "0.1", "0"}
+                                    << QStringList{"Root (-10.0, 0.0)", "Inflection (-3.3, 7.4)",
+                                                   "Root, Y-intercept, Minimum (0.0, 0.0)"};
+    QTest::newRow("0.01 (x - 3)^4") << QStringList{"0.81", "-1.08", "0.54", "-0.12", "0.01"}
+                                    << QStringList{"Y-intercept (0.0, 0.8)", "Root, Minimum (3.0, 0.0)"};
+}
+
+void TraceTest::repeatedRootIsOneStop()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, stops);
+    TraceOn({"Function", "Polynomial"});
+    TypeAndClickReplot(w(), texts);
+    PointAt(w(), QPointF(-w().picPlot->ScaleWidth() / 2 + 1, 0));
+    QStringList seen;
+    for (int i = 0; i < 12; ++i) {
+        Press(w(), Qt::Key_PageDown);
+        if (seen.isEmpty() || seen.last() != Readout(w()))
+            seen << Readout(w());
+    }
+    QCOMPARE(seen.join(QStringLiteral("; ")), stops.join(QStringLiteral("; ")));
 }
 
 void TraceTest::hostileCoefficients_data()

@@ -2,6 +2,7 @@
 
 #include "app/Topics.h"
 #include "functions/Conics.h"
+#include "teach/ExactPolynomial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,20 @@ void AddPolynomial(Collector& out, const Coefficients& c)
         return; // a horizontal line: the whole axis or no root at all
     const double lo = out.range.left;
     const double hi = out.range.right;
+    if (const auto stops = ExactPolynomialStops(p, lo, hi)) {
+        for (const PolynomialStop& stop : *stops) {
+            const double y = stop.root ? 0.0 : Evaluate(p, stop.x);
+            if (stop.root)
+                out.Add(stop.x, y, KeyKind::Root);
+            if (stop.turn != 0)
+                out.Add(stop.x, y, stop.turn > 0 ? KeyKind::Minimum : KeyKind::Maximum);
+            if (stop.inflection)
+                out.Add(stop.x, y, KeyKind::Inflection);
+        }
+        return;
+    }
+    // Decimals too long for exact work: floating point, where a repeated
+    // root may come out as two points close together.
     for (double r : PolynomialRoots(p, lo, hi))
         out.Add(r, 0.0, KeyKind::Root);
     const std::vector<double> d1 = Derivative(p);
