@@ -3,7 +3,12 @@
 #include "app/FunctionWindow.h"
 #include "panel/CoefficientPanel.h"
 #include "ui/InputWatch.h"
+#include "ui/Keyboard.h"
 #include "ui/Window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -26,10 +31,19 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
     mnAnimate->AddSeparator();
     mnStopAnimation = mnAnimate->AddItem(QStringLiteral("Stop Animation"));
     mnStopAnimation->OnClick([this] { animator.Stop(); });
-    mnFaster = mnAnimate->AddItem(QStringLiteral("Faster"));
-    mnFaster->OnClick([this] { animator.Faster(); });
-    mnSlower = mnAnimate->AddItem(QStringLiteral("Slower"));
-    mnSlower->OnClick([this] { animator.Slower(); });
+    ShowToggleKey(mnStopAnimation);
+    // Their keys change the speed without a menu, and like the entries
+    // leave a running animation running.
+    mnFaster = mnAnimate->AddItem(QStringLiteral("Faster"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)});
+    mnFaster->OnClick([this] {
+        animator.Faster();
+        RefreshSpeedEntries();
+    });
+    mnSlower = mnAnimate->AddItem(QStringLiteral("Slower"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)});
+    mnSlower->OnClick([this] {
+        animator.Slower();
+        RefreshSpeedEntries();
+    });
     mnAnimate->AlsoOnOpen([this] { RefreshAnimateMenu(); });
     RefreshAnimateMenu();
 
@@ -44,7 +58,7 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
     watch_ = new ui::InputWatch(this);
     watch_->OnPress([this] { animator.Stop(); });
     watch_->OnKeyOffered([this](QKeyCombination key) {
-        if (key != QKeyCombination(Qt::ControlModifier, Qt::Key_Space))
+        if (!KeepsAnimation(key))
             animator.Stop();
         // The curve on show may have come without a menu (the command
         // line): Trace's key is made to match it before it is looked up.
@@ -61,6 +75,32 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
         tracer.Revalidate();
         RefreshTraceEntry();
     });
+}
+
+bool TeachingTools::KeepsAnimation(QKeyCombination key) const
+{
+    // Its own keys, and those that open and work the menus, where Faster
+    // and Slower are chosen.
+    const QKeySequence typed(key);
+    if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Space) || mnFaster->Action()->shortcuts().contains(typed) ||
+        mnSlower->Action()->shortcuts().contains(typed))
+        return true;
+    return ui::IsMenuKey(&w_, key) || qobject_cast<QMenuBar*>(QApplication::focusWidget());
+}
+
+void TeachingTools::ShowToggleKey(ui::MenuEntry* entry)
+{
+    // Shown beside the entry, but Ctrl+Space is read where the focus is
+    // (it animates the slot with the focus): bound to the menu alone, and
+    // never chosen through it.
+    entry->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
+    entry->Action()->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TeachingTools::RefreshSpeedEntries()
+{
+    mnFaster->SetEnabled(animator.SweepSeconds() > Animator::kFastestSweepSeconds);
+    mnSlower->SetEnabled(animator.SweepSeconds() < Animator::kSlowestSweepSeconds);
 }
 
 bool TeachingTools::OwnEntry(const ui::MenuEntry* entry) const
@@ -81,11 +121,11 @@ void TeachingTools::RefreshAnimateMenu()
             continue;
         ui::MenuEntry* entry = mnAnimate->InsertItem(SlotName(w_, i), static_cast<int>(mnAnimateSlots.size()));
         entry->OnClick([this, i] { animator.Start(i); });
+        ShowToggleKey(entry);
         mnAnimateSlots.push_back(entry);
     }
     mnStopAnimation->SetEnabled(animator.Running());
-    mnFaster->SetEnabled(animator.SweepSeconds() > Animator::kFastestSweepSeconds);
-    mnSlower->SetEnabled(animator.SweepSeconds() < Animator::kSlowestSweepSeconds);
+    RefreshSpeedEntries();
 }
 
 void TeachingTools::SetTrace(bool on)
@@ -129,7 +169,8 @@ bool TeachingTools::OnKey(QKeyCombination key, bool repeated, QObject* focus)
     }
     // Any other key stops the animation and goes on to do what it does
     // (Esc among them).
-    animator.Stop();
+    if (!KeepsAnimation(key))
+        animator.Stop();
     if (!tracer.On() || focus != w_.picPlot)
         return false;
     const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;

@@ -20,7 +20,8 @@ namespace teach {
 // The animation of a coefficient and the trace of the curve, with their
 // entries at the end of the View menu: "Animate" (one entry per slot in
 // use, "Stop Animation", "Faster", "Slower") and "Trace". Ctrl+Space starts
-// or stops the animation of the slot with the focus; T turns Trace on and
+// or stops the animation of the slot with the focus, Ctrl+Shift+Up and
+// Ctrl+Shift+Down make it faster and slower; T turns Trace on and
 // off, and while it is on (with the plot area focused) Left/Right, Up/Down
 // and Page Down/Page Up move the marker.
 class TeachingTools : public QObject {
@@ -46,6 +47,9 @@ public:
 private:
     void RefreshAnimateMenu();
     void RefreshTraceEntry();
+    void RefreshSpeedEntries();
+    static void ShowToggleKey(ui::MenuEntry* entry);
+    bool KeepsAnimation(QKeyCombination key) const;
     void ToggleAnimation(QObject* focus);
     bool OwnEntry(const ui::MenuEntry* entry) const;
     bool OnKey(QKeyCombination key, bool repeated, QObject* focus);

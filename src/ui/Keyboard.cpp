@@ -417,6 +417,17 @@ std::vector<int> MnemonicPositions(const QStringList& captions)
     return positions;
 }
 
+bool IsMenuKey(const QMainWindow* window, QKeyCombination key)
+{
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_F10 && modifiers == Qt::NoModifier)
+        return true;
+    const int k = key.key();
+    const bool letter = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+    return modifiers == Qt::AltModifier && letter && window->menuBar() &&
+           ActionForLetter(window->menuBar(), QChar(k)) != nullptr;
+}
+
 void GiveMenusMnemonics(QMainWindow* window)
 {
     new MenuKeys(window);

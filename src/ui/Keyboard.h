@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QStringList>
 
 #include <functional>
@@ -23,6 +24,10 @@ std::vector<int> MnemonicPositions(const QStringList& captions);
 // are underlined while the keyboard works the menus. Entries added later are
 // given letters as they come.
 void GiveMenusMnemonics(QMainWindow* window);
+
+// True for a key that opens one of the window's menus: Alt with a title's
+// letter, or F10.
+bool IsMenuKey(const QMainWindow* window, QKeyCombination key);
 
 // A dotted mark drawn inside a control while it has the focus.
 void ShowFocusMark(QWidget* control);
