@@ -29,6 +29,12 @@ void RegisterExportBenchmarks();
 // the file's size.
 double MeasureCommandLine(int runs, long long& svgBytes, int zoomOutSteps = 2);
 
+// Registers the typed functions' parsing, compiling, evaluation, sampling and
+// key points, at device pixel ratios 1 and 2 where the view matters.
+void RegisterExprBenchmarks();
+// "Expr/Sample/ratio:2"; ratio 0 for a benchmark that has none.
+std::string ExprName(const char* what, int ratio);
+
 // Registers one trace update and one animation step per plot topic at zoom 4.
 void RegisterTeachBenchmarks();
 

@@ -94,6 +94,7 @@ int main(int argc, char* argv[])
     bench::RegisterExportBenchmarks();
     bench::RegisterTeachBenchmarks();
     bench::RegisterDisplayBenchmarks();
+    bench::RegisterExprBenchmarks();
     // Colour only on a terminal, and not when asked for none.
     const bool colour =
         isatty(STDOUT_FILENO) && !HasFlag(args, "--benchmark_color=false") && !HasFlag(args, "--benchmark_color=no");

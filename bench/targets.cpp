@@ -36,6 +36,11 @@ constexpr double kPng4xMs = 60.0;
 constexpr double kCommandLineRatio = 3.0;
 // Zoom steps past the limit cost nothing: within the noise of a fresh process.
 constexpr double kPastClampRatio = 1.1;
+// A typed function's curve is sampled within the replot's own budget of 1 ms
+// at ratio 1 and 2 ms at ratio 2; its key points within 5 ms. The longest,
+// deepest input may cost no more than any catalogue replot at zoom 4.
+constexpr double kTypedSampleMs[] = {1.0, 2.0};
+constexpr double kTypedKeyPointsMs = 5.0;
 
 class Table {
 public:
@@ -191,6 +196,14 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
                       "at least " + Fixed(target, 0, " steps/s"), 1000.0 / ms >= target);
         }
     }
+
+    for (int ratio : {1, 2}) {
+        timed("Typed function (20 nodes) sampled, zoom 4, ratio " + std::to_string(ratio),
+              ExprName("Sample", ratio), kTypedSampleMs[ratio - 1]);
+        timed("Typed function (20 nodes) key points, zoom 4, ratio " + std::to_string(ratio),
+              ExprName("KeyPoints", ratio), kTypedKeyPointsMs);
+    }
+    timed("Longest, deepest typed function sampled, zoom 4", ExprName("HostileSample", 0), kSingleCurveZoom4Ms);
 
     double bareMs = 0;
     double windowMs = 0;

@@ -7,15 +7,26 @@ cd "$(dirname "$0")/.."
 runs=${1:-200000}
 out=build-fuzz
 mkdir -p "$out"
-clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc \
-  fuzz/numbers_fuzz.cpp src/core/Numbers.cpp -o "$out/numbers_fuzz"
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
+clang++-14 "${flags[@]}" fuzz/numbers_fuzz.cpp src/core/Numbers.cpp -o "$out/numbers_fuzz"
+clang++-14 "${flags[@]}" fuzz/expr_fuzz.cpp src/expr/*.cpp src/core/Numbers.cpp -o "$out/expr_fuzz"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp fuzz/corpus/numbers/* "$work/"
-"$out/numbers_fuzz" -runs="$runs" -max_len=512 -seed=1 -artifact_prefix="$out/" "$work" 2>"$out/numbers_fuzz.log" || {
-  tail -n 40 "$out/numbers_fuzz.log"
-  echo "0 passed, 1 failed"
-  exit 1
+
+# name, longest input, runs
+run() {
+  local name=$1 max_len=$2 count=$3
+  mkdir -p "$work/$name"
+  cp "fuzz/corpus/${name%_fuzz}"/* "$work/$name/"
+  "$out/$name" -runs="$count" -max_len="$max_len" -seed=1 -artifact_prefix="$out/" "$work/$name" 2>"$out/$name.log" || {
+    tail -n 40 "$out/$name.log"
+    echo "0 passed, 1 failed"
+    exit 1
+  }
+  grep -E '^#[0-9]+ *DONE' "$out/$name.log" || tail -n 3 "$out/$name.log"
+  echo "fuzz: $name ran $count inputs"
 }
-grep -E '^#[0-9]+ *DONE' "$out/numbers_fuzz.log" || tail -n 3 "$out/numbers_fuzz.log"
-echo "fuzz: numbers_fuzz ran $runs inputs"
+run numbers_fuzz 512 "$runs"
+# The typed functions are longer to check (sampling, key points): a tenth as
+# many runs, up to the length the language allows and a little beyond.
+run expr_fuzz 1100 $((runs / 10))
