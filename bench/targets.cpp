@@ -38,7 +38,7 @@ constexpr double kCommandLineRatio = 3.0;
 constexpr double kPastClampRatio = 1.1;
 // A typed function's curve is sampled within the replot's own budget of 1 ms
 // at ratio 1 and 2 ms at ratio 2; its key points within 5 ms. The longest,
-// deepest input may cost no more than any catalogue replot at zoom 4.
+// deepest input may cost no more than a catalogue function's replot.
 constexpr double kTypedSampleMs[] = {1.0, 2.0};
 constexpr double kTypedKeyPointsMs = 5.0;
 
@@ -203,7 +203,7 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
         timed("Typed function (20 nodes) key points, zoom 4, ratio " + std::to_string(ratio),
               ExprName("KeyPoints", ratio), kTypedKeyPointsMs);
     }
-    timed("Longest, deepest typed function sampled, zoom 4", ExprName("HostileSample", 0), kSingleCurveZoom4Ms);
+    timed("Longest, deepest typed function sampled, zoom 4", ExprName("HostileSample", 0), kFunctionReplotMs);
 
     double bareMs = 0;
     double windowMs = 0;
