@@ -57,13 +57,20 @@ debian_root_cached() {
 }
 
 debian_root_mount() {
-  local root=$1 node
+  local root=$1 spec node major minor
   mount -t proc proc "$root/proc"
   mount -t sysfs -o ro sysfs "$root/sys" 2>/dev/null || mount --rbind -o ro /sys "$root/sys"
   mount -t tmpfs -o mode=755 tmpfs "$root/dev"
-  for node in null zero full random urandom tty; do
-    touch "$root/dev/$node"
-    mount --bind "/dev/$node" "$root/dev/$node"
+  # The nodes made afresh where the machine lets us (root outside a user
+  # namespace); bound from the machine's own /dev otherwise. (A bind of a
+  # node that is itself bound into a root above, as when this runs inside
+  # another throwaway root, has been seen to fail.)
+  for spec in null:1:3 zero:1:5 full:1:7 random:1:8 urandom:1:9 tty:5:0; do
+    IFS=: read -r node major minor <<<"$spec"
+    if ! mknod -m 666 "$root/dev/$node" c "$major" "$minor" 2>/dev/null; then
+      touch "$root/dev/$node"
+      mount --bind "/dev/$node" "$root/dev/$node"
+    fi
   done
   mkdir -p "$root/dev/shm" "$root/dev/pts"
   # A terminal of its own for whatever inside asks for one (script, ssh...).

@@ -5,35 +5,70 @@
 # fuzz targets for a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Where the time goes: each step's seconds, and all of them at the end.
+phase_started=$SECONDS
+phases=()
+phase() {
+  phases+=("$(printf '%4d s  %s' $((SECONDS - phase_started)) "$1")")
+  echo "test.sh: $1 took $((SECONDS - phase_started)) s"
+  phase_started=$SECONDS
+}
+queue_dir=
+package_test=
+finish() {
+  # A package test still running beside a build that failed is let finish:
+  # it cleans up after itself.
+  [ -z "$package_test" ] || wait "$package_test" 2>/dev/null || true
+  [ -z "$queue_dir" ] || bash scripts/print-queue.sh stop "$queue_dir"
+  [ ${#phases[@]} -eq 0 ] || printf '%s\n' "test.sh: time by step:" "${phases[@]}"
+}
+trap finish EXIT
+
 bash scripts/setup.sh test
+phase "setup"
 
 bash scripts/build.sh build
+phase "build"
 # Printing goes through a real queue where one can be run (as root or with
 # sudo); elsewhere the printing test skips that part.
 queue_dir=$(mktemp -d /tmp/quillmark-print.XXXXXX)
 if queue_env=$(bash scripts/print-queue.sh start "$queue_dir"); then
   eval "$queue_env"
-  trap 'bash scripts/print-queue.sh stop "$queue_dir"' EXIT
 else
   rmdir "$queue_dir" 2>/dev/null || true
+  queue_dir=
 fi
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+phase "suite"
 
 # The Debian package, made from that build, installed, started and removed
-# again in a throwaway Debian 12 root (which needs root or sudo).
+# again in a throwaway Debian 12 root (which needs root or sudo). That is
+# mostly unpacking and waiting for the mirror, so it runs beside the
+# sanitizer build and is waited for before the sanitizer suite.
 bash scripts/package.sh build
+package_log=$(mktemp /tmp/quillmark-package-test.XXXXXX.log)
 if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo -n); fi
 if [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }; then
-  status=0
-  "${as_root[@]}" bash scripts/package-test.sh build/quillmark_1.1.0_amd64.deb || status=$?
-  # 77: the machine allows no throwaway root; the script said why.
-  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+  "${as_root[@]}" bash scripts/package-test.sh build/quillmark_1.1.0_amd64.deb >"$package_log" 2>&1 &
+  package_test=$!
 else
-  echo "package test: neither root nor password-less sudo; the package's install is not tested"
+  echo "package test: neither root nor password-less sudo; the package's install is not tested" >"$package_log"
+  package_test=
 fi
 
 bash scripts/build.sh build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BENCH=OFF
+phase "sanitizer build, the package test beside it"
+status=0
+[ -z "$package_test" ] || wait "$package_test" || status=$?
+package_test=
+cat "$package_log"
+rm -f "$package_log"
+# 77: the machine allows no throwaway root; the script said why.
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+phase "the rest of the package test"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+phase "sanitizer suite"
 
 bash scripts/fuzz.sh 300000
+phase "fuzz"
