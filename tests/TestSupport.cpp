@@ -3,6 +3,8 @@
 #include "panel/CoefficientPanel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -155,6 +157,39 @@ PrivateXServer::~PrivateXServer()
 {
     server_->terminate();
     server_->waitForFinished(5000);
+}
+
+PrivateWindowManager::PrivateWindowManager() : manager_(std::make_unique<QProcess>())
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        return;
+    // Its settings are the system's defaults, whatever the user has.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+    manager_->setProcessEnvironment(environment);
+    manager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!manager_->waitForStarted(5000))
+        return;
+    // Running once it has put its check window on the root.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000 && manager_->state() == QProcess::Running) {
+        QProcess ask;
+        ask.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (ask.waitForFinished(2000) && ask.readAllStandardOutput().contains("window id")) {
+            running_ = true;
+            return;
+        }
+        QThread::msleep(50);
+    }
+}
+
+PrivateWindowManager::~PrivateWindowManager()
+{
+    manager_->terminate();
+    manager_->waitForFinished(5000);
 }
 
 std::optional<QString> PrivateXServer::Unusable(const QString& tool)

@@ -139,6 +139,24 @@ private:
     std::unique_ptr<QProcess> server_;
 };
 
+// A window manager (openbox) on the private X server, for what a desktop
+// does to windows: frames, full screen, the area its panels leave. Made
+// after the server and before the QApplication; it is ready once the X
+// server says a window manager is running. Nothing is started where openbox
+// is missing or there is no private server; Running() says which.
+class PrivateWindowManager {
+public:
+    PrivateWindowManager();
+    ~PrivateWindowManager();
+    bool Running() const { return running_; }
+    PrivateWindowManager(const PrivateWindowManager&) = delete;
+    PrivateWindowManager& operator=(const PrivateWindowManager&) = delete;
+
+private:
+    std::unique_ptr<QProcess> manager_;
+    bool running_ = false;
+};
+
 class QAction;
 
 // Shows the window and waits until it is exposed and active.

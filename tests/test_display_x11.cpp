@@ -20,6 +20,7 @@ class DisplayX11Test : public QObject {
 private slots:
     void initTestCase();
     void sizeKeysAndZoomKeysApart();
+    void atTheScreenCornerWithoutAWindowManager();
 };
 
 void DisplayX11Test::initTestCase()
@@ -52,6 +53,17 @@ void DisplayX11Test::sizeKeysAndZoomKeysApart()
         QTRY_COMPARE_WITH_TIMEOUT(w.DisplayScale(), step.size, 3000);
         QTRY_COMPARE_WITH_TIMEOUT(w.zoomFactor, step.zoom, 3000);
     }
+}
+
+void DisplayX11Test::atTheScreenCornerWithoutAWindowManager()
+{
+    // No window manager, no frame: the client area at the corner, as ever.
+    FunctionWindow w;
+    display::Start(w, std::nullopt);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(w.frameGeometry(), w.geometry());
 }
 
 int main(int argc, char* argv[])

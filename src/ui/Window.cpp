@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -361,6 +362,8 @@ void Window::ShowFullScreen()
     if (!(windowState() & Qt::WindowFullScreen)) {
         normalSize_ = size();
         normalMenuFactor_ = menuFactor_;
+        if (isVisible())
+            normalFrameAt_ = frameGeometry().topLeft();
     }
     if (const QScreen* on = screen()) {
         // The menu bar grows with the content; the form then fits what is left.
@@ -382,6 +385,11 @@ void Window::LeaveFullScreen()
     ScaleMenus(normalMenuFactor_);
     if (normalSize_.isValid())
         resize(normalSize_);
+    // Where the frame was, and not the client area where full screen had it:
+    // a window that started in full screen has its frame's place from the
+    // start-up.
+    if (QWindow* handle = windowHandle(); handle && normalFrameAt_)
+        handle->setFramePosition(*normalFrameAt_);
 }
 
 MenuEntry* Window::AddShortcut(const QList<QKeySequence>& shortcuts)
@@ -462,7 +470,14 @@ void Window::PlaceAt(int left, int top)
 {
     // The layout is fixed in pixels, so the window does not resize.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(left, top);
+    // The place is the frame's, from the corner of the area the desktop
+    // leaves to windows. A window manager is told so only when the window
+    // has been given a size before it is first shown; otherwise the client
+    // area lands there and the title bar above the screen.
+    const QPoint corner = screen() ? screen()->availableGeometry().topLeft() : QPoint();
+    move(corner + QPoint(left, top));
+    resize(sizeHint());
+    normalFrameAt_ = corner + QPoint(left, top);
 }
 
 SecondaryWindow::SecondaryWindow(QWidget* owner, const QString& caption, const QRect& outer, const QColor& background)

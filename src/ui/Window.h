@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -182,6 +183,7 @@ private:
     // What full screen was entered from.
     QSize normalSize_;
     double normalMenuFactor_ = 1.0;
+    std::optional<QPoint> normalFrameAt_;
 };
 
 // While it lives, the window's content shows at its design size at the

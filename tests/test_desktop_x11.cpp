@@ -1,0 +1,182 @@
+// The window on a real desktop: a virtual X server of the test's own with a
+// window manager (openbox) that frames the window, takes it to full screen
+// and back, and keeps what its panels take off the screen. Real key presses
+// through the XTEST extension (xdotool). Skips where any of these is missing.
+#include "TestSupport.h"
+#include "display/DisplaySize.h"
+
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const PrivateWindowManager* manager = nullptr;
+
+bool Press(const QString& keys)
+{
+    return RunToolServingEvents(QStringLiteral("xdotool"), {"key", "--clearmodifiers", keys}).has_value();
+}
+
+// A panel along an edge of the screen, as a desktop's task bar is: the
+// window manager leaves the rest of the screen to windows.
+class Panel {
+public:
+    Panel(int left, int top)
+    {
+        if (left == 0 && top == 0)
+            return;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        bar_.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        bar_.setGeometry(left > 0 ? QRect(0, 0, left, screen.height()) : QRect(0, 0, screen.width(), top));
+        bar_.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar_));
+        const QString strut = QStringLiteral("%1, 0, %2, 0").arg(left).arg(top);
+        QVERIFY(RunToolServingEvents(QStringLiteral("xprop"), {"-id", QString::number(bar_.winId()), "-f",
+                                                               "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT", strut})
+                    .has_value());
+    }
+
+private:
+    QWidget bar_;
+};
+
+QRect WorkArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+void Remember(int percent, bool fullScreen)
+{
+    QSettings store;
+    store.setValue(QStringLiteral("display/sizePercent"), percent);
+    store.setValue(QStringLiteral("display/fullScreen"), fullScreen);
+    store.sync();
+}
+
+// The window as the program starts it.
+void Start(FunctionWindow& w)
+{
+    display::Start(w, std::nullopt);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QSize ClientAt(int percent)
+{
+    return QSize(std::lround(621 * percent / 100.0), std::lround(414 * percent / 100.0));
+}
+
+} // namespace
+
+class DesktopX11Test : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void frameAtTheCornerOfTheWorkArea_data();
+    void frameAtTheCornerOfTheWorkArea();
+    void leavesFullScreenAtTheRememberedSize_data();
+    void leavesFullScreenAtTheRememberedSize();
+};
+
+void DesktopX11Test::initTestCase()
+{
+    if (const std::optional<QString> why = PrivateXServer::Unusable(QStringLiteral("xdotool")))
+        QSKIP(qPrintable(*why));
+    if (!manager->Running())
+        QSKIP("no window manager could be started here (openbox, xprop)");
+}
+
+void DesktopX11Test::init()
+{
+    // The last test's panel gone: the whole screen is the windows' again.
+    QTRY_COMPARE(WorkArea(), QGuiApplication::primaryScreen()->geometry());
+    QSettings store;
+    store.clear();
+    store.sync();
+}
+
+void DesktopX11Test::frameAtTheCornerOfTheWorkArea_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("the whole screen") << 0 << 0;
+    QTest::newRow("a panel at the top") << 0 << 48;
+    QTest::newRow("a panel at the left") << 64 << 0;
+}
+
+void DesktopX11Test::frameAtTheCornerOfTheWorkArea()
+{
+    QFETCH(int, left);
+    QFETCH(int, top);
+    Panel panel(left, top);
+    QTRY_COMPARE(WorkArea().topLeft(), QPoint(left, top));
+    FunctionWindow w;
+    Start(w);
+    // The frame at the corner, its title bar on the screen above the client area.
+    QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(left, top));
+    QVERIFY(w.geometry().top() > top);
+    QCOMPARE(w.Client()->size(), ClientAt(100));
+    QVERIFY(Press(QStringLiteral("F11")));
+    QTRY_VERIFY(w.isFullScreen());
+    QTRY_COMPARE(w.geometry(), w.screen()->geometry());
+    QVERIFY(Press(QStringLiteral("F11")));
+    QTRY_VERIFY(!w.isFullScreen());
+    QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(left, top));
+    QVERIFY(w.geometry().top() > top);
+    QTRY_COMPARE(w.Client()->size(), ClientAt(100));
+}
+
+void DesktopX11Test::leavesFullScreenAtTheRememberedSize_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100%") << 100;
+    QTest::newRow("150%") << 150;
+}
+
+void DesktopX11Test::leavesFullScreenAtTheRememberedSize()
+{
+    // Full screen when the program last ended: it starts so, and leaving it
+    // gives the size that was remembered.
+    QFETCH(int, percent);
+    Remember(percent, true);
+    {
+        FunctionWindow w;
+        Start(w);
+        QTRY_VERIFY(w.isFullScreen());
+        QTRY_COMPARE(w.geometry(), w.screen()->geometry());
+        QVERIFY(Press(QStringLiteral("F11")));
+        QTRY_VERIFY(!w.isFullScreen());
+        QTRY_COMPARE(w.Client()->size(), ClientAt(percent));
+        QTRY_COMPARE(w.frameGeometry().topLeft(), WorkArea().topLeft());
+        QCOMPARE(w.DisplayScale(), percent / 100.0);
+    }
+    QSettings store;
+    QCOMPARE(store.value(QStringLiteral("display/sizePercent")).toInt(), percent);
+    QCOMPARE(store.value(QStringLiteral("display/fullScreen")).toBool(), false);
+}
+
+int main(int argc, char* argv[])
+{
+    PrivateXServer server(QStringLiteral("1920x1200x24"));
+    PrivateWindowManager windowManager;
+    manager = &windowManager;
+    // Settings of this test's own, never the user's.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setOrganizationName(QStringLiteral("QuillmarkTest"));
+        QApplication::setApplicationName(QStringLiteral("Desktop"));
+        DesktopX11Test test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
+
+#include "test_desktop_x11.moc"
