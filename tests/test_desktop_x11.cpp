@@ -81,6 +81,10 @@ private slots:
     void frameAtTheCornerOfTheWorkArea();
     void leavesFullScreenAtTheRememberedSize_data();
     void leavesFullScreenAtTheRememberedSize();
+    void sizesThatDoNotFitAreGreyed_data();
+    void sizesThatDoNotFitAreGreyed();
+    void rememberedSizeThatDoesNotFit_data();
+    void rememberedSizeThatDoesNotFit();
 };
 
 void DesktopX11Test::initTestCase()
@@ -158,6 +162,67 @@ void DesktopX11Test::leavesFullScreenAtTheRememberedSize()
     QSettings store;
     QCOMPARE(store.value(QStringLiteral("display/sizePercent")).toInt(), percent);
     QCOMPARE(store.value(QStringLiteral("display/fullScreen")).toBool(), false);
+}
+
+void DesktopX11Test::sizesThatDoNotFitAreGreyed_data()
+{
+    // The screen is 1920 x 1200; a panel at the top leaves 1080 lines, as a
+    // projector has.
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("1920 x 1200") << 0 << 250;
+    QTest::newRow("1920 x 1080") << 120 << 200;
+}
+
+void DesktopX11Test::sizesThatDoNotFitAreGreyed()
+{
+    QFETCH(int, panel);
+    QFETCH(int, largest);
+    Panel bar(0, panel);
+    QTRY_COMPARE(WorkArea().height(), 1200 - panel);
+    FunctionWindow w;
+    Start(w);
+    QTRY_VERIFY(w.frameGeometry() != w.geometry());
+    for (int percent : display::kMenuSizes) {
+        const QString caption = QString::number(percent) + QLatin1Char('%');
+        const bool chosen = ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Display Size"), caption});
+        QVERIFY2(chosen == (percent <= largest), qPrintable(caption));
+        // What can be chosen fits the area, frame and all.
+        if (chosen)
+            QTRY_COMPARE(w.DisplayScale(), percent / 100.0);
+        QTRY_VERIFY2(WorkArea().contains(w.frameGeometry()), qPrintable(caption));
+    }
+    QCOMPARE(w.DisplayScale(), largest / 100.0);
+    // A size up by key does no more than the menu.
+    QVERIFY(Press(QStringLiteral("ctrl+shift+equal")));
+    QTest::qWait(200);
+    QCOMPARE(w.DisplayScale(), largest / 100.0);
+}
+
+void DesktopX11Test::rememberedSizeThatDoesNotFit_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("remembered");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("300% on 1200 lines") << 0 << 300 << 250;
+    QTest::newRow("200% on 1200 lines") << 0 << 200 << 200;
+    QTest::newRow("300% on 1080 lines") << 120 << 300 << 200;
+    QTest::newRow("250% on 1080 lines") << 120 << 250 << 200;
+}
+
+void DesktopX11Test::rememberedSizeThatDoesNotFit()
+{
+    QFETCH(int, panel);
+    QFETCH(int, remembered);
+    QFETCH(int, shown);
+    Panel bar(0, panel);
+    QTRY_COMPARE(WorkArea().height(), 1200 - panel);
+    Remember(remembered, false);
+    FunctionWindow w;
+    Start(w);
+    QCOMPARE(w.DisplayScale(), shown / 100.0);
+    QTRY_VERIFY(w.frameGeometry() != w.geometry());
+    QVERIFY(WorkArea().contains(w.frameGeometry()));
 }
 
 int main(int argc, char* argv[])

@@ -29,6 +29,9 @@ DisplaySize::DisplaySize(FunctionWindow& w) : QObject(&w), w_(w)
         entry->OnClick([this, percent] { ShowAt(percent); });
         mnSizes.push_back(entry);
     }
+    // What fits is asked again each time: the window may be on another
+    // screen, or a panel may have come.
+    mnDisplaySize->AlsoOnOpen([this] { ShowChecks(); });
     mnDisplaySize->AddSeparator();
     mnFitToScreen = mnDisplaySize->AddItem(QStringLiteral("Fit to Screen"));
     mnFitToScreen->OnClick([this] { FitToScreen(); });
@@ -125,7 +128,9 @@ void DisplaySize::SizeUp()
     const double now = FullScreen() ? asked_ : Percent();
     for (int percent : kMenuSizes)
         if (percent > now + 0.5) {
-            ShowAt(percent);
+            // As its greyed entry: a size larger than the screen is not offered.
+            if (w_.FitsScreen(percent / 100.0))
+                ShowAt(percent);
             return;
         }
 }
@@ -167,8 +172,11 @@ void DisplaySize::ShowChecks()
 {
     const bool full = FullScreen();
     const double percent = Percent();
-    for (std::size_t i = 0; i < mnSizes.size(); ++i)
+    for (std::size_t i = 0; i < mnSizes.size(); ++i) {
         mnSizes[i]->Action()->setChecked(!full && std::abs(percent - kMenuSizes[i]) < 1e-9);
+        // A size that would run off the screen's available area is greyed.
+        mnSizes[i]->Action()->setEnabled(w_.FitsScreen(kMenuSizes[i] / 100.0));
+    }
     mnFullScreen->Action()->setChecked(full);
 }
 
@@ -210,7 +218,17 @@ void Start(FunctionWindow& w, std::optional<int> commandLinePercent)
     // line is for this run only.
     size->starting_ = true;
     const settings::Display stored = settings::ReadDisplay();
-    const int percent = commandLinePercent ? *commandLinePercent : stored.percent;
+    // A size from the command line is shown as asked; a remembered one that
+    // does not fit this screen (another screen, a projector) becomes the
+    // largest of the menu's that does.
+    int percent = commandLinePercent ? *commandLinePercent : stored.percent;
+    if (!commandLinePercent && !w.FitsScreen(percent / 100.0)) {
+        int fitting = std::min(percent, 100);
+        for (int size : kMenuSizes)
+            if (size < percent && size > fitting && w.FitsScreen(size / 100.0))
+                fitting = size;
+        percent = fitting;
+    }
     w.FollowFrame();
     if (percent != 100)
         size->ShowAt(percent);

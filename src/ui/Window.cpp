@@ -413,31 +413,42 @@ double Window::DisplayScale() const
     return client_->ContentScale();
 }
 
-double Window::LargestFittingScale(const std::vector<double>& factors)
+bool Window::FitsScreen(double factor)
 {
     const QScreen* on = screen();
-    if (!on || factors.empty())
-        return factors.empty() ? 1.0 : factors.front();
+    if (!on)
+        return true;
     const QRect area = on->availableGeometry();
-    // The frame the window manager adds, and the menu bar, which grows with
-    // its font.
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-    // The menu bar's height at 100%, for the factors to come.
-    const QFont shown = menuBar()->font();
-    ScaleMenus(1.0);
-    const double menuHeight = menuBar()->sizeHint().height();
-    menuBar()->setFont(shown);
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        menu->setFont(shown);
+    // The frame the window manager adds, as it was last seen out of full
+    // screen (where there is none).
+    if (isVisible() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        frameExtra_ = frameGeometry().size() - geometry().size();
+    // The menu bar's height at 100%, once: it grows with its font.
+    if (menuHeight_ <= 0) {
+        const QFont shown = menuBar()->font();
+        const double factorShown = menuFactor_;
+        ScaleMenus(1.0);
+        menuHeight_ = menuBar()->sizeHint().height();
+        menuBar()->setFont(shown);
+        for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+            menu->setFont(shown);
+        menuFactor_ = factorShown;
+    }
+    const QSize content = client_->ScaledSize(factor);
+    const int width = content.width() + frameExtra_.width();
+    const int height = content.height() + static_cast<int>(std::ceil(menuHeight_ * factor)) + frameExtra_.height();
+    return width <= area.width() && height <= area.height();
+}
+
+double Window::LargestFittingScale(const std::vector<double>& factors)
+{
+    if (!screen() || factors.empty())
+        return factors.empty() ? 1.0 : factors.front();
     std::vector<double> sorted = factors;
     std::sort(sorted.begin(), sorted.end());
-    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-        const QSize content = client_->ScaledSize(*it);
-        const int width = content.width() + frame.width();
-        const int height = content.height() + static_cast<int>(std::ceil(menuHeight * *it)) + frame.height();
-        if (width <= area.width() && height <= area.height())
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if (FitsScreen(*it))
             return *it;
-    }
     return sorted.front();
 }
 

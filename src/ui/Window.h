@@ -162,6 +162,9 @@ public:
     // The largest factor, from the ones given, at which the window fits the
     // available area of the screen it is on; the smallest when none fits.
     double LargestFittingScale(const std::vector<double>& factors);
+    // Whether the window at a factor, frame and menu bar included, fits the
+    // available area of the screen it is on.
+    bool FitsScreen(double factor);
 
 signals:
     // Full screen, maximised or normal, by any means.
@@ -184,6 +187,8 @@ private:
     QSize normalSize_;
     double normalMenuFactor_ = 1.0;
     std::optional<QPoint> normalFrameAt_;
+    QSize frameExtra_{0, 0};
+    int menuHeight_ = 0;
 };
 
 // While it lives, the window's content shows at its design size at the
