@@ -160,19 +160,22 @@ void TestSession::shownSessionGivesTheSamePicture_data()
     QTest::addColumn<int>("theoryDowns");
     QTest::addColumn<bool>("plotOnChange");
     QTest::addColumn<int>("inUse");
+    QTest::addColumn<QStringList>("then"); // menus chosen last
     QTest::newRow("sine typed, zoomed in") << QStringList{"Function", "Trigonometric", "Sine"} << QStringList{"3", "2"}
-                                           << 1 << 0 << 0 << false << 3;
+                                           << 1 << 0 << 0 << false << 3 << QStringList{};
     QTest::newRow("ellipse, text after the number, zoomed out")
-        << QStringList{"Function", "Conic", "Ellipse"} << QStringList{"4", "2.5abc"} << 0 << 1 << 0 << true << 4;
+        << QStringList{"Function", "Conic", "Ellipse"} << QStringList{"4", "2.5abc"} << 0 << 1 << 0 << true << 4 << QStringList{};
     QTest::newRow("line segment") << QStringList{"Function", "Line", "Line Segment"} << QStringList{"-3", "1", "4"}
-                                  << 0 << 0 << 0 << false << 4;
+                                  << 0 << 0 << 0 << false << 4 << QStringList{};
     QTest::newRow("polynomial at a quarter") << QStringList{"Function", "Polynomial"} << QStringList{"0", "1", "-2"}
-                                             << 2 << 0 << 0 << false << 5;
+                                             << 2 << 0 << 0 << false << 5 << QStringList{};
     QTest::newRow("orbits, hyperbolic figure") << QStringList{"Examples", "Orbits"} << QStringList{} << 0 << 0 << 3
-                                               << false << 2;
-    QTest::newRow("planet x") << QStringList{"Examples", "Planet X"} << QStringList{} << 0 << 0 << 0 << false << 0;
+                                               << false << 2 << QStringList{};
+    QTest::newRow("planet x") << QStringList{"Examples", "Planet X"} << QStringList{} << 0 << 0 << 0 << false << 0 << QStringList{};
+    QTest::newRow("help text over a cosine") << QStringList{"Function", "Trigonometric", "Cosine"} << QStringList{"2"}
+                                             << 0 << 0 << 0 << false << 3 << QStringList{"Help", "Replot"};
     QTest::newRow("theory scrolled on a help topic") << QStringList{"Help", "Replot"} << QStringList{} << 0 << 0 << 1
-                                                     << false << 0;
+                                                     << false << 0 << QStringList{};
 }
 
 void TestSession::shownSessionGivesTheSamePicture()
@@ -184,6 +187,7 @@ void TestSession::shownSessionGivesTheSamePicture()
     QFETCH(int, theoryDowns);
     QFETCH(bool, plotOnChange);
     QFETCH(int, inUse);
+    QFETCH(QStringList, then);
 
     FunctionWindow user;
     ShowAndActivate(user);
@@ -203,9 +207,15 @@ void TestSession::shownSessionGivesTheSamePicture()
         QTest::keyClick(user.sclTheory, Qt::Key_Down);
     if (plotOnChange)
         QTest::mouseClick(user.chkPlot, Qt::LeftButton, {}, QPoint(30, 8));
+    if (!then.isEmpty())
+        QVERIFY(ClickMenuPath(user, then));
     const Session session = user.CurrentSession();
+    QCOMPARE(session.plotted.isEmpty(), menus.first() != QLatin1String("Function") && !menus.contains("Orbits"));
     for (int i = 0; i < model::kSlots; ++i)
+    {
         QCOMPARE(session.coefficients[i].inUse, i < inUse);
+        QCOMPARE(session.coefficients[i].name.isEmpty(), i >= inUse);
+    }
     for (int i = 0; i < typed.size(); ++i)
         QCOMPARE(session.coefficients[i].text, typed[i]);
     QCOMPARE(session.plotOnChange, plotOnChange);

@@ -126,9 +126,18 @@ public:
     // scratch flag that nothing reads.
     int& CoeffsInitialised(const QString& topic);
 
+    // The names printed in the name boxes, bare ("a", "x1"); empty for a
+    // slot not named.
+    std::array<QString, kSlots> coefficientNames{};
+
+    // The topic whose picture the plot area shows (the session's `plotted`):
+    // its set-up flag is the one set.
+    QString PlottedTopic() const;
+
     // What is on show, read from the controls and the shared state.
     model::Session CurrentSession() const;
     // Shows a session as a user would make it: the options set, the topic
+    // (or first the topic plotted under a help text or submenu title)
     // chosen through its menu entries, the slots' scroll bars and texts
     // written, the zoom stepped through View's entries, Replot pressed, the
     // theory text scrolled line by line, then Trace and the animation. With
@@ -136,6 +145,9 @@ public:
     // picture; with it off the new curve joins what is drawn. A session's
     // topic that no menu leads to (or none) leaves the topic as it is.
     void ShowSession(const model::Session& session);
+    // Chooses a topic's entry through its menus, as a user does (Orbits1:
+    // the Orbits entry); false for a key no menu leads to.
+    bool ChooseTopic(const QString& key);
 
 private:
     void BuildPlotArea();

@@ -10,12 +10,25 @@
 
 #include <cmath>
 
+QString FunctionWindow::PlottedTopic() const
+{
+    // The flag of a topic stays 1 from its plot until another plot procedure
+    // enters its own topic.
+    const auto& topics = PlotTopics();
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        if (coeffsInitialised[i] == 1)
+            return topics[i].Key();
+    return QString();
+}
+
 model::Session FunctionWindow::CurrentSession() const
 {
     model::Session s;
     s.topic = currentTopic;
+    s.plotted = PlottedTopic();
     for (int i = 0; i < kSlots; ++i) {
         model::Slot& slot = s.coefficients[i];
+        slot.name = coefficientNames[i];
         slot.text = txtCoeff[i]->text();
         slot.value = model::SlotValueOf(slot.text);
         slot.position = sclCoeff[i]->value();
@@ -50,6 +63,16 @@ void SetOption(FunctionWindow& w, PlotOption option, bool on)
 
 } // namespace
 
+bool FunctionWindow::ChooseTopic(const QString& key)
+{
+    const auto path = menuPaths_.constFind(key);
+    if (path == menuPaths_.constEnd())
+        return false;
+    for (ui::MenuEntry* entry : *path)
+        entry->Click();
+    return true;
+}
+
 void FunctionWindow::ShowSession(const model::Session& s)
 {
     SetOption(*this, PlotOption::ClearBeforePlot, s.clearBeforePlot);
@@ -61,10 +84,10 @@ void FunctionWindow::ShowSession(const model::Session& s)
             size->ShowAt(static_cast<int>(std::lround(s.displayPercent)));
     }
 
-    const auto path = menuPaths_.constFind(s.topic);
-    if (path != menuPaths_.constEnd())
-        for (ui::MenuEntry* entry : *path)
-            entry->Click();
+    // A help text or a submenu's title is read over the picture of the
+    // topic plotted before it: that one is chosen and replotted first.
+    const bool over = !s.plotted.isEmpty() && s.plotted != s.topic;
+    ChooseTopic(over ? s.plotted : s.topic);
 
     // The scroll bars first, as they write their texts; then the texts as
     // typed. Nothing replots in between.
@@ -83,6 +106,8 @@ void FunctionWindow::ShowSession(const model::Session& s)
         ZoomIn(*this);
     OnReplotPress(*this);
     OnReplotRelease(*this);
+    if (over)
+        ChooseTopic(s.topic);
 
     // Line by line, as the scroll bar's arrows go: the Orbits example
     // switches its figure on the way past its second line.

@@ -91,6 +91,8 @@ std::vector<TopicEntry> MakeTopics()
     auto entry = [&t](const char* key) -> TopicEntry& {
         return *std::find_if(t.begin(), t.end(), [key](const TopicEntry& e) { return qstrcmp(e.key, key) == 0; });
     };
+    for (TopicEntry& topic : t)
+        topic.angleAxis = topic.kind == K::Function && topic.submenu == kTrigonometric;
     // A trigonometric phase steps by two degrees; the mirror's and the
     // parabola's first coefficients are small.
     entry("Sinusoid").scrollScale = {0.0, 0.0, 2.0, 0.0, 0.0};

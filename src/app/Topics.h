@@ -49,6 +49,9 @@ struct TopicEntry {
     // A slot whose text the first scroll bar writes as well as its own; -1
     // for none.
     int firstBarAlsoWrites = -1;
+    // Its x axis is an angle (one grid division is 20 degrees): the readouts
+    // say degrees.
+    bool angleAxis = false;
     const char* theoryKey = nullptr; // the text shown with it, when not its descriptor's or its own key
     const char* reachedFrom = nullptr;
 

@@ -30,12 +30,14 @@ QJsonObject WriteSession(const Session& s)
 {
     QJsonArray list;
     for (const Slot& slot : s.coefficients)
-        list.append(QJsonObject{{QStringLiteral("text"), slot.text},
+        list.append(QJsonObject{{QStringLiteral("name"), slot.name},
+                                 {QStringLiteral("text"), slot.text},
                                  {QStringLiteral("value"), slot.value},
                                  {QStringLiteral("position"), slot.position},
                                  {QStringLiteral("inUse"), slot.inUse}});
     return QJsonObject{
         {QStringLiteral("topic"), s.topic},
+        {QStringLiteral("plotted"), s.plotted},
         {QStringLiteral("slots"), list},
         {QStringLiteral("zoom"), s.zoom},
         {QStringLiteral("clearBeforePlot"), s.clearBeforePlot},
@@ -153,6 +155,7 @@ private:
 void ReadSlot(const QJsonObject& object, const QString& prefix, Slot& slot, SessionReading& fault)
 {
     FieldReader r(object, prefix, fault);
+    r.Text(QStringLiteral("name"), slot.name, kLongestSlotName);
     r.Text(QStringLiteral("text"), slot.text, kLongestSlotText);
     slot.value = SlotValueOf(slot.text);
     // The value is written for readers of the file; it is always what the
@@ -175,9 +178,12 @@ SessionReading ReadSession(const QJsonObject& object, const std::function<bool(c
     Session s;
     FieldReader r(object, QString(), reading);
 
-    r.Text(QStringLiteral("topic"), s.topic, kLongestTopicKey);
-    if (!r.Failed() && knownTopic && !s.topic.isEmpty() && !knownTopic(s.topic))
-        r.Fail(QStringLiteral("topic"), QStringLiteral("\"%1\" is not a topic").arg(s.topic));
+    for (const auto& [name, into] : {std::pair{QStringLiteral("topic"), &s.topic},
+                                     std::pair{QStringLiteral("plotted"), &s.plotted}}) {
+        r.Text(name, *into, kLongestTopicKey);
+        if (!r.Failed() && knownTopic && !into->isEmpty() && !knownTopic(*into))
+            r.Fail(name, QStringLiteral("\"%1\" is not a topic").arg(*into));
+    }
 
     if (const auto v = r.Take(QStringLiteral("slots"))) {
         if (!v->isArray())

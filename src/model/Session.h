@@ -21,11 +21,14 @@ namespace model {
 inline constexpr int kSlots = 5;
 // A slot's text is at most this long (a text box takes no more).
 inline constexpr int kLongestSlotText = 32767;
+// A slot's name is never longer than this.
+inline constexpr int kLongestSlotName = 64;
 // A topic key is never longer than this.
 inline constexpr int kLongestTopicKey = 64;
 
 // One coefficient slot.
 struct Slot {
+    QString name;       // the name in its name box, bare ("a", "x1"); empty while not named
     QString text;       // the text in its box, as typed or written by its scroll bar
     double value = 0.0; // the number that text reads as (ReadNumber), never set apart from it
     int position = 0;   // its scroll bar's value
@@ -45,6 +48,10 @@ struct Session {
     // The topic key on show ("Sine", "LinePS", "Orbits1", a help topic); empty
     // before anything was chosen.
     QString topic;
+    // The topic whose picture the plot area shows: the last one plotted and
+    // set up, which a help text or a submenu's title leaves on show; empty
+    // when none is (at start, after a combined picture).
+    QString plotted;
     std::array<Slot, kSlots> coefficients{};
     double zoom = 1.0;
     bool clearBeforePlot = true;

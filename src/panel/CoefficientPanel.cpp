@@ -25,6 +25,7 @@ void NameSlotForAccessibility(FunctionWindow& w, int slot, const QString& name)
     QString bare = name;
     bare.remove(QLatin1Char('=')); // "a =" reads as "a"
     bare = bare.trimmed();
+    w.coefficientNames[slot] = bare;
     const QString subject =
         bare.isEmpty() ? QStringLiteral("Coefficient %1").arg(slot + 1) : QStringLiteral("Coefficient %1").arg(bare);
     w.picCoeff[slot]->setAccessibleName(bare.isEmpty() ? subject + QStringLiteral(" name") : name);

@@ -13,8 +13,6 @@ namespace {
 constexpr int kReadoutLeft = 306;
 constexpr int kReadoutRightMargin = 2;
 
-const char* const kTrigonometricTopics[] = {"Sine", "Cosine", "Tangent", "Cosecant", "Secant", "Cotangent"};
-
 QString Formatted(double v, const char* pattern)
 {
     return QString::fromStdString(Format(v, pattern));
@@ -24,18 +22,12 @@ QString Formatted(double v, const char* pattern)
 
 bool TrigonometricFunctionOnShow(const FunctionWindow& w)
 {
-    // The set-up flag of a topic stays 1 from its plot until another plot
-    // procedure enters its own topic, so it names what the plot area shows:
-    // a help page or a submenu heading read in between leaves the curve (and
-    // its scale legend) in place, and so does the flag. An exponential or
-    // logarithmic plot after a trigonometric one clears it, although the
-    // menu group is still the trigonometric one.
-    for (const char* topic : kTrigonometricTopics) {
-        const int index = PlotTopicIndex(QLatin1String(topic));
-        if (index >= 0 && w.coeffsInitialised[static_cast<std::size_t>(index)] == 1)
-            return true;
-    }
-    return false;
+    // What the plot area shows: a help page or a submenu heading read in
+    // between leaves the curve (and its scale legend) in place. An
+    // exponential or logarithmic plot after a trigonometric one is no
+    // trigonometric function, although the menu group is still theirs.
+    const TopicEntry* topic = FindTopic(w.PlottedTopic());
+    return topic && topic->angleAxis;
 }
 
 // Plot y grows downwards; ten plot units are one division, which for the

@@ -16,9 +16,7 @@ namespace teach {
 
 QString SlotName(const FunctionWindow& w, int slot)
 {
-    QString name = w.picCoeff[slot]->accessibleDescription();
-    name.remove(QLatin1Char('='));
-    name = name.simplified();
+    const QString name = slot >= 0 && slot < FunctionWindow::kSlots ? w.coefficientNames[slot] : QString();
     return name.isEmpty() ? QStringLiteral("Slot %1").arg(slot + 1) : name;
 }
 

@@ -27,15 +27,6 @@ int NearestOf(const double values[2], int count, double y)
 
 } // namespace
 
-QString TopicOnShow(const FunctionWindow& w)
-{
-    const auto& topics = PlotTopics();
-    for (std::size_t i = 0; i < topics.size(); ++i)
-        if (w.coeffsInitialised[i] == 1)
-            return QLatin1String(topics[i].key);
-    return QString();
-}
-
 Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos())
 {
     connect(w.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
@@ -53,12 +44,12 @@ Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), reado
 
 bool Tracer::Available() const
 {
-    return CatalogueDescriptor(TopicOnShow(w_)) != nullptr;
+    return CatalogueDescriptor(w_.PlottedTopic()) != nullptr;
 }
 
 Tracer::Shown Tracer::Now() const
 {
-    return {TopicOnShow(w_), w_.lblFnResult->Caption(), w_.zoomFactor};
+    return {w_.PlottedTopic(), w_.lblFnResult->Caption(), w_.zoomFactor};
 }
 
 void Tracer::SetOn(bool on)

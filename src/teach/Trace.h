@@ -13,10 +13,6 @@ class FunctionWindow;
 
 namespace teach {
 
-// The topic whose curve the plot area shows (its set-up flag is the one
-// set), or an empty string.
-QString TopicOnShow(const FunctionWindow& w);
-
 // Follows the curve of the catalogue function on show: a marker on the curve
 // at the pointer's x (or moved by keys, or at a key point), with the point in
 // the coordinate readout. The marker is an overlay of the plot area; the
