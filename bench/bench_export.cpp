@@ -25,8 +25,7 @@ namespace {
 void PlotPlanetX(FunctionWindow& w)
 {
     SetZoom(w, 4.0);
-    for (ui::MenuEntry* entry : cli::PlotMenuPath(w, QStringLiteral("Planet X")))
-        entry->Click();
+    w.ChooseTopic(cli::TopicOfCaption(QStringLiteral("Planet X")));
 }
 
 void BM_Export(benchmark::State& state, output::Format format, double factor)

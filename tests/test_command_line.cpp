@@ -33,6 +33,8 @@ private slots:
     void writeFaultsOnTheCommandLine();
     void helpListsEveryOption();
     void captionsOfEveryEntryAreFound();
+    void zoomStepsStopAtTheEnds_data();
+    void zoomStepsStopAtTheEnds();
 };
 
 void CommandLineTest::faults_data()
@@ -239,6 +241,26 @@ void CommandLineTest::helpListsEveryOption()
     QCOMPARE(version.out.trimmed(), QStringLiteral("Quillmark %1").arg(cli::kVersion));
 }
 
+void CommandLineTest::zoomStepsStopAtTheEnds_data()
+{
+    QTest::addColumn<int>("ins");
+    QTest::addColumn<int>("outs");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("none") << 0 << 0 << 1.0;
+    QTest::newRow("one in") << 1 << 0 << 0.5;
+    QTest::newRow("past the nearest") << 5 << 0 << 0.25;
+    QTest::newRow("past the farthest") << 0 << 1000000 << 4.0;
+    QTest::newRow("in to the end, then out") << 3 << 1 << 0.5;
+}
+
+void CommandLineTest::zoomStepsStopAtTheEnds()
+{
+    QFETCH(int, ins);
+    QFETCH(int, outs);
+    QFETCH(double, zoom);
+    QCOMPARE(cli::ZoomAfter(ins, outs), zoom);
+}
+
 void CommandLineTest::captionsOfEveryEntryAreFound()
 {
     // Every function and example by its caption, in any case.
@@ -251,14 +273,13 @@ void CommandLineTest::captionsOfEveryEntryAreFound()
           "Logarithmic", "LinA",      "Hyperbola1", "Sine1",    "Globe",   "Mirror",    "Combo1",      "Orbits"}) {
         const std::vector<ui::MenuEntry*> path = MenuPathOf(w, topic);
         const QString caption = path.back()->Caption();
-        QCOMPARE(cli::PlotMenuPath(w, caption.toUpper()), path);
-        QCOMPARE(cli::PlotMenuPath(w, caption.toLower()), path);
+        QCOMPARE(cli::TopicOfCaption(caption.toUpper()), QString::fromLatin1(topic));
+        QCOMPARE(cli::TopicOfCaption(caption.toLower()), QString::fromLatin1(topic));
         ++found;
     }
     QCOMPARE(found, 24);
-    QVERIFY(cli::PlotMenuPath(w, "Zoom In").empty());
-    QVERIFY(cli::PlotMenuPath(w, "Trigonometric").empty());
-    QVERIFY(cli::PlotMenuPath(w, "Exp/Log").empty());
+    for (const char* caption : {"Zoom In", "Trigonometric", "Exp/Log", "Replot", "Theory", ""})
+        QVERIFY2(cli::TopicOfCaption(caption).isEmpty(), caption);
 }
 
 QTEST_MAIN(CommandLineTest)

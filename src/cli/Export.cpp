@@ -1,56 +1,16 @@
 #include "cli/Export.h"
 
 #include "app/FunctionWindow.h"
+#include "app/Topics.h"
 #include "output/Export.h"
 #include "output/Handout.h"
-#include "panel/CoefficientPanel.h"
-#include "plot/Zoom.h"
 
-#include <QAction>
-#include <QHash>
-#include <QMenu>
-
+#include <algorithm>
 #include <cstdio>
 
 namespace cli {
 
 namespace {
-
-using EntryOf = QHash<const QAction*, ui::MenuEntry*>;
-
-bool FindIn(ui::MenuEntry* menu, const EntryOf& entries, const QString& caption, std::vector<ui::MenuEntry*>& path)
-{
-    path.push_back(menu);
-    for (const QAction* action : menu->Menu()->actions()) {
-        ui::MenuEntry* entry = entries.value(action);
-        if (!entry)
-            continue;
-        if (entry->Menu()) {
-            if (FindIn(entry, entries, caption, path))
-                return true;
-        } else if (entry->Caption().compare(caption, Qt::CaseInsensitive) == 0) {
-            path.push_back(entry);
-            return true;
-        }
-    }
-    path.pop_back();
-    return false;
-}
-
-// The number of coefficient slots in use.
-int SlotsInUse(const FunctionWindow& w)
-{
-    int count = 0;
-    for (int slot = 0; slot < FunctionWindow::kSlots; ++slot)
-        if (SlotInUse(w, slot))
-            ++count;
-    return count;
-}
-
-QString PlotName(const std::vector<ui::MenuEntry*>& path)
-{
-    return path.back()->Caption();
-}
 
 void PassOnlySevere(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -65,51 +25,57 @@ void QuietToolkitWarnings()
     qInstallMessageHandler(PassOnlySevere);
 }
 
-std::vector<ui::MenuEntry*> PlotMenuPath(FunctionWindow& w, const QString& caption)
+QString TopicOfCaption(const QString& caption)
 {
-    EntryOf entries;
-    for (ui::MenuEntry* entry : w.findChildren<ui::MenuEntry*>())
-        entries.insert(entry->Action(), entry);
-    std::vector<ui::MenuEntry*> path;
-    for (ui::MenuEntry* top : {w.mnSelectFunction, w.mnExamples})
-        if (FindIn(top, entries, caption, path))
-            return path;
-    return {};
+    for (const TopicEntry& topic : AllTopics())
+        if ((topic.kind == TopicKind::Function || topic.kind == TopicKind::Example) && topic.caption &&
+            caption.compare(QLatin1String(topic.caption), Qt::CaseInsensitive) == 0)
+            return topic.Key();
+    return QString();
+}
+
+double ZoomAfter(int zoomIns, int zoomOuts)
+{
+    // As the View menu's entries go, each step stopping at the ends: all the
+    // steps in first, then all the steps out. Four steps reach either end.
+    double zoom = 1.0;
+    for (int step = 0; step < std::min(zoomIns, 4); ++step)
+        zoom = std::max(model::kZooms.front(), zoom / 2.0);
+    for (int step = 0; step < std::min(zoomOuts, 4); ++step)
+        zoom = std::min(model::kZooms.back(), zoom * 2.0);
+    return zoom;
 }
 
 int RunExport(const Request& request)
 {
-    FunctionWindow w;
-    const std::vector<ui::MenuEntry*> path = PlotMenuPath(w, request.plotCaption);
-    if (path.empty())
+    const QString key = TopicOfCaption(request.plotCaption);
+    if (key.isEmpty())
         return Fault(QStringLiteral("'%1' is not a function or example of the Function or Examples menu")
                          .arg(request.plotCaption));
-    for (ui::MenuEntry* entry : path)
-        entry->Click();
-
+    FunctionWindow w;
+    // Chosen once for the slots it uses and their defaults; the values given
+    // are then typed over those.
+    w.ChooseTopic(key);
+    model::Session session = w.CurrentSession();
     if (!request.coefficients.isEmpty()) {
-        const int inUse = SlotsInUse(w);
+        const auto inUse = std::count_if(session.coefficients.begin(), session.coefficients.end(),
+                                         [](const model::Slot& slot) { return slot.inUse; });
         if (request.coefficients.size() > inUse)
             return Fault(QStringLiteral("%1 has %2 coefficient slot(s); %3 values were given")
-                             .arg(PlotName(path))
+                             .arg(QLatin1String(FindTopic(key)->caption))
                              .arg(inUse)
                              .arg(request.coefficients.size()));
         for (int i = 0; i < request.coefficients.size(); ++i) {
             const QString& text = request.coefficients[i];
-            if (text.size() > w.txtCoeff[i]->maxLength())
+            if (text.size() > model::kLongestSlotText)
                 return Fault(QStringLiteral("value %1 is longer than a coefficient box takes (%2 characters)")
                                  .arg(i + 1)
-                                 .arg(w.txtCoeff[i]->maxLength()));
-            w.txtCoeff[i]->setText(text);
+                                 .arg(model::kLongestSlotText));
+            session.SetSlotText(i, text);
         }
-        OnReplotPress(w);
-        OnReplotRelease(w);
     }
-    // The steps past a limit would only draw the same picture again.
-    for (int step = 0; step < request.zoomIn && CanZoomIn(w); ++step)
-        ZoomIn(w);
-    for (int step = 0; step < request.zoomOut && CanZoomOut(w); ++step)
-        ZoomOut(w);
+    session.zoom = ZoomAfter(request.zoomIn, request.zoomOut);
+    w.ShowSession(session);
 
     const output::Choice choice{request.wholeWindow ? output::Area::WholeWindow : output::Area::PlotWithEquations,
                                 request.inkSaver || request.handout};
