@@ -100,9 +100,9 @@ void FunctionWindow::ShowSession(const model::Session& s)
     }
     lastSlotChanged = s.lastSlotMoved;
 
-    for (int step = 0; step < 4 && zoomFactor < s.zoom; ++step)
+    while (zoomFactor < s.zoom && CanZoomOut(*this))
         ZoomOut(*this);
-    for (int step = 0; step < 4 && zoomFactor > s.zoom; ++step)
+    while (zoomFactor > s.zoom && CanZoomIn(*this))
         ZoomIn(*this);
     OnReplotPress(*this);
     OnReplotRelease(*this);
