@@ -71,7 +71,7 @@ void BM_ExprKeyPoints(benchmark::State& state, int ratio)
 
 // The longest input the language takes, all nested as deep as allowed: no
 // input may cost much more than an ordinary one.
-void BM_ExprHostileSample(benchmark::State& state)
+expr::Compiled Hostile()
 {
     std::string typed;
     for (int i = 0; i < 99; ++i)
@@ -80,10 +80,23 @@ void BM_ExprHostileSample(benchmark::State& state)
     typed += std::string(99, ')');
     while (typed.size() + 16 < expr::kMaxCharacters)
         typed += "+1/(x-b)";
-    const expr::Compiled f = expr::Compiled::Of(expr::Parse(typed).tree, false);
+    return expr::Compiled::Of(expr::Parse(typed).tree, false);
+}
+
+void BM_ExprHostileSample(benchmark::State& state)
+{
+    const expr::Compiled f = Hostile();
     const expr::View view = ViewAtZoom4(1);
     for (auto _ : state)
         benchmark::DoNotOptimize(expr::Sample(f, kValues, view));
+}
+
+void BM_ExprHostileKeyPoints(benchmark::State& state)
+{
+    const expr::Compiled f = Hostile();
+    const expr::View view = ViewAtZoom4(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(expr::KeyPoints(f, kValues, view));
 }
 
 } // namespace
@@ -105,6 +118,8 @@ void RegisterExprBenchmarks()
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(ExprName("HostileSample", 0).c_str(), BM_ExprHostileSample)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(ExprName("HostileKeyPoints", 0).c_str(), BM_ExprHostileKeyPoints)
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -204,6 +204,9 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
               ExprName("KeyPoints", ratio), kTypedKeyPointsMs);
     }
     timed("Longest, deepest typed function sampled, zoom 4", ExprName("HostileSample", 0), kFunctionReplotMs);
+    double hostileMs = 0;
+    if (median(ExprName("HostileKeyPoints", 0), hostileMs))
+        table.Info("Longest, deepest typed function's key points, zoom 4", Fixed(hostileMs, 2, " ms"));
 
     double bareMs = 0;
     double windowMs = 0;

@@ -101,9 +101,12 @@ namespace {
 constexpr int kRefineDepth = 5;   // at most 32 samples per pixel column
 constexpr int kMaxColumns = 16384; // a wider request is sampled this finely
 constexpr int kBisections = 120;
-// Instructions in the program of an ordinary typed function, the measure of
-// the work sampling may spend.
-constexpr long kOrdinaryCost = 25;
+// The cost of an ordinary typed function's program (Program::Cost), the
+// measure of the work sampling may spend.
+constexpr long kOrdinaryCost = 40;
+// The work (Program::Cost units) the key points may spend in all, grid and
+// narrowing: an ordinary function at ratio 2 needs a tenth of it.
+constexpr long kKeyPointWork = 6'000'000;
 
 class Scanner {
 public:
@@ -122,17 +125,25 @@ public:
         // Beyond the one sample per column, a bounded amount of work: a
         // function of many nodes is refined less, so that no input makes
         // sampling cost much more than an ordinary function's.
-        const long cost = std::max<long>(static_cast<long>(f_.ValueProgram().Instructions()), kOrdinaryCost);
+        const long cost = std::max<long>(f_.ValueProgram().Cost(), kOrdinaryCost);
         budget_ = (n + 2) + (8L * n + 1000) * kOrdinaryCost / cost;
         pool_.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(4 * n + 8));
         // The centres of the pixel columns and the view's two edges: a grid
         // that misses the round numbers where a function is often undefined
         // at one point alone (1/x, sin(x)/x at 0).
-        std::vector<std::size_t> grid;
-        grid.push_back(Eval(v_.left));
+        std::vector<double> xs;
+        xs.push_back(v_.left);
         for (int j = 0; j < n; ++j)
-            grid.push_back(Eval(v_.left + (v_.right - v_.left) * (j + 0.5) / n));
-        grid.push_back(Eval(v_.right));
+            xs.push_back(v_.left + (v_.right - v_.left) * (j + 0.5) / n);
+        xs.push_back(v_.right);
+        pool_.resize(xs.size() * width_);
+        f_.ValueAndGuards(p_, xs.data(), xs.size(), &pool_[1], width_);
+        std::vector<std::size_t> grid;
+        for (std::size_t j = 0; j < xs.size(); ++j) {
+            pool_[j * width_] = xs[j];
+            grid.push_back(j * width_);
+        }
+        evals_ += static_cast<long>(xs.size());
         for (std::size_t j = grid.size() - 1; j-- > 0;)
             stack_.push_back(Item(grid[j], grid[j + 1], 0, Item::Span));
         while (!stack_.empty()) {
@@ -472,10 +483,9 @@ public:
     {
         // As fine as the device pixels, unless the programs are so long that
         // this would cost far more than an ordinary function's points.
-        const long cost = static_cast<long>(f_.ValueProgram().Instructions() + f_.SlopeProgram().Instructions() +
-                                            f_.BendProgram().Instructions());
-        const long affordable = 3 * kOrdinaryCost * 4 * kMaxColumns / std::max<long>(cost, 1);
-        const int n = static_cast<int>(std::clamp<long>(std::min<long>(v_.columns, affordable), 16, kMaxColumns));
+        const long cost = f_.ValueProgram().Cost() + f_.SlopeProgram().Cost() + f_.BendProgram().Cost();
+        const long affordable = kKeyPointWork / 4 / std::max<long>(cost, 1);
+        const int n = static_cast<int>(std::clamp<long>(std::min<long>(v_.columns, affordable), 64, kMaxColumns));
         const double dx = xSpan_ / n;
         // Sample centres, and the view's edges: a grid that misses the
         // round numbers where a removable gap (sin(x)/x at 0) sits.
@@ -484,15 +494,15 @@ public:
             xs_.push_back(v_.left + (j + 0.5) * dx);
         xs_.push_back(v_.right);
         std::vector<double> v0(xs_.size()), v1(xs_.size()), v2(xs_.size());
-        for (std::size_t j = 0; j < xs_.size(); ++j) {
-            v0[j] = F(xs_[j]);
-            v1[j] = f_.Slope(p_, xs_[j]);
-            v2[j] = f_.Bend(p_, xs_[j]);
-        }
+        f_.ValueProgram().Evaluate(p_, xs_.data(), v0.data(), xs_.size());
+        f_.SlopeProgram().Evaluate(p_, xs_.data(), v1.data(), xs_.size());
+        f_.BendProgram().Evaluate(p_, xs_.data(), v2.data(), xs_.size());
         delta_ = 1e-3 * dx;
-        const auto value = [this](double x) { return F(x); };
-        const auto slope = [this](double x) { return f_.Slope(p_, x); };
-        const auto bend = [this](double x) { return f_.Bend(p_, x); };
+        // Narrowing stops when the work is spent: what is left unnarrowed is
+        // not taken for a point.
+        const auto value = [this](double x) { return Spend(f_.ValueProgram()) ? F(x) : std::nan(""); };
+        const auto slope = [this](double x) { return Spend(f_.SlopeProgram()) ? f_.Slope(p_, x) : std::nan(""); };
+        const auto bend = [this](double x) { return Spend(f_.BendProgram()) ? f_.Bend(p_, x) : std::nan(""); };
         const std::vector<Crossing> c0 = Crossings(value, xs_, v0);
         const std::vector<Crossing> c1 = Crossings(slope, xs_, v1);
         const std::vector<Crossing> c2 = Crossings(bend, xs_, v2);
@@ -558,8 +568,15 @@ private:
     double delta_ = 1e-6;
     std::vector<double> xs_;
     std::vector<KeyPoint> points_;
+    long spent_ = 0;
 
     double F(double x) const { return f_.Value(p_, x); }
+
+    bool Spend(const Program& program)
+    {
+        spent_ += program.Cost();
+        return spent_ <= kKeyPointWork;
+    }
 
     // The value at x, or where it is undefined at x alone, the value it
     // tends to from both sides.

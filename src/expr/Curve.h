@@ -30,6 +30,11 @@ public:
     const std::vector<GuardKind>& Guards() const { return guards_; }
     // The value (out[0]) and each guard's (out[1 + i]).
     void ValueAndGuards(const Params& p, double x, double* out) const { value_.Outputs(p, x, out); }
+    // The same at n x values, those of xs[k] from out[k * stride] on.
+    void ValueAndGuards(const Params& p, const double* xs, std::size_t n, double* out, std::size_t stride) const
+    {
+        value_.Outputs(p, xs, n, out, stride);
+    }
 
 private:
     Tree f_;

@@ -1,5 +1,6 @@
 #include "expr/Program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -92,6 +93,14 @@ Program Program::Compile(const Tree& tree, const std::vector<int>& extraOutputs)
     return program;
 }
 
+long Program::Cost() const
+{
+    long cost = 0;
+    for (const Instruction& in : code_)
+        cost += IsFunction(in.op) || in.op == Op::Pow ? 4 : 1;
+    return cost;
+}
+
 void Program::Run(const Params& p, double x, double* r) const
 {
     const std::size_t n = code_.size();
@@ -121,8 +130,56 @@ double Program::operator()(const Params& p, double x) const
 
 void Program::Evaluate(const Params& p, const double* xs, double* out, std::size_t n) const
 {
+    if (code_.empty()) {
+        for (std::size_t k = 0; k < n; ++k)
+            out[k] = std::nan("");
+        return;
+    }
+    std::vector<double> all(n * outputs_.size());
+    Outputs(p, xs, n, all.data(), outputs_.size());
     for (std::size_t k = 0; k < n; ++k)
-        out[k] = (*this)(p, xs[k]);
+        out[k] = all[k * outputs_.size()];
+}
+
+void Program::Outputs(const Params& p, const double* xs, std::size_t n, double* out, std::size_t stride) const
+{
+    constexpr std::size_t kBlock = 64;
+    const std::size_t m = code_.size();
+    if (m == 0) {
+        for (std::size_t k = 0; k < n; ++k)
+            for (std::size_t o = 0; o < outputs_.size(); ++o)
+                out[k * stride + o] = std::nan("");
+        return;
+    }
+    block_.resize(m * kBlock);
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t count = std::min(kBlock, n - start);
+        for (std::size_t i = 0; i < m; ++i) {
+            const Instruction& in = code_[i];
+            double* r = &block_[i * kBlock];
+            const double* a = in.a >= 0 && in.op != Op::Param ? &block_[static_cast<std::size_t>(in.a) * kBlock]
+                                                              : nullptr;
+            const double* b = in.b >= 0 ? &block_[static_cast<std::size_t>(in.b) * kBlock] : nullptr;
+            switch (in.op) {
+            case Op::Number: std::fill(r, r + count, in.value); break;
+            case Op::X: std::copy(xs + start, xs + start + count, r); break;
+            case Op::Param: std::fill(r, r + count, p[static_cast<std::size_t>(in.a)]); break;
+            case Op::Add: for (std::size_t k = 0; k < count; ++k) r[k] = a[k] + b[k]; break;
+            case Op::Sub: for (std::size_t k = 0; k < count; ++k) r[k] = a[k] - b[k]; break;
+            case Op::Mul: for (std::size_t k = 0; k < count; ++k) r[k] = a[k] * b[k]; break;
+            case Op::Div: for (std::size_t k = 0; k < count; ++k) r[k] = a[k] / b[k]; break;
+            case Op::Neg: for (std::size_t k = 0; k < count; ++k) r[k] = -a[k]; break;
+            default:
+                for (std::size_t k = 0; k < count; ++k)
+                    r[k] = Apply(in.op, a[k], b ? b[k] : 0.0);
+                break;
+            }
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            for (std::size_t o = 0; o < outputs_.size(); ++o)
+                out[(start + k) * stride + o] =
+                    outputs_[o] >= 0 ? block_[static_cast<std::size_t>(outputs_[o]) * kBlock + k] : std::nan("");
+    }
 }
 
 void Program::Outputs(const Params& p, double x, double* out) const

@@ -21,6 +21,9 @@ public:
     bool Empty() const { return code_.empty(); }
     std::size_t Instructions() const { return code_.size(); }
     std::size_t Outputs() const { return outputs_.size(); }
+    // The work of one evaluation, in units of one arithmetic instruction: a
+    // function or a power counts as four.
+    long Cost() const;
 
     // The root's value at x. Undefined points (a zero denominator, ln of a
     // negative number, tan at its pole) give a non-finite value.
@@ -29,6 +32,10 @@ public:
     void Evaluate(const Params& p, const double* xs, double* out, std::size_t n) const;
     // Every output at x: out[0] is the root, out[1 + i] extra output i.
     void Outputs(const Params& p, double x, double* out) const;
+    // Every output at each of n x values: the outputs of xs[k] at
+    // out[k * stride ...]. Runs instruction by instruction over blocks of x,
+    // which is several times faster than one x at a time.
+    void Outputs(const Params& p, const double* xs, std::size_t n, double* out, std::size_t stride) const;
 
 private:
     struct Instruction {
@@ -40,6 +47,7 @@ private:
     std::vector<Instruction> code_;
     std::vector<int> outputs_; // instruction indices
     mutable std::vector<double> scratch_;
+    mutable std::vector<double> block_;
 
     void Run(const Params& p, double x, double* r) const;
 };
