@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -87,6 +88,8 @@ private slots:
     void replotWithOtherCoefficientsDropsTheMarker();
     void greyedOutForTheExamples();
     void atDisplaySize200();
+    void markerGrowsAndIsOutlined_data();
+    void markerGrowsAndIsOutlined();
     void repeatedRootIsOneStop_data();
     void repeatedRootIsOneStop();
     void hostileCoefficients_data();
@@ -427,6 +430,68 @@ void TraceTest::repeatedRootIsOneStop()
             seen << Readout(w());
     }
     QCOMPARE(seen.join(QStringLiteral("; ")), stops.join(QStringLiteral("; ")));
+}
+
+void TraceTest::markerGrowsAndIsOutlined_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<double>("pointerX"); // in plot units; the marker is on the curve there
+    for (int percent : {100, 250}) {
+        // 5.Sin(x) at 90 degrees: on the navy background.
+        QTest::addRow("crest at %d%%", percent) << percent << 45.0;
+        // At the root at 0, where the white axes cross.
+        QTest::addRow("root on the axes at %d%%", percent) << percent << 0.0;
+    }
+}
+
+void TraceTest::markerGrowsAndIsOutlined()
+{
+    QFETCH(int, percent);
+    QFETCH(double, pointerX);
+    TraceOn({"Function", "Trigonometric", "Sine"});
+    display::Of(w())->ShowAt(percent);
+    const double f = percent / 100.0;
+    QTRY_COMPARE(w().picPlot->width(), static_cast<int>(std::lround(360 * f)));
+    PointAt(w(), QPointF(pointerX, 80));
+    const QImage screen = OnScreen(w());
+    QCOMPARE(screen.devicePixelRatio(), 1.0);
+    const QPoint centre = PixelOf(w(), QPointF(pointerX, -50 * std::sin(pointerX * 2 * M_PI / 180)));
+    QCOMPARE(screen.pixelColor(centre), kMarker);
+    auto yellowRun = [&](QPoint from, QPoint step) {
+        int n = 0;
+        for (QPoint at = from + step; screen.rect().contains(at) && screen.pixelColor(at) == kMarker; at += step)
+            ++n;
+        return n;
+    };
+    // The arms and the stroke grow with the size.
+    const int arm = static_cast<int>(std::lround(5 * f));
+    for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+        QVERIFY2(yellowRun(centre, step) >= arm - 1, qPrintable(QStringLiteral("%1 pixels along an arm, not %2")
+                                                                    .arg(yellowRun(centre, step))
+                                                                    .arg(arm)));
+    const QPoint onArm = centre + QPoint(arm - 1, 0);
+    const int stroke = 1 + yellowRun(onArm, QPoint(0, 1)) + yellowRun(onArm, QPoint(0, -1));
+    QVERIFY2(stroke >= std::max(1, static_cast<int>(std::lround(f))), qPrintable(QString::number(stroke)));
+    // Outlined all round: every yellow pixel of the cross touches only yellow
+    // or the black of the outline, whatever is under it.
+    int outline = 0;
+    for (int y = centre.y() - 3 * arm; y <= centre.y() + 3 * arm; ++y)
+        for (int x = centre.x() - 3 * arm; x <= centre.x() + 3 * arm; ++x) {
+            const QPoint at(x, y);
+            if (!screen.rect().contains(at) || screen.pixelColor(at) != kMarker)
+                continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor next = screen.pixelColor(at + QPoint(dx, dy));
+                    QVERIFY2(next == kMarker || next == QColor(Qt::black),
+                             qPrintable(QStringLiteral("%1 beside the marker at %2, %3")
+                                            .arg(next.name())
+                                            .arg(x - centre.x())
+                                            .arg(y - centre.y())));
+                    outline += next == QColor(Qt::black) ? 1 : 0;
+                }
+        }
+    QVERIFY(outline > 0);
 }
 
 void TraceTest::hostileCoefficients_data()

@@ -12,7 +12,7 @@ namespace teach {
 
 namespace {
 
-// Half the arm of the marker's cross, in pixels.
+// Half the arm of the marker's cross, in pixels at 100%.
 constexpr double kArmPixels = 5.0;
 // Key point names make the readout longer than the pointer's; it stays
 // inside the plot area, right-aligned, and a line higher where it would
@@ -270,15 +270,24 @@ QString Tracer::Readout() const
 void Tracer::Show()
 {
     ui::Surface& plot = *w_.picPlot;
+    // The marker grows with the display size, to be seen from the back of a
+    // room, and is outlined in black, which the plot area never shows, so
+    // that it stands out on the white axes and the yellow pictures too.
+    const double scale = plot.DisplayScale();
+    const double stroke = std::max(1.0, std::round(scale));
+    auto mark = [&](QLineF line) {
+        return ui::Surface::OverlayLine{line, plot::kYellow, stroke, QColor(Qt::black), stroke};
+    };
     std::vector<ui::Surface::OverlayLine> marks;
     if (pole_) {
         const double limit = plot::kHalfHeight * shown_.zoom;
-        marks.push_back({QLineF(x_, -limit, x_, limit), plot::kYellow});
+        marks.push_back(mark(QLineF(x_, -limit, x_, limit)));
     } else {
-        const double ax = kArmPixels * plot.ScaleWidth() / std::max(1, plot.width());
-        const double ay = kArmPixels * plot.ScaleHeight() / std::max(1, plot.height());
-        marks.push_back({QLineF(x_ - ax, y_, x_ + ax, y_), plot::kYellow});
-        marks.push_back({QLineF(x_, y_ - ay, x_, y_ + ay), plot::kYellow});
+        const double arm = kArmPixels * scale;
+        const double ax = arm * plot.ScaleWidth() / std::max(1, plot.width());
+        const double ay = arm * plot.ScaleHeight() / std::max(1, plot.height());
+        marks.push_back(mark(QLineF(x_ - ax, y_, x_ + ax, y_)));
+        marks.push_back(mark(QLineF(x_, y_ - ay, x_, y_ + ay)));
     }
     plot.SetOverlay(std::move(marks));
     ShowReadout(Readout());

@@ -576,13 +576,21 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRectF target = event->rect();
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
-    for (const OverlayLine& mark : overlay_) {
-        const auto shown = ClipSegment(ToPixel(mark.line.p1()), ToPixel(mark.line.p2()), QRectF(rect()));
-        if (shown) {
-            p.setPen(QPen(mark.colour, 1.0));
+    // Every outline first, then every mark over them, so that the outline
+    // of one stroke never covers another where they cross.
+    for (const bool outlines : {true, false})
+        for (const OverlayLine& mark : overlay_) {
+            if (outlines && !mark.outline.isValid())
+                continue;
+            const auto shown = ClipSegment(ToPixel(mark.line.p1()), ToPixel(mark.line.p2()), QRectF(rect()));
+            if (!shown)
+                continue;
+            if (outlines)
+                p.setPen(QPen(mark.outline, mark.width + 2 * mark.outlineWidth, Qt::SolidLine, Qt::SquareCap));
+            else
+                p.setPen(QPen(mark.colour, mark.width, Qt::SolidLine, mark.width > 1.0 ? Qt::SquareCap : Qt::FlatCap));
             p.drawLine(shown->first + kPixelCentre, shown->second + kPixelCentre);
         }
-    }
 }
 
 void Surface::resizeEvent(QResizeEvent* event)

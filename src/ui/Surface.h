@@ -124,6 +124,11 @@ public:
     struct OverlayLine {
         QLineF line;
         QColor colour;
+        // In logical pixels; an outline, where it has a colour, that wide
+        // on every side, so that the mark shows on any colour under it.
+        double width = 1.0;
+        QColor outline = QColor();
+        double outlineWidth = 1.0;
     };
     void SetOverlay(std::vector<OverlayLine> lines);
     bool HasOverlay() const { return !overlay_.empty(); }
