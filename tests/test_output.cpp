@@ -6,7 +6,7 @@
 #include "TopicPaths.h"
 #include "output/Export.h"
 #include "output/Picture.h"
-#include "plot/Print.h"
+#include "output/Print.h"
 #include "ui/OutputDialogs.h"
 
 #include <QCheckBox>

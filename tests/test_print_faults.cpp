@@ -10,7 +10,7 @@
 #include "PrintQueue.h"
 #include "TestSupport.h"
 #include "TopicPaths.h"
-#include "plot/Print.h"
+#include "output/Print.h"
 #include "ui/Printing.h"
 
 #include <QtTest>

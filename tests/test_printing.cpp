@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
-#include "plot/Print.h"
+#include "output/Print.h"
 
 #include <QtTest>
 

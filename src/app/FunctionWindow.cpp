@@ -6,7 +6,7 @@
 #include "output/Menus.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
-#include "plot/Print.h"
+#include "output/Print.h"
 #include "plot/Readout.h"
 #include "plot/Zoom.h"
 #include "teach/TeachingTools.h"
@@ -329,23 +329,6 @@ void FunctionWindow::StartUp()
     connect(&tmrDateTime, &QTimer::timeout, this,
             [this] { SetCaption(CaptionClockText(QDateTime::currentDateTime())); });
     tmrDateTime.start();
-}
-
-void PrintTitle(FunctionWindow& w)
-{
-    ui::Surface& title = *w.picTitle;
-    const QColor foreColor = title.ForeColor();
-    title.SetFontSize(18);
-    const struct {
-        int x, y;
-        QColor colour;
-    } prints[] = {{0, 0, QColor(255, 255, 255)}, {2, 2, QColor(127, 127, 127)}, {1, 1, QColor(192, 192, 192)}};
-    for (const auto& print : prints) {
-        title.SetForeColor(print.colour);
-        title.SetPrintPosition(print.x, print.y);
-        title.PrintLine(QStringLiteral(" Orrindale"));
-    }
-    title.SetForeColor(foreColor);
 }
 
 QString CaptionClockText(const QDateTime& now)

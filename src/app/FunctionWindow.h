@@ -164,8 +164,6 @@ private:
     void AddTopicEntries(ui::MenuEntry* top, const char* menu);
 };
 
-// Draws the engraved product title into the title strip.
-void PrintTitle(FunctionWindow& w);
 // The caption that the clock shows for a given local time.
 QString CaptionClockText(const QDateTime& now);
 void ShowAboutBox(FunctionWindow& w);

@@ -3,7 +3,7 @@
 #include "app/FunctionWindow.h"
 #include "output/Export.h"
 #include "output/Handout.h"
-#include "plot/Print.h"
+#include "output/Print.h"
 #include "ui/OutputDialogs.h"
 #include "ui/Printing.h"
 

@@ -1,6 +1,7 @@
 #include "panel/CoefficientPanel.h"
 
 #include "app/FunctionWindow.h"
+#include "app/TitleStrip.h"
 #include "app/Topics.h"
 #include "core/Numbers.h"
 

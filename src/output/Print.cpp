@@ -1,4 +1,4 @@
-#include "plot/Print.h"
+#include "output/Print.h"
 
 #include "app/FunctionWindow.h"
 #include "output/Picture.h"
