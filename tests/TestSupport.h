@@ -3,11 +3,13 @@
 #include "app/FunctionWindow.h"
 #include "ui/Surface.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QColor>
 #include <QLineF>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -156,6 +158,17 @@ private:
     std::unique_ptr<QProcess> manager_;
     bool running_ = false;
 };
+
+// A test's main on a private X server where one can be started, else on the
+// platform the environment chose.
+template <class Test>
+int ExecOnPrivateXServer(int argc, char* argv[], const QString& screen)
+{
+    PrivateXServer server(screen);
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 class QAction;
 

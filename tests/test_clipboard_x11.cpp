@@ -49,14 +49,7 @@ void ClipboardTest::officeProgramsFindPngAndSvg()
 
 int main(int argc, char* argv[])
 {
-    PrivateXServer server("1024x768x24");
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        ClipboardTest test;
-        status = QTest::qExec(&test, argc, argv);
-    }
-    return status;
+    return ExecOnPrivateXServer<ClipboardTest>(argc, argv, QStringLiteral("1024x768x24"));
 }
 
 #include "test_clipboard_x11.moc"

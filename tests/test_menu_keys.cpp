@@ -1,12 +1,14 @@
 // Keys that must reach their entries wherever the user is: the letters of an
 // open menu before any shortcut, every menu shortcut from every place the
 // focus can be, and the animation's speed changed while it runs. Real key
-// events on a shown window, menus open as real popups.
+// events on a shown window, menus open as real popups, on a private X
+// server where one can be started.
 #include "TestSupport.h"
 #include "teach/TeachingTools.h"
 #include "ui/Keyboard.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -72,6 +74,69 @@ void AnimateSine(FunctionWindow& w)
     QVERIFY(teach::TeachingToolsOf(w)->animator.Running());
 }
 
+// The places the focus can be, reached as a user reaches them: Tab from
+// the first text box (clicked), or Trace for the plot area.
+QWidget* PlaceFocus(FunctionWindow& w, const QString& place)
+{
+    QTest::mouseClick(w.txtCoeff[0], Qt::LeftButton);
+    if (place == QLatin1String("plot area")) {
+        Type(w, Qt::Key_Tab);
+        Type(w, Qt::Key_T);
+        return w.picPlot;
+    }
+    const struct {
+        const char* name;
+        QWidget* control;
+    } places[] = {{"text box", w.txtCoeff[0]},   {"scroll bar", w.sclCoeff[0]},   {"Replot", w.picReplot},
+                  {"Clear Before Plot", w.chkClear}, {"Plot On Change", w.chkPlot}, {"title strip", w.picTitle},
+                  {"theory text", w.picText}};
+    for (const auto& [name, control] : places)
+        if (place == QLatin1String(name)) {
+            for (int i = 0; i < 20 && QApplication::focusWidget() != control; ++i)
+                Type(w, Qt::Key_Tab);
+            return control;
+        }
+    return nullptr;
+}
+
+// Types a key; a dialog it opens is seen and closed (cancelled) from inside
+// its own loop, and its class name returned.
+QString TypeClosingDialogs(FunctionWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QString dialog;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog = QLatin1String(modal->metaObject()->className());
+            modal->reject();
+        }
+    });
+    closer.start();
+    Type(w, key, modifiers);
+    const bool closed = QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
+    return closed ? dialog : QStringLiteral("a dialog left open");
+}
+
+// What a shortcut did: the modal dialog it opened (closed again at once),
+// or the state it changed.
+QString Effect(FunctionWindow& w, double zoomBefore, bool wasTracing, const QString& dialog)
+{
+    if (!dialog.isEmpty())
+        return dialog;
+    if (w.zoomFactor != zoomBefore)
+        return QStringLiteral("zoom %1").arg(w.zoomFactor);
+    if (w.windowState() & Qt::WindowFullScreen)
+        return QStringLiteral("full screen");
+    if (!QGuiApplication::clipboard()->image().isNull())
+        return QStringLiteral("picture copied");
+    if (Tools(w).animator.SweepSeconds() != teach::Animator::kDefaultSweepSeconds)
+        return QStringLiteral("sweep %1 s").arg(Tools(w).animator.SweepSeconds());
+    if (Tools(w).tracer.On() != wasTracing)
+        return QStringLiteral("trace");
+    return QStringLiteral("nothing");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Stroke)
@@ -84,6 +149,9 @@ private slots:
     void speedChangedWhileRunning_data();
     void speedChangedWhileRunning();
     void animateEntriesShowTheirKeys();
+    void shortcutsFromEveryPlace_data();
+    void shortcutsFromEveryPlace();
+    void exportByKeyTwiceFromATextBox();
 };
 
 void MenuKeysTest::lettersOfAnOpenMenuWin_data()
@@ -222,5 +290,81 @@ void MenuKeysTest::animateEntriesShowTheirKeys()
     QCOMPARE(Tools(w).animator.Slot(), 1);
 }
 
-QTEST_MAIN(MenuKeysTest)
+void MenuKeysTest::shortcutsFromEveryPlace_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("effect");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* effect;
+    } shortcuts[] = {
+        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, "QPrintDialog"},
+        {"Ctrl+Shift+P", Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, "dialog"},
+        {"Ctrl+E", Qt::Key_E, Qt::ControlModifier, "QFileDialog"},
+        {"Ctrl+Shift+C", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "picture copied"},
+        {"Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, "zoom 0.5"},
+        {"Ctrl++", Qt::Key_Plus, Qt::ControlModifier, "zoom 0.5"},
+        {"Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, "zoom 2"},
+        {"F11", Qt::Key_F11, Qt::NoModifier, "full screen"},
+        {"Ctrl+Shift+Up", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "sweep 5 s"},
+        {"Ctrl+Shift+Down", Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, "sweep 20 s"},
+        {"T", Qt::Key_T, Qt::NoModifier, "trace"},
+    };
+    for (const char* place : {"text box", "scroll bar", "Replot", "Clear Before Plot", "Plot On Change", "title strip",
+                              "theory text", "plot area"})
+        for (const auto& s : shortcuts) {
+            // A text box types its letters; Trace's own place is the plot area.
+            if (s.key == Qt::Key_T && (QLatin1String(place) == QLatin1String("text box") ||
+                                       QLatin1String(place) == QLatin1String("plot area")))
+                continue;
+            QTest::newRow(qPrintable(QStringLiteral("%1 from the %2").arg(QLatin1String(s.name), QLatin1String(place))))
+                << QString::fromLatin1(place) << int(s.key) << int(s.modifiers) << QString::fromLatin1(s.effect);
+        }
+}
+
+void MenuKeysTest::shortcutsFromEveryPlace()
+{
+    QFETCH(QString, place);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, effect);
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    ShowSine(w);
+    QWidget* control = PlaceFocus(w, place);
+    QVERIFY(control);
+    QCOMPARE(QApplication::focusWidget(), control);
+    QGuiApplication::clipboard()->clear();
+    const double zoom = w.zoomFactor;
+    const bool tracing = Tools(w).tracer.On();
+    const QString dialog = TypeClosingDialogs(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QString got = Effect(w, zoom, tracing, dialog);
+    if (effect == QLatin1String("dialog") && got.endsWith(QLatin1String("Dialog")))
+        got = effect;
+    QCOMPARE(got, effect);
+}
+
+void MenuKeysTest::exportByKeyTwiceFromATextBox()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    ShowSine(w);
+    QTest::mouseClick(w.txtCoeff[1], Qt::LeftButton);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(TypeClosingDialogs(w, Qt::Key_E, Qt::ControlModifier), QStringLiteral("QFileDialog"));
+        // The focus is back in the box, for the next export by key.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCoeff[1]));
+    }
+}
+
+// On a real X server where one can be started: there a text box reads
+// Ctrl+E as an editing key.
+int main(int argc, char* argv[])
+{
+    return ExecOnPrivateXServer<MenuKeysTest>(argc, argv, QStringLiteral("1280x1024x24"));
+}
 #include "test_menu_keys.moc"

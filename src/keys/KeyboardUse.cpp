@@ -5,11 +5,48 @@
 #include "plot/Zoom.h"
 #include "ui/Keyboard.h"
 
+#include <QAction>
+#include <QKeyEvent>
+
 #include <vector>
 
 namespace keys {
 
 namespace {
+
+// A text box takes the keys it edits with before any shortcut can see them
+// (on X11 Ctrl+E moves to the end of the line): a key bound to one of the
+// window's entries is the entry's there too. What is typed stays the box's.
+class WindowKeysFirst : public QObject {
+public:
+    WindowKeysFirst(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
+        if ((held == Qt::NoModifier && !functionKey) || !Bound(key->keyCombination()))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    bool Bound(QKeyCombination key) const
+    {
+        const QKeySequence typed(key);
+        for (const QAction* action : w_.findChildren<QAction*>())
+            if (action->isEnabled() && action->shortcuts().contains(typed))
+                return true;
+        return false;
+    }
+
+    FunctionWindow& w_;
+};
 
 void PressReplot(FunctionWindow& w)
 {
@@ -37,8 +74,10 @@ void AddKeyboardUse(FunctionWindow& w)
     ui::PressWithKeys(w.picReplot, {[&w] { OnReplotPress(w); }, [&w] { OnReplotRelease(w); },
                                     [&w] { DrawReplotButton(w, ReplotFace::Raised); }});
     ui::ShowFocusMark(w.picReplot);
+    auto* keysFirst = new WindowKeysFirst(w, &w);
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
         ui::ShowFocusMark(w.sclCoeff[i]);
+        w.txtCoeff[i]->installEventFilter(keysFirst);
         QObject::connect(w.txtCoeff[i], &ui::TextBox::returnPressed, &w, [&w] { PressReplot(w); });
         QObject::connect(w.txtCoeff[i], &ui::TextBox::textChanged, &w, [&w, i] { DescribeCoefficientValue(w, i); });
     }
