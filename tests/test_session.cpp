@@ -1,5 +1,4 @@
-#include "TestSupport.h"
-#include "TopicPaths.h"
+#include "Driver.h"
 #include "model/Session.h"
 
 #include <QJsonDocument>
@@ -26,13 +25,6 @@ Session LessonStep()
     s.theoryLine = 3;
     s.lastSlotMoved = 1;
     return s;
-}
-
-QImage Picture(FunctionWindow& w)
-{
-    if (QWidget* focused = QApplication::focusWidget())
-        focused->clearFocus();
-    return w.Client()->grab().toImage();
 }
 
 } // namespace
@@ -153,66 +145,54 @@ void TestSession::readerNamesTheWrongField()
 
 void TestSession::shownSessionGivesTheSamePicture_data()
 {
-    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<QString>("topic");
     QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<int>("zoomIns");
-    QTest::addColumn<int>("zoomOuts");
+    QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("theoryDowns");
     QTest::addColumn<bool>("plotOnChange");
     QTest::addColumn<int>("inUse");
-    QTest::addColumn<QStringList>("then"); // menus chosen last
-    QTest::newRow("sine typed, zoomed in") << QStringList{"Function", "Trigonometric", "Sine"} << QStringList{"3", "2"}
-                                           << 1 << 0 << 0 << false << 3 << QStringList{};
+    QTest::addColumn<QString>("then");    // a topic chosen last
+    QTest::addColumn<QString>("plotted"); // what the plot area then shows
+    QTest::newRow("sine typed, zoomed in") << "Sine" << QStringList{"3", "2"} << 0.5 << 0 << false << 3 << "" << "Sine";
     QTest::newRow("ellipse, text after the number, zoomed out")
-        << QStringList{"Function", "Conic", "Ellipse"} << QStringList{"4", "2.5abc"} << 0 << 1 << 0 << true << 4 << QStringList{};
-    QTest::newRow("line segment") << QStringList{"Function", "Line", "Line Segment"} << QStringList{"-3", "1", "4"}
-                                  << 0 << 0 << 0 << false << 4 << QStringList{};
-    QTest::newRow("polynomial at a quarter") << QStringList{"Function", "Polynomial"} << QStringList{"0", "1", "-2"}
-                                             << 2 << 0 << 0 << false << 5 << QStringList{};
-    QTest::newRow("orbits, hyperbolic figure") << QStringList{"Examples", "Orbits"} << QStringList{} << 0 << 0 << 3
-                                               << false << 2 << QStringList{};
-    QTest::newRow("planet x") << QStringList{"Examples", "Planet X"} << QStringList{} << 0 << 0 << 0 << false << 0 << QStringList{};
-    QTest::newRow("help text over a cosine") << QStringList{"Function", "Trigonometric", "Cosine"} << QStringList{"2"}
-                                             << 0 << 0 << 0 << false << 3 << QStringList{"Help", "Replot"};
-    QTest::newRow("theory scrolled on a help topic") << QStringList{"Help", "Replot"} << QStringList{} << 0 << 0 << 1
-                                                     << false << 0 << QStringList{};
+        << "Ellipse" << QStringList{"4", "2.5abc"} << 2.0 << 0 << true << 4 << "" << "Ellipse";
+    QTest::newRow("line segment") << "LineSegment" << QStringList{"-3", "1", "4"} << 1.0 << 0 << false << 4 << ""
+                                  << "LineSegment";
+    QTest::newRow("polynomial at a quarter") << "Polynomial" << QStringList{"0", "1", "-2"} << 0.25 << 0 << false << 5
+                                             << "" << "Polynomial";
+    QTest::newRow("orbits, hyperbolic figure") << "Orbits1" << QStringList{} << 1.0 << 1 << false << 2 << ""
+                                               << "Orbits1";
+    QTest::newRow("planet x") << "Combo1" << QStringList{} << 1.0 << 0 << false << 0 << "" << "";
+    QTest::newRow("help text over a cosine") << "Cosine" << QStringList{"2"} << 1.0 << 0 << false << 3 << "Replot"
+                                             << "Cosine";
+    QTest::newRow("theory scrolled on a help topic") << "Replot" << QStringList{} << 1.0 << 1 << false << 0 << ""
+                                                     << "";
 }
 
 void TestSession::shownSessionGivesTheSamePicture()
 {
-    QFETCH(QStringList, menus);
+    QFETCH(QString, topic);
     QFETCH(QStringList, typed);
-    QFETCH(int, zoomIns);
-    QFETCH(int, zoomOuts);
+    QFETCH(double, zoom);
     QFETCH(int, theoryDowns);
     QFETCH(bool, plotOnChange);
     QFETCH(int, inUse);
-    QFETCH(QStringList, then);
+    QFETCH(QString, then);
+    QFETCH(QString, plotted);
 
-    FunctionWindow user;
-    ShowAndActivate(user);
-    QVERIFY(ClickMenuPath(user, menus));
-    for (int i = 0; i < typed.size(); ++i) {
-        QTest::mouseClick(user.txtCoeff[i], Qt::LeftButton);
-        QTest::keyClick(user.txtCoeff[i], Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(user.txtCoeff[i], typed[i]);
-    }
+    Driver user;
+    QVERIFY(user.Choose(topic));
     if (!typed.isEmpty())
-        PressReplot(user);
-    for (int step = 0; step < zoomIns; ++step)
-        QVERIFY(ClickMenuPath(user, {"View", "Zoom In"}));
-    for (int step = 0; step < zoomOuts; ++step)
-        QVERIFY(ClickMenuPath(user, {"View", "Zoom Out"}));
-    for (int step = 0; step < theoryDowns; ++step)
-        QTest::keyClick(user.sclTheory, Qt::Key_Down);
-    if (plotOnChange)
-        QTest::mouseClick(user.chkPlot, Qt::LeftButton, {}, QPoint(30, 8));
+        user.TypeAndReplot(typed);
+    QVERIFY(user.ZoomTo(zoom));
+    user.ScrollTheory(theoryDowns);
+    user.PlotOnChange(plotOnChange);
     if (!then.isEmpty())
-        QVERIFY(ClickMenuPath(user, then));
-    const Session session = user.CurrentSession();
-    QCOMPARE(session.plotted.isEmpty(), menus.first() != QLatin1String("Function") && !menus.contains("Orbits"));
-    for (int i = 0; i < model::kSlots; ++i)
-    {
+        QVERIFY(user.Choose(then));
+    const Session session = user.Session();
+    QCOMPARE(session.topic, then.isEmpty() ? topic : then);
+    QCOMPARE(session.plotted, plotted);
+    for (int i = 0; i < model::kSlots; ++i) {
         QCOMPARE(session.coefficients[i].inUse, i < inUse);
         QCOMPARE(session.coefficients[i].name.isEmpty(), i >= inUse);
     }
@@ -220,11 +200,10 @@ void TestSession::shownSessionGivesTheSamePicture()
         QCOMPARE(session.coefficients[i].text, typed[i]);
     QCOMPARE(session.plotOnChange, plotOnChange);
 
-    FunctionWindow shown;
-    ShowAndActivate(shown);
-    shown.ShowSession(session);
-    QCOMPARE(Picture(shown), Picture(user));
-    QCOMPARE(shown.CurrentSession(), session);
+    Driver shown;
+    shown.w().ShowSession(session);
+    QCOMPARE(shown.Picture(), user.Picture());
+    QCOMPARE(shown.Session(), session);
 }
 
 void TestSession::shownSessionTracesAndAnimates()
@@ -233,22 +212,22 @@ void TestSession::shownSessionTracesAndAnimates()
     s.topic = QStringLiteral("Sine");
     s.traceOn = true;
     s.animation = {true, 1, 2.5};
-    FunctionWindow w;
-    ShowAndActivate(w);
+    Driver driver;
+    FunctionWindow& w = driver.w();
     w.ShowSession(s);
-    const Session now = w.CurrentSession();
+    const Session now = driver.Session();
     QCOMPARE(now.topic, s.topic);
     QCOMPARE(now.traceOn, true);
     QCOMPARE(now.animation, s.animation);
     // The animation moves the second slot's scroll bar.
     const int start = now.coefficients[1].position;
-    QTRY_VERIFY(w.CurrentSession().coefficients[1].position != start);
+    QTRY_VERIFY(driver.Session().coefficients[1].position != start);
 
     s.animation.running = false;
     s.traceOn = false;
     w.ShowSession(s);
-    QCOMPARE(w.CurrentSession().traceOn, false);
-    QCOMPARE(w.CurrentSession().animation.running, false);
+    QCOMPARE(driver.Session().traceOn, false);
+    QCOMPARE(driver.Session().animation.running, false);
 }
 
 QTEST_MAIN(TestSession)

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "Driver.h"
 #include "app/Topics.h"
 #include "functions/PlotProcedure.h"
 #include "theory/TheoryTexts.h"
@@ -8,16 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-// The captions a user clicks to reach a topic's own entry.
-QStringList Captions(const TopicEntry& topic)
-{
-    QStringList path{QString::fromLatin1(topic.menu)};
-    if (topic.submenu)
-        path << QString::fromLatin1(topic.submenu);
-    path << QString::fromLatin1(topic.caption);
-    return path;
-}
 
 // The captions of the entries under a menu, submenus' entries after their
 // title, separators left out.
@@ -62,12 +52,12 @@ void TestTopics::everyEntryIsWhereItsMenuSays()
     if (topic.reachedFrom) {
         const TopicEntry* from = FindTopic(QString::fromLatin1(topic.reachedFrom));
         QVERIFY(from);
-        QVERIFY(ClickMenuPath(w, Captions(*from)));
+        QVERIFY(ClickMenuPath(w, MenuCaptionsOf(*from)));
         for (int step = 0; step < 2; ++step)
             QTest::keyClick(w.sclTheory, Qt::Key_Down);
     } else {
         QVERIFY(topic.caption);
-        QVERIFY2(OpenMenuPath(w, Captions(topic)), qPrintable(Captions(topic).join(" > ")));
+        QVERIFY2(OpenMenuPath(w, MenuCaptionsOf(topic)), qPrintable(MenuCaptionsOf(topic).join(" > ")));
         CloseMenus();
     }
     QCOMPARE(w.currentTopic, key);
@@ -104,7 +94,7 @@ void TestTopics::everyMenuEntryIsATopic()
     QList<QStringList> listed;
     for (const TopicEntry& topic : AllTopics())
         if (topic.caption)
-            listed << Captions(topic);
+            listed << MenuCaptionsOf(topic);
     // The Exp/Log submenu has no topic of its own; About is no topic.
     for (const QStringList& path : shown) {
         if (path == QStringList{"Function", "Exp/Log"} || path == QStringList{"Help", "About Orrindale"})

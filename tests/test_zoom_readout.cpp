@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "Driver.h"
 #include "functions/PlotProcedure.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -9,21 +9,11 @@
 
 namespace {
 
-void ChooseSine(FunctionWindow& w)
-{
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-}
-
-void ZoomBy(FunctionWindow& w, const QString& presses)
+void ZoomBy(Driver& f, const QString& presses)
 {
     for (QChar press : presses)
-        Choose({w.mnView, press == QLatin1Char('i') ? w.mnZoomIn : w.mnZoomOut});
-}
-
-void TypeAndReplot(FunctionWindow& w, int slot, const QString& text)
-{
-    w.txtCoeff[slot]->setText(text);
-    OnReplotRelease(w);
+        QVERIFY(f.Menu({QStringLiteral("View"), press == QLatin1Char('i') ? QStringLiteral("Zoom In")
+                                                                          : QStringLiteral("Zoom Out")}));
 }
 
 // The pointer moving over the plot area, as the window system reports it.
@@ -73,14 +63,14 @@ void ZoomReadoutTest::zoomScalesRangeAndSamples()
 {
     QFETCH(QString, presses);
     QFETCH(double, zoom);
-    WindowFixture f;
+    Driver f;
     FunctionWindow& w = f.w();
-    ChooseSine(w);
+    QVERIFY(f.Choose(QStringLiteral("Sine")));
     // An amplitude of 1 keeps every sample inside the range at every zoom,
     // so each sample of the loop shows as one segment.
-    TypeAndReplot(w, 0, QStringLiteral("1"));
+    f.TypeAndReplot({QStringLiteral("1")});
     f.plot.Reset();
-    ZoomBy(w, presses);
+    ZoomBy(f, presses);
 
     QCOMPARE(w.zoomFactor, zoom);
     // Exact: every factor is a power of two.
@@ -116,36 +106,36 @@ void ZoomReadoutTest::zoomWithoutAPlotTopicRedrawsOnlyTheGrid_data()
 void ZoomReadoutTest::zoomWithoutAPlotTopicRedrawsOnlyTheGrid()
 {
     QFETCH(QString, before);
-    WindowFixture f;
+    Driver f;
     FunctionWindow& w = f.w();
     if (before != QLatin1String("start"))
-        ChooseSine(w);
+        QVERIFY(f.Choose(QStringLiteral("Sine")));
     if (before == QLatin1String("help"))
-        Choose({w.mnHelp, w.mnTheory});
+        QVERIFY(f.Choose(QStringLiteral("Theory")));
     else if (before == QLatin1String("heading"))
-        Choose({w.mnSelectFunction, w.mnSinusoid});
+        QVERIFY(f.Choose(QStringLiteral("Sinusoid")));
     f.plot.Reset();
-    ZoomBy(w, QStringLiteral("i"));
+    ZoomBy(f, QStringLiteral("i"));
     QCOMPARE(w.zoomFactor, 0.5);
     QCOMPARE(f.plot.clears, 1);
     QCOMPARE(int(f.plot.LinesOf(plot::kWhite).size()), 2);
     QVERIFY(f.plot.LinesOf(plot::kCyan).empty());
-    ZoomBy(w, QStringLiteral("o"));
+    ZoomBy(f, QStringLiteral("o"));
     QCOMPARE(w.zoomFactor, 1.0);
     QVERIFY(f.plot.LinesOf(plot::kCyan).empty());
 }
 
 void ZoomReadoutTest::zoomRedrawsOnlyTheCurrentCurve()
 {
-    WindowFixture f;
+    Driver f;
     FunctionWindow& w = f.w();
     QTest::mouseClick(w.picClrLite, Qt::LeftButton);
     QCOMPARE(w.chkClear->Value(), 0);
-    ChooseSine(w);
-    TypeAndReplot(w, 0, QStringLiteral("3"));
-    TypeAndReplot(w, 0, QStringLiteral("2"));
+    QVERIFY(f.Choose(QStringLiteral("Sine")));
+    f.TypeAndReplot({QStringLiteral("3")});
+    f.TypeAndReplot({QStringLiteral("2")});
     QCOMPARE(int(f.plot.LinesOf(plot::kCyan).size()), 3 * 361); // three curves overlaid
-    ZoomBy(w, QStringLiteral("i"));
+    ZoomBy(f, QStringLiteral("i"));
     const auto curve = f.plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 181);
     for (const auto& line : curve)
@@ -154,11 +144,11 @@ void ZoomReadoutTest::zoomRedrawsOnlyTheCurrentCurve()
 
 void ZoomReadoutTest::zoomKeepsTheUsersCoefficients()
 {
-    WindowFixture f;
+    Driver f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnCosine});
+    QVERIFY(f.Choose(QStringLiteral("Cosine")));
     w.txtCoeff[1]->setText(QStringLiteral("2"));
-    ZoomBy(w, QStringLiteral("o"));
+    ZoomBy(f, QStringLiteral("o"));
     QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("2"));
     QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Cos(2x)"));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Cosine")), 1);
@@ -166,10 +156,10 @@ void ZoomReadoutTest::zoomKeepsTheUsersCoefficients()
 
 void ZoomReadoutTest::newTopicIsDrawnAtTheCurrentZoom()
 {
-    WindowFixture f;
+    Driver f;
     FunctionWindow& w = f.w();
-    ZoomBy(w, QStringLiteral("ii"));
-    ChooseSine(w);
+    ZoomBy(f, QStringLiteral("ii"));
+    QVERIFY(f.Choose(QStringLiteral("Sine")));
     QCOMPARE(w.zoomFactor, 0.25);
     QCOMPARE(w.picPlot->ScaleWidth(), 90.0);
     const auto curve = f.plot.LinesOf(plot::kCyan);
@@ -226,18 +216,18 @@ void ZoomReadoutTest::readout()
     QFETCH(QString, zoom);
     QFETCH(QPoint, pixel);
     QFETCH(QString, expected);
-    WindowFixture f;
+    Driver f;
     FunctionWindow& w = f.w();
-    ZoomBy(w, zoom);
+    ZoomBy(f, zoom);
     for (const QString& step : onShow.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("Sine"))
-            ChooseSine(w);
+            QVERIFY(f.Choose(QStringLiteral("Sine")));
         else if (step == QLatin1String("Secant"))
-            Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSecant});
+            QVERIFY(f.Choose(QStringLiteral("Secant")));
         else if (step == QLatin1String("help"))
-            Choose({w.mnHelp, w.mnSetCoeff});
+            QVERIFY(f.Choose(QStringLiteral("SetCoeff")));
         else if (step == QLatin1String("heading"))
-            Choose({w.mnSelectFunction, w.mnSinusoid});
+            QVERIFY(f.Choose(QStringLiteral("Sinusoid")));
         else if (step == QLatin1String("other")) {
             // What every plot procedure of another family does on entry;
             // the menu group is left at "Sinusoid", as the exponential and
@@ -254,7 +244,7 @@ void ZoomReadoutTest::readout()
 
 void ZoomReadoutTest::readoutKeepsItsTextOutsideThePlotArea()
 {
-    WindowFixture f;
+    Driver f;
     FunctionWindow& w = f.w();
     QCOMPARE(w.lblCoord->Caption(), QString());
     MovePointer(w.picPlot, QPoint(210, 100));
@@ -278,9 +268,9 @@ void ZoomReadoutTest::readoutFollowsThePointerOverTheLabels()
 {
     QFETCH(QPoint, pixel);
     QFETCH(QString, expected);
-    WindowFixture f;
+    Driver f;
     FunctionWindow& w = f.w();
-    ChooseSine(w);
+    QVERIFY(f.Choose(QStringLiteral("Sine")));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Through the window system: the pointer may be over a label that sits
