@@ -11,6 +11,9 @@
 #include "ui/Window.h"
 
 #include <QAccessible>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -197,6 +200,8 @@ private slots:
     void badStoredValuesIgnored();
     void commandLineSizeChecked_data();
     void commandLineSizeChecked();
+    void dialogsFollowTheDisplaySize_data();
+    void dialogsFollowTheDisplaySize();
 };
 
 void DisplaySizeTest::sizes_data()
@@ -663,6 +668,77 @@ void DisplaySizeTest::commandLineSizeChecked()
         QCOMPARE(result, std::optional<int>(status));
         QVERIFY2(said.contains(QStringLiteral("--display-size")), qPrintable(said));
     }
+}
+
+namespace {
+
+// What a dialog showed when it came up, read as soon as it is the modal
+// window; then it is closed.
+struct DialogSeen {
+    QString kind;
+    QSize size;
+    double font = 0;
+};
+
+DialogSeen OpenDialog(FunctionWindow& w, const QStringList& path)
+{
+    DialogSeen seen;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !seen.kind.isEmpty())
+            return;
+        seen.kind = QString::fromLatin1(dialog->metaObject()->className());
+        seen.size = dialog->size();
+        // The font of a text in it, as the user reads it.
+        QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+        const QFont font = labels.isEmpty() ? dialog->font() : labels.first()->font();
+        seen.font = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        dialog->reject();
+    });
+    look.start();
+    ChooseWithMouse(w, path);
+    QTest::qWaitFor([&] { return !seen.kind.isEmpty() && !QApplication::activeModalWidget(); }, 10000);
+    return seen;
+}
+
+} // namespace
+
+void DisplaySizeTest::dialogsFollowTheDisplaySize_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("percent");
+    const QList<QStringList> paths{{"Help", "About Orrindale"},
+                                   {"File", "Export Picture..."},
+                                   {"File", "Print Preview..."},
+                                   {"File", "Print With Options..."}};
+    for (const QStringList& path : paths)
+        for (int percent : {200, 300})
+            QTest::addRow("%s at %d%%", qPrintable(path.last()), percent) << path << percent;
+}
+
+void DisplaySizeTest::dialogsFollowTheDisplaySize()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, percent);
+    Shown s;
+    FunctionWindow& w = s.w;
+    const DialogSeen atHundred = OpenDialog(w, path);
+    QVERIFY2(!atHundred.kind.isEmpty(), "no dialog came up");
+    QVERIFY(ChooseSize(w, percent));
+    const DialogSeen larger = OpenDialog(w, path);
+    QCOMPARE(larger.kind, atHundred.kind);
+    const double f = percent / 100.0;
+    qInfo("%s: %dx%d, font %.2f at 100%%; %dx%d, font %.2f", qPrintable(larger.kind), atHundred.size.width(),
+          atHundred.size.height(), atHundred.font, larger.size.width(), larger.size.height(), larger.font);
+    QVERIFY(std::abs(larger.font / atHundred.font - f) < 0.1);
+    QVERIFY(larger.size.width() >= atHundred.size.width() * f * 0.75);
+    QVERIFY(larger.size.height() >= atHundred.size.height() * f * 0.75);
+    // And back at 100%, as it was.
+    QVERIFY(ChooseSize(w, 100));
+    const DialogSeen again = OpenDialog(w, path);
+    QCOMPARE(again.font, atHundred.font);
 }
 
 int main(int argc, char* argv[])

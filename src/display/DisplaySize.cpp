@@ -3,10 +3,18 @@
 #include "app/FunctionWindow.h"
 #include "settings/DisplaySettings.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -71,8 +79,90 @@ DisplaySize::~DisplaySize()
         settings::WriteDisplay(toRemember_);
 }
 
+namespace {
+
+// Whether a dialog belongs to the window, directly or through another dialog.
+bool OwnedBy(const QWidget* dialog, const QWidget* window)
+{
+    for (const QWidget* owner = dialog->parentWidget(); owner; owner = owner->parentWidget())
+        if (owner->window() == window)
+            return true;
+    return false;
+}
+
+// What a dialog of the toolkit's shows at 100%, kept on it the first time
+// it is shown at another size.
+const char* const kDesignFont = "quillmarkDesignFont";
+const char* const kDesignSize = "quillmarkDesignSize";
+const char* const kDesignIconSize = "quillmarkDesignIconSize";
+
+template <class Widget> void ScaleIcons(QWidget& dialog, double factor)
+{
+    for (Widget* widget : dialog.findChildren<Widget*>()) {
+        if (!widget->property(kDesignIconSize).isValid())
+            widget->setProperty(kDesignIconSize, widget->iconSize());
+        const QSize design = widget->property(kDesignIconSize).toSize();
+        widget->setIconSize(QSize(static_cast<int>(std::lround(design.width() * factor)),
+                                  static_cast<int>(std::lround(design.height() * factor))));
+    }
+}
+
+// The dialog's texts, icons and with them its layout at the factor, before
+// it is first drawn: the layouts of the toolkit's own dialogs grow with
+// their fonts.
+void ShowDialogAt(QDialog& dialog, double factor)
+{
+    if (auto* secondary = qobject_cast<ui::SecondaryWindow*>(&dialog)) {
+        secondary->ShowAtScale(factor);
+        return;
+    }
+    if (!dialog.property(kDesignFont).isValid()) {
+        dialog.setProperty(kDesignFont, dialog.font());
+        dialog.setProperty(kDesignSize, dialog.size());
+    }
+    const QFont design = dialog.property(kDesignFont).value<QFont>();
+    dialog.setFont(ui::ScaledFont(design, factor));
+    ScaleIcons<QAbstractItemView>(dialog, factor);
+    ScaleIcons<QToolBar>(dialog, factor);
+    ScaleIcons<QAbstractButton>(dialog, factor);
+    // Columns as wide as their headings in the new font, and panes split in
+    // the same proportion at the new width.
+    for (QHeaderView* header : dialog.findChildren<QHeaderView*>())
+        header->resizeSections(QHeaderView::ResizeToContents);
+    for (QSplitter* splitter : dialog.findChildren<QSplitter*>()) {
+        if (!splitter->property(kDesignSize).isValid())
+            splitter->setProperty(kDesignSize, QVariant::fromValue(splitter->sizes()));
+        QList<int> sizes = splitter->property(kDesignSize).value<QList<int>>();
+        for (int& size : sizes)
+            size = static_cast<int>(std::lround(size * factor));
+        splitter->setSizes(sizes);
+    }
+    if (QLayout* layout = dialog.layout())
+        layout->activate();
+    // As large as at 100% times the factor, as far as the screen allows.
+    const QSize designSize = dialog.property(kDesignSize).toSize();
+    QSize size = QSize(static_cast<int>(std::lround(designSize.width() * factor)),
+                       static_cast<int>(std::lround(designSize.height() * factor)))
+                     .expandedTo(dialog.sizeHint());
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size.expandedTo(dialog.minimumSize()));
+}
+
+} // namespace
+
 bool DisplaySize::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show) {
+        // A dialog shown at another size than 100% follows the window's, or
+        // one that was, back again.
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow() && OwnedBy(dialog, &w_) &&
+            (std::abs(Percent() - 100.0) > 1e-9 || dialog->property(kDesignFont).isValid() ||
+             qobject_cast<ui::SecondaryWindow*>(dialog)))
+            ShowDialogAt(*dialog, Percent() / 100.0);
+        return false;
+    }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -518,6 +518,27 @@ MenuEntry* SecondaryWindow::AddMenuItem(const QString& caption)
     return new MenuEntry(this, nullptr, action);
 }
 
+void SecondaryWindow::ShowAtScale(double factor)
+{
+    if (!designKept_) {
+        if (factor == 1.0)
+            return;
+        designKept_ = true;
+        designOuter_ = size();
+        designMenuFont_ = menuBar_->font();
+        for (QWidget* widget : client_->findChildren<QWidget*>())
+            designs_.push_back({widget, widget->geometry(), widget->font()});
+    }
+    menuBar_->setFont(ScaledFont(designMenuFont_, factor));
+    for (const Design& design : designs_) {
+        if (!design.widget)
+            continue;
+        design.widget->setFont(ScaledFont(design.font, factor));
+        design.widget->setGeometry(ScaledRect(design.geometry, factor));
+    }
+    setFixedSize(ScaledRect(QRect(QPoint(), designOuter_), factor).size());
+}
+
 void SecondaryWindow::ShowModal()
 {
     show();

@@ -220,10 +220,22 @@ public:
     MenuEntry* AddMenuItem(const QString& caption);
     QWidget* Client() const { return client_; }
     void ShowModal();
+    // Its outer size, menu bar and controls at a factor of their design,
+    // as the main window's display size shows them; the place stays.
+    void ShowAtScale(double factor);
 
 private:
+    struct Design {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QFont font;
+    };
     QMenuBar* menuBar_;
     QWidget* client_;
+    QSize designOuter_;
+    QFont designMenuFont_;
+    std::vector<Design> designs_;
+    bool designKept_ = false;
 };
 
 // Ends the program at once.
