@@ -28,8 +28,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));
     desktop::ApplyIdentity();
-    if (request.Exports())
-        return cli::RunExport(request);
+    if (request.Exports()) {
+        // One picture after another, each from a window of its own.
+        if (const int status = cli::RunExport(request); status != 0)
+            return status;
+        for (const cli::Request& more : request.moreExports)
+            if (const int status = cli::RunExport(more); status != 0)
+                return status;
+        return 0;
+    }
     FunctionWindow window;
     display::Start(window, request.displaySizePercent);
     window.show();

@@ -26,6 +26,8 @@ private slots:
     void writesEachFormat_data();
     void writesEachFormat();
     void valuesAreTypedAsAUserTypesThem();
+    void severalPicturesInOneRun_data();
+    void severalPicturesInOneRun();
     void stepsPastTheZoomLimitChangeNothing_data();
     void stepsPastTheZoomLimitChangeNothing();
     void hostileValuesNeverCrash();
@@ -66,6 +68,16 @@ void CommandLineTest::faults_data()
                                                    "--zoom-in", "1",     "--zoom-out", "1"}
                                     << "together";
     QTest::newRow("handout as PNG") << QStringList{"--export", "a.png", "--plot", "Sine", "--handout"} << "a.png";
+    // A fault in any picture's options is found before the first is written.
+    QTest::newRow("second picture without a caption")
+        << QStringList{"--export", "a.png", "--plot", "Sine", "--export", "b.png"} << "--plot";
+    QTest::newRow("second picture with a bad size")
+        << QStringList{"--export", "a.png", "--plot", "Sine", "--export", "b.png", "--plot", "Sine", "--size", "9"}
+        << "'9'";
+    QTest::newRow("display size inside a later picture")
+        << QStringList{"--export", "a.png", "--plot", "Sine", "--export", "b.png", "--plot", "Sine",
+                       "--display-size", "200"}
+        << "whole run";
 }
 
 void CommandLineTest::faults()
@@ -137,6 +149,53 @@ void CommandLineTest::valuesAreTypedAsAUserTypesThem()
     QFile circle(folder.filePath("c.svg"));
     QVERIFY(circle.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(circle.readAll()).contains(QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 49</text>")));
+}
+
+void CommandLineTest::severalPicturesInOneRun_data()
+{
+    // Groups of one run, each "--export FILE ..." up to the next; each must
+    // be the very file the same group writes in a run of its own.
+    QTest::addColumn<QList<QStringList>>("groups");
+    QTest::newRow("options of the first not carried over")
+        << QList<QStringList>{{"--export", "a.svg", "--plot", "Sine", "--coefficients", "2,3,1", "--zoom-in", "1",
+                               "--ink-saver"},
+                              {"--export", "b.svg", "--plot", "Sine"}};
+    QTest::newRow("three formats, the last the whole window")
+        << QList<QStringList>{{"--export", "a.png", "--plot", "Circle", "--size", "2"},
+                              {"--export", "b.pdf", "--plot", "Planet X", "--zoom-out", "2"},
+                              {"--export", "c.svg", "--plot", "ellipse", "--whole-window"}};
+    QTest::newRow("options before the first export belong to it")
+        << QList<QStringList>{{"--plot", "Tangent", "--zoom-out", "1", "--export", "a.svg"},
+                              {"--export", "b.svg", "--plot", "Tangent"}};
+}
+
+void CommandLineTest::severalPicturesInOneRun()
+{
+    QFETCH(QList<QStringList>, groups);
+    QTemporaryDir together;
+    QStringList all;
+    for (const QStringList& group : groups)
+        all += group;
+    const ProgramRun run = RunProgram(all, together.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    for (const QStringList& group : groups) {
+        QTemporaryDir alone;
+        QCOMPARE(RunProgram(group, alone.path()).status, 0);
+        const QString name = group[group.indexOf(QStringLiteral("--export")) + 1];
+        QFile mine(together.filePath(name));
+        QFile own(alone.filePath(name));
+        QVERIFY2(mine.open(QIODevice::ReadOnly), qPrintable(name));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        const QByteArray bytes = mine.readAll();
+        QVERIFY(bytes.size() > 1000);
+        // PDF files carry the moment they were made; the rest must match.
+        if (name.endsWith(QLatin1String(".pdf")))
+            QCOMPARE(bytes.size(), own.readAll().size());
+        else
+            QCOMPARE(bytes, own.readAll());
+    }
+    QCOMPARE(FilesIn(together.path()).size(), groups.size());
 }
 
 void CommandLineTest::stepsPastTheZoomLimitChangeNothing_data()

@@ -31,7 +31,8 @@ const Option kOptions[] = {
     {"display-size", "PERCENT", "Show the window at this size (50 to 400) for this run, without storing it."},
     {"export", "FILE",
      "Write a picture to FILE and exit without showing a window; the format follows the "
-     "extension (.png, .svg, .pdf)."},
+     "extension (.png, .svg, .pdf). May be given again: each --export starts another picture, "
+     "with the options that follow it and none of the ones before."},
     {"plot", "CAPTION",
      "The function or example to plot, by its menu caption (\"Sine\", \"Ellipse\", "
      "\"Converging Lines\"); case does not matter."},
@@ -146,7 +147,54 @@ QString HelpText()
     return text;
 }
 
+namespace {
+
+bool StartsAnExport(const QString& argument)
+{
+    for (const QLatin1String name : {QLatin1String("--export"), QLatin1String("-export")})
+        if (argument == name || argument.startsWith(name + QLatin1Char('=')))
+            return true;
+    return false;
+}
+
+// The arguments split where a second and every further --export begins: the
+// first group keeps the program's name and everything before that.
+std::vector<QStringList> ExportGroups(const QStringList& arguments)
+{
+    std::vector<QStringList> groups(1);
+    bool seenExport = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (i > 0 && StartsAnExport(arguments[i])) {
+            if (seenExport)
+                groups.emplace_back(QStringList{arguments.first()});
+            seenExport = true;
+        }
+        groups.back().append(arguments[i]);
+    }
+    return groups;
+}
+
+std::optional<int> ParseGroup(const QStringList& arguments, Request& request, bool first);
+
+} // namespace
+
 std::optional<int> Parse(const QStringList& arguments, Request& request)
+{
+    const std::vector<QStringList> groups = ExportGroups(arguments);
+    if (const std::optional<int> status = ParseGroup(groups.front(), request, true))
+        return status;
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        Request more;
+        if (const std::optional<int> status = ParseGroup(groups[i], more, false))
+            return status;
+        request.moreExports.push_back(std::move(more));
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<int> ParseGroup(const QStringList& arguments, Request& request, bool first)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -168,6 +216,12 @@ std::optional<int> Parse(const QStringList& arguments, Request& request)
     }
     if (!parser.positionalArguments().isEmpty())
         return Fault(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    // What concerns the whole run comes before the second picture's group.
+    if (!first)
+        for (const char* name : {"help", "version", "display-size"})
+            if (parser.isSet(QString::fromLatin1(name)))
+                return Fault(QStringLiteral("--%1 applies to the whole run: give it before the second --export")
+                                 .arg(QLatin1String(name)));
     if (parser.isSet(QStringLiteral("help"))) {
         PrintTo(stdout, HelpText());
         return 0;
@@ -188,5 +242,7 @@ std::optional<int> Parse(const QStringList& arguments, Request& request)
 
     return ReadExport(parser, request);
 }
+
+} // namespace
 
 } // namespace cli

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace cli {
 
@@ -28,6 +29,11 @@ struct Request {
     bool inkSaver = false;
     double sizeFactor = 1.0;
     bool handout = false;
+
+    // Every further --export FILE of the run with the options that follow
+    // it up to the next one, in order: a picture each, with nothing of the
+    // groups before it.
+    std::vector<Request> moreExports;
 
     // The run writes a file and shows no window.
     bool Exports() const { return !exportFile.isEmpty(); }
