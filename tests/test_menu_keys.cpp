@@ -356,7 +356,11 @@ void MenuKeysTest::exportByKeyTwiceFromATextBox()
     QTest::mouseClick(w.txtCoeff[1], Qt::LeftButton);
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(TypeClosingDialogs(w, Qt::Key_E, Qt::ControlModifier), QStringLiteral("QFileDialog"));
-        // The focus is back in the box, for the next export by key.
+        // The window active again (a desktop's window manager does that
+        // when the dialog goes; a bare X server may leave no window
+        // active), and the focus back in the box, for the next export.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCoeff[1]));
     }
 }
