@@ -698,8 +698,10 @@ DialogSeen OpenDialog(FunctionWindow& w, const QStringList& path)
         dialog->reject();
     });
     look.start();
-    ChooseWithMouse(w, path);
-    QTest::qWaitFor([&] { return !seen.kind.isEmpty() && !QApplication::activeModalWidget(); }, 10000);
+    // Nothing seen, when the entry or the dialog did not come or go.
+    if (!ChooseWithMouse(w, path) ||
+        !QTest::qWaitFor([&] { return !seen.kind.isEmpty() && !QApplication::activeModalWidget(); }, 10000))
+        return {};
     return seen;
 }
 
@@ -738,6 +740,7 @@ void DisplaySizeTest::dialogsFollowTheDisplaySize()
     // And back at 100%, as it was.
     QVERIFY(ChooseSize(w, 100));
     const DialogSeen again = OpenDialog(w, path);
+    QCOMPARE(again.kind, atHundred.kind);
     QCOMPARE(again.font, atHundred.font);
 }
 
