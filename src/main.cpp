@@ -1,15 +1,21 @@
 #include "app/FunctionWindow.h"
 #include "cli/CommandLine.h"
 #include "cli/Export.h"
-#include "display/DisplaySize.h"
 #include "desktop/ProgramIdentity.h"
+#include "display/DisplaySize.h"
 
 #include <QApplication>
+
+#include <csignal>
 
 int main(int argc, char* argv[])
 {
     // Read before any display is opened: --help, --version and a fault in the
     // arguments must answer on a machine without one.
+    // A write beyond the session's file-size limit then fails with its own
+    // error, which is told, instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -11,8 +11,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
@@ -96,6 +98,19 @@ inline QImage RenderPdf(const QString& pdf, int dpi, const QString& folder)
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// A file's contents; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 inline bool HaveTool(const char* tool)
 {
     return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
@@ -145,6 +160,22 @@ private:
     int looks_ = 0;
     QList<QWidget*> handling_;
 };
+
+// For message boxes while a file is saved: "yes" to the save dialog's
+// question whether to replace a file; any other box's text is kept in
+// message, and the box closed.
+inline DialogDriver::Act ReplaceThenRead(QString& message)
+{
+    return [&message](QWidget* modal) {
+        auto* box = static_cast<QMessageBox*>(modal);
+        if (qobject_cast<QFileDialog*>(box->parentWidget())) {
+            box->button(QMessageBox::Yes)->click(); // yes, replace it
+            return;
+        }
+        message = box->text();
+        box->accept();
+    };
+}
 
 // The window shown, at a zoom, with a topic plotted (none for an empty
 // topic), as a user gets there through the menus.

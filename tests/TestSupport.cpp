@@ -98,6 +98,12 @@ std::optional<QString> RunTool(const QString& program, const QStringList& argume
 
 ProgramRun RunProgram(const QStringList& arguments, const QString& folder, int timeoutMs)
 {
+    return RunProgramUnder({}, arguments, folder, timeoutMs);
+}
+
+ProgramRun RunProgramUnder(const QStringList& wrapper, const QStringList& arguments, const QString& folder,
+                           int timeoutMs)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QLatin1String(name));
@@ -105,7 +111,10 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& folder, int t
     process.setProcessEnvironment(environment);
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(QUILLMARK_PROGRAM), arguments);
+    if (wrapper.isEmpty())
+        process.start(QStringLiteral(QUILLMARK_PROGRAM), arguments);
+    else
+        process.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral(QUILLMARK_PROGRAM)} + arguments);
     ProgramRun run;
     run.finished = process.waitForFinished(timeoutMs);
     if (!run.finished) {

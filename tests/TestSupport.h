@@ -112,6 +112,10 @@ struct ProgramRun {
 // when none is given), as a shell with no desktop session runs it: no
 // DISPLAY, no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR and no Qt platform chosen.
 ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {}, int timeoutMs = 30000);
+// The same, started through a wrapper that sets its conditions (a command
+// such as prlimit with its options, ending in "--").
+ProgramRun RunProgramUnder(const QStringList& wrapper, const QStringList& arguments, const QString& folder = {},
+                           int timeoutMs = 30000);
 
 // Runs a tool to its end (bounded) while this program's event loop keeps
 // running, so that the tool can talk to the windows and the clipboard this

@@ -29,18 +29,6 @@ namespace {
 
 const QSize kPlotPicture(378, 314);
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 int CountColour(const QImage& image, QRgb colour)
 {
     int count = 0;
@@ -408,12 +396,12 @@ void OutputTest::fullDisk()
     QVERIFY2(fault->contains("space"), qPrintable(*fault));
     QCOMPARE(ReadAll(file), QByteArray(20000, 'o'));
     QCOMPARE(QDir(where).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.svg"});
-    // The write path to a device that is always full.
+    // A device is never written to, not even one that is always full.
     if (QFileInfo::exists("/dev/full")) {
         const std::optional<QString> full = output::WriteWholeFile("/dev/full", QByteArray(100000, 'x'));
         QVERIFY(full);
         qInfo("/dev/full: %s", qPrintable(*full));
-        QVERIFY(full->contains("space"));
+        QVERIFY(full->contains("device"));
         QVERIFY(!QFileInfo("/dev/full").isFile()); // the device is still the device
     }
 }
@@ -514,15 +502,7 @@ void OutputTest::exportFaultIsShownWithFileAndReason()
     QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
     QString message;
     DialogDriver driver({{&QFileDialog::staticMetaObject, SaveAs(file, 0, false, false)},
-                         {&QMessageBox::staticMetaObject, [&](QWidget* modal) {
-                              auto* box = static_cast<QMessageBox*>(modal);
-                              if (qobject_cast<QFileDialog*>(box->parentWidget())) {
-                                  box->button(QMessageBox::Yes)->click(); // yes, replace it
-                                  return;
-                              }
-                              message = box->text();
-                              box->accept();
-                          }}});
+                         {&QMessageBox::staticMetaObject, ReplaceThenRead(message)}});
     QVERIFY(ClickFileEntry(w, "Export Picture..."));
     QVERIFY2(message.contains(file) && message.contains("read-only"), qPrintable(message));
     QCOMPARE(ReadAll(file), QByteArray("kept"));

@@ -48,6 +48,9 @@ double ZoomAfter(int zoomIns, int zoomOuts)
 
 int RunExport(const Request& request)
 {
+    // A name that can never be written is told before the picture is made.
+    if (const std::optional<QString> reason = output::RefusalOf(request.exportFile))
+        return Fault(output::WriteFaultMessage(request.exportFile, *reason));
     const QString key = TopicOfCaption(request.plotCaption);
     if (key.isEmpty())
         return Fault(QStringLiteral("'%1' is not a function or example of the Function or Examples menu")

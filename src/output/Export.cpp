@@ -4,14 +4,11 @@
 #include "output/LineMerge.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -136,57 +133,6 @@ QByteArray PictureBytes(FunctionWindow& w, Format format, const Choice& choice, 
         break;
     }
     return PdfBytes(w, choice);
-}
-
-std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    if (path.isEmpty())
-        return QStringLiteral("no file name was given");
-    const QFileInfo info(path);
-    if (info.isDir())
-        return QStringLiteral("it is a folder");
-    // A file without any write permission is left alone, also where the
-    // system would let it be replaced (by its folder's permission, or for
-    // the administrator).
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
-        return QStringLiteral("the file is read-only");
-    if (!info.absoluteDir().exists())
-        return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(info.absolutePath()));
-    if (info.exists() && !info.isFile()) {
-        // A device or a pipe is written to as it is: putting a new file in
-        // its place would replace the device itself.
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return device.errorString();
-        if (device.write(bytes) != bytes.size())
-            return device.errorString();
-        return std::nullopt;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // The toolkit may not name the cause of a failed write; a full disk is
-    // the common one, and is told as such.
-    const auto reasonOf = [&](const QString& told) {
-        const QStorageInfo disk(info.absolutePath());
-        if (disk.isValid() && disk.bytesAvailable() < bytes.size())
-            return QStringLiteral("there is not enough space on the disk");
-        return told;
-    };
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = reasonOf(file.errorString());
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return reasonOf(file.errorString());
-    return std::nullopt;
-}
-
-QString WriteFaultMessage(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Could not write \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace output

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/Picture.h"
+#include "output/Target.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -30,13 +31,5 @@ QImage PictureImage(FunctionWindow& w, const Choice& choice, double sizeFactor =
 // factor; SVG and PDF at the design size (one design pixel is 1/96 inch),
 // every line, circle and text a vector element.
 QByteArray PictureBytes(FunctionWindow& w, Format format, const Choice& choice, double sizeFactor = 1.0);
-
-// Writes the bytes to the file as a whole: the file afterwards holds them
-// all, or is as it was before (absent, or its old contents). Returns the
-// reason when it could not, for a message that names the file.
-std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
-
-// The message for a file that could not be written.
-QString WriteFaultMessage(const QString& path, const QString& reason);
 
 } // namespace output

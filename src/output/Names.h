@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace output {
+
+// A file name as the system gave it, as text that gives the same bytes back
+// through BytesOfName: valid UTF-8 is read as such; each byte that is not
+// part of valid UTF-8 is kept as one of the code units U+DC80 to U+DCFF,
+// which no valid name produces.
+QString NameFromBytes(const QByteArray& bytes);
+// The bytes of a name for the system's calls; the inverse of NameFromBytes.
+QByteArray BytesOfName(const QString& name);
+
+// A text for a message of one line: control characters (newline, escape,
+// ...) and the kept bytes of a name that is not UTF-8 are shown as \n, \t,
+// \xHH escapes, so that nothing reaches a terminal that it would act on.
+QString Printable(const QString& text);
+
+} // namespace output

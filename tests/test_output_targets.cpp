@@ -1,0 +1,300 @@
+// Where an exported file goes when its name is not a plain new file: a pipe,
+// a device, a link, a file with other links, an owner, an access list and
+// attributes of its own. Through the built program's command line and the
+// window's File menu, as users meet them.
+#include "HangGuard.h"
+#include "OutputTesting.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+struct stat StatOf(const QString& path)
+{
+    struct stat entry {};
+    ::lstat(QFile::encodeName(path).constData(), &entry);
+    return entry;
+}
+
+// What a name is made as in the folder before the export.
+enum class Made { Pipe, LinkToDevice, BlockDevice, LinkToPipe, LinkToNothing, LinkToFile };
+
+// Makes "target.png" as asked; false when the system does not allow it here.
+bool MakeTarget(const QString& folder, Made made)
+{
+    const QByteArray target = QFile::encodeName(folder + "/target.png");
+    const QByteArray pipe = QFile::encodeName(folder + "/pipe");
+    switch (made) {
+    case Made::Pipe:
+        return ::mkfifo(target.constData(), 0644) == 0;
+    case Made::LinkToDevice:
+        return ::symlink("/dev/null", target.constData()) == 0;
+    case Made::BlockDevice:
+        // A device number no driver answers: nothing is harmed if it were
+        // opened.
+        return ::mknod(target.constData(), S_IFBLK | 0644, makedev(240, 254)) == 0;
+    case Made::LinkToPipe:
+        return ::mkfifo(pipe.constData(), 0644) == 0 && ::symlink("pipe", target.constData()) == 0;
+    case Made::LinkToNothing:
+        return ::symlink("nowhere.png", target.constData()) == 0;
+    case Made::LinkToFile:
+        return WriteBytes(folder + "/notes.txt", "my notes") && ::symlink("notes.txt", target.constData()) == 0;
+    }
+    return false;
+}
+
+void AddRefusedTargets()
+{
+    QTest::addColumn<Made>("made");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a pipe") << Made::Pipe << "a pipe, not a file";
+    QTest::newRow("a link to a character device") << Made::LinkToDevice << "a device, not a file";
+    QTest::newRow("a block device") << Made::BlockDevice << "a device, not a file";
+    QTest::newRow("a link to a pipe") << Made::LinkToPipe << "a pipe, not a file";
+    QTest::newRow("a link to nothing") << Made::LinkToNothing << "does not exist";
+}
+
+// The folder's entries with their kinds, for "nothing changed".
+QStringList EntriesOf(const QString& folder)
+{
+    QStringList entries;
+    for (const QFileInfo& info :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        entries << info.fileName() + QLatin1Char(' ') + QString::number(StatOf(info.filePath()).st_mode, 8);
+    return entries;
+}
+
+// A POSIX access list as the kernel keeps it in its attribute: the owner
+// may read and write, user 65534 may read, the group may read, others
+// nothing.
+QByteArray AccessList()
+{
+    QByteArray list;
+    const auto add = [&list](quint16 tag, quint16 permissions, quint32 id) {
+        list.append(reinterpret_cast<const char*>(&tag), 2);
+        list.append(reinterpret_cast<const char*>(&permissions), 2);
+        list.append(reinterpret_cast<const char*>(&id), 4);
+    };
+    const quint32 version = 2;
+    list.append(reinterpret_cast<const char*>(&version), 4);
+    add(0x01, 6, 0xFFFFFFFF); // the owner
+    add(0x02, 4, 65534);      // one more user
+    add(0x04, 4, 0xFFFFFFFF); // the group
+    add(0x10, 4, 0xFFFFFFFF); // the mask
+    add(0x20, 0, 0xFFFFFFFF); // others
+    return list;
+}
+
+QByteArray Attribute(const QString& path, const char* name)
+{
+    QByteArray value(4096, '\0');
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), value.size());
+    return size < 0 ? QByteArray() : value.left(size);
+}
+
+// What an old file carries that the new contents must not lose.
+enum class Carried { OwnerAndMode, Attribute, AccessList, HardLink, Link };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Made)
+Q_DECLARE_METATYPE(Carried)
+
+class OutputTargetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedOnTheCommandLine_data() { AddRefusedTargets(); }
+    void refusedOnTheCommandLine();
+    void refusedInTheWindow_data();
+    void refusedInTheWindow();
+    void replacedFileKeepsWhatItCarried_data();
+    void replacedFileKeepsWhatItCarried();
+    void fileSizeLimit();
+};
+
+// A name that is neither a regular file nor new is refused at once, with
+// one line that says what it is, and the entry stays as it was.
+void OutputTargetsTest::refusedOnTheCommandLine()
+{
+    QFETCH(Made, made);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    if (!MakeTarget(folder.path(), made))
+        QSKIP("this kind of entry cannot be made here");
+    const QStringList before = EntriesOf(folder.path());
+    const ProgramRun run = RunProgram({"--export", "target.png", "--plot", "Sine"}, folder.path(), 20000);
+    QVERIFY2(run.finished, "the export did not end");
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains("target.png") && run.err.contains(reason), qPrintable(run.err));
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    QCOMPARE(EntriesOf(folder.path()), before);
+}
+
+void OutputTargetsTest::refusedInTheWindow_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Made>("made");
+    QTest::addColumn<QString>("reason");
+    for (const char* entry : {"Export Picture...", "Export Handout..."}) {
+        const QString name = QString::fromLatin1(entry);
+        QTest::addRow("%s, a pipe", entry) << name << Made::Pipe << "a pipe, not a file";
+        QTest::addRow("%s, a link to a device", entry) << name << Made::LinkToDevice << "a device, not a file";
+    }
+}
+
+// The window asks whether to replace the entry, then says why it cannot,
+// and answers on.
+void OutputTargetsTest::refusedInTheWindow()
+{
+    QFETCH(QString, entry);
+    QFETCH(Made, made);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    if (!MakeTarget(folder.path(), made))
+        QSKIP("this kind of entry cannot be made here");
+    // The handout is a PDF: its name is made with that extension.
+    const QString name = entry.contains("Handout") ? "target.pdf" : "target.png";
+    if (name != "target.png")
+        QVERIFY(QFile::rename(folder.filePath("target.png"), folder.filePath(name)));
+    const QStringList before = EntriesOf(folder.path());
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Sine"));
+    QString message;
+    DialogDriver driver({{&QFileDialog::staticMetaObject,
+                          [&](QWidget* modal) {
+                              auto* dialog = static_cast<QFileDialog*>(modal);
+                              dialog->setDirectory(folder.path());
+                              dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+                              static_cast<QDialog*>(dialog)->accept();
+                          }},
+                         {&QMessageBox::staticMetaObject, ReplaceThenRead(message)}});
+    HangGuard guard;
+    guard.Arm(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(ClickFileEntry(w, entry));
+    guard.Disarm();
+    QVERIFY2(message.contains(name) && message.contains(reason), qPrintable(message));
+    QCOMPARE(EntriesOf(folder.path()), before);
+    QVERIFY(w.isVisible());
+}
+
+void OutputTargetsTest::replacedFileKeepsWhatItCarried_data()
+{
+    QTest::addColumn<Carried>("carried");
+    QTest::newRow("owner, group and mode") << Carried::OwnerAndMode;
+    QTest::newRow("an extended attribute") << Carried::Attribute;
+    QTest::newRow("an access list") << Carried::AccessList;
+    QTest::newRow("a second hard link") << Carried::HardLink;
+    QTest::newRow("a symbolic link to it") << Carried::Link;
+}
+
+// An old picture replaced by the command line: the new picture is there,
+// under every name it had, with what the old file carried.
+void OutputTargetsTest::replacedFileKeepsWhatItCarried()
+{
+    QFETCH(Carried, carried);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("old.png");
+    QVERIFY(WriteBytes(file, "old picture"));
+    const QByteArray name = QFile::encodeName(file);
+    QString exported = "old.png";
+    switch (carried) {
+    case Carried::OwnerAndMode:
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QVERIFY(::chown(name.constData(), 65534, 65534) == 0 && ::chmod(name.constData(), 0604) == 0);
+        break;
+    case Carried::Attribute:
+        if (::setxattr(name.constData(), "user.origin", "lesson 3", 8, 0) != 0)
+            QSKIP("this file system keeps no user attributes");
+        break;
+    case Carried::AccessList: {
+        const QByteArray list = AccessList();
+        if (::setxattr(name.constData(), "system.posix_acl_access", list.constData(), list.size(), 0) != 0)
+            QSKIP("this file system keeps no access lists");
+        break;
+    }
+    case Carried::HardLink:
+        QVERIFY(::link(name.constData(), QFile::encodeName(folder.filePath("second.png")).constData()) == 0);
+        break;
+    case Carried::Link:
+        QVERIFY(QFile::link("old.png", folder.filePath("link.png")));
+        exported = "link.png";
+        break;
+    }
+    const struct stat before = StatOf(file);
+    const QByteArray listBefore = Attribute(file, "system.posix_acl_access");
+
+    const ProgramRun run = RunProgram({"--export", exported, "--plot", "Sine"}, folder.path(), 20000);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 0);
+    QVERIFY(ReadAll(file).startsWith("\x89PNG"));
+    const struct stat after = StatOf(file);
+    QVERIFY(S_ISREG(after.st_mode));
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    switch (carried) {
+    case Carried::OwnerAndMode:
+        QCOMPARE(after.st_uid, uid_t(65534));
+        QCOMPARE(after.st_mode & 07777, mode_t(0604));
+        break;
+    case Carried::Attribute:
+        QCOMPARE(Attribute(file, "user.origin"), QByteArray("lesson 3"));
+        break;
+    case Carried::AccessList:
+        QCOMPARE(Attribute(file, "system.posix_acl_access"), listBefore);
+        break;
+    case Carried::HardLink:
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(ReadAll(folder.filePath("second.png")), ReadAll(file));
+        break;
+    case Carried::Link:
+        QCOMPARE(QFileInfo(folder.filePath("link.png")).symLinkTarget(), file);
+        break;
+    }
+    // Nothing left beside it.
+    QStringList expected{"old.png"};
+    if (carried == Carried::HardLink)
+        expected << "second.png";
+    if (carried == Carried::Link)
+        expected.prepend("link.png");
+    QCOMPARE(QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             expected);
+}
+
+// A picture larger than the session may write: refused with a message, and
+// the old file stays as it was, whether it is replaced or written in place.
+void OutputTargetsTest::fileSizeLimit()
+{
+    if (!HaveTool("prlimit"))
+        QSKIP("prlimit is missing");
+    QTemporaryDir folder;
+    const QString file = folder.filePath("old.png");
+    QVERIFY(WriteBytes(file, "old picture"));
+    for (const bool linked : {false, true}) {
+        // With a second hard link the file is written in place.
+        if (linked)
+            QVERIFY(::link(QFile::encodeName(file).constData(),
+                           QFile::encodeName(folder.filePath("hard.png")).constData()) == 0);
+        const ProgramRun run =
+            RunProgramUnder({"prlimit", "--fsize=102400", "--"},
+                            {"--export", "old.png", "--plot", "Sine", "--size", "4", "--whole-window"}, folder.path());
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("old.png") && run.err.count(QLatin1Char('\n')) == 1, qPrintable(run.err));
+        QCOMPARE(ReadAll(file), QByteArray("old picture"));
+    }
+}
+
+QTEST_MAIN(OutputTargetsTest)
+#include "test_output_targets.moc"
