@@ -3,6 +3,7 @@
 #include "cli/Export.h"
 #include "desktop/ProgramIdentity.h"
 #include "display/DisplaySize.h"
+#include "output/Names.h"
 
 #include <QApplication>
 
@@ -16,9 +17,11 @@ int main(int argc, char* argv[])
     // error, which is told, instead of ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // Each byte as given: a file name that is not UTF-8 is written under
+    // the very name it was given.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(output::NameFromBytes(QByteArray(argv[i])));
     cli::Request request;
     if (const std::optional<int> status = cli::Parse(arguments, request))
         return *status;
@@ -29,7 +32,12 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         cli::QuietToolkitWarnings();
     }
-    QApplication app(argc, argv);
+    // The toolkit sees the program's name only: the arguments are all the
+    // program's own (anything else was refused above), and a value such as
+    // "-platform" or "-reverse" must not be read a second time as the
+    // toolkit's option.
+    int toolkitArgc = 1;
+    QApplication app(toolkitArgc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestProgramBinary : public QObject {
     Q_OBJECT
 
@@ -44,6 +46,10 @@ private slots:
         QTest::newRow("value out of range")
             << QStringList{QStringLiteral("--display-size"), QStringLiteral("20")} << QStringLiteral("20");
         QTest::newRow("stray argument") << QStringList{QStringLiteral("sine.png")} << QStringLiteral("sine.png");
+        // Shown escaped, on one line, and nothing a terminal would act on.
+        QTest::newRow("newline in a value") << QStringList{"--export", "a.png", "--plot", "Sine\nx"} << "'Sine\\nx'";
+        QTest::newRow("escape in a value")
+            << QStringList{"--export", "a.png", "--plot", "\x1b[31mSine"} << "'\\x1b[31mSine'";
     }
 
     // A fault is one line on standard error naming what was wrong, nothing on
@@ -59,6 +65,60 @@ private slots:
         QVERIFY2(run.err.startsWith(QStringLiteral("quillmark: ")), qPrintable(run.err));
         QVERIFY2(run.err.endsWith(QLatin1Char('\n')) && run.err.count(QLatin1Char('\n')) == 1, qPrintable(run.err));
         QVERIFY2(run.err.contains(named), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QChar(0x1b)), qPrintable(run.err));
+    }
+
+    void toolkitNeverReadsTheProgramsValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("twin");
+        QTest::newRow("-platform") << "-platform"
+                                   << "-platforn";
+        QTest::newRow("-reverse") << "-reverse"
+                                  << "-reversf";
+    }
+
+    // A value that looks like one of the toolkit's options is the
+    // program's: the picture is the one a value of no meaning gives.
+    void toolkitNeverReadsTheProgramsValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, twin);
+        QTemporaryDir folder;
+        QByteArray pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            const ProgramRun run = RunProgram(
+                {"--export", "out.png", "--coefficients", i == 0 ? value : twin, "--plot", "Sine"}, folder.path());
+            QVERIFY(run.finished);
+            QCOMPARE(run.status, 0);
+            QFile file(folder.filePath("out.png"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            pictures[i] = file.readAll();
+        }
+        QVERIFY(pictures[0].startsWith("\x89PNG"));
+        QVERIFY(pictures[0] == pictures[1]);
+    }
+
+    // A name that is not UTF-8 is written under its own bytes.
+    void fileNameBytesKept()
+    {
+        QTemporaryDir folder;
+        const QByteArray name("caf\xe9.png");
+        const ProgramRun run = RunProgramUnder(
+            {"sh", "-c", "exec \"$0\" --export \"$(printf 'caf\\351.png')\" --plot \"$(printf 'No\\351')\""}, {},
+            folder.path());
+        QVERIFY(run.finished);
+        // The caption is no topic's: its byte is shown, not lost.
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("'No\\xe9'"), qPrintable(run.err));
+        const ProgramRun written = RunProgramUnder(
+            {"sh", "-c", "exec \"$0\" --export \"$(printf 'caf\\351.png')\" --plot Sine"}, {}, folder.path());
+        QVERIFY(written.finished);
+        QCOMPARE(written.status, 0);
+        struct stat entry {};
+        QCOMPARE(::stat((QFile::encodeName(folder.path()) + '/' + name).constData(), &entry), 0);
+        // Not under a name with the byte replaced.
+        QVERIFY(::stat((QFile::encodeName(folder.path()) + "/caf\xef\xbf\xbd.png").constData(), &entry) != 0);
     }
 };
 

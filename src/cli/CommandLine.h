@@ -49,7 +49,8 @@ std::optional<int> Parse(const QStringList& arguments, Request& request);
 
 inline constexpr int kFaultStatus = 2;
 
-// Names a fault in one line on standard error; returns kFaultStatus.
+// Names a fault in one line on standard error, its control characters shown
+// escaped; returns kFaultStatus.
 int Fault(const QString& message);
 
 // What --help prints.
