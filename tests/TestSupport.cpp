@@ -10,9 +10,13 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
 
 std::vector<DrawRecorder::DrawnLine> DrawRecorder::LinesOf(const QColor& colour) const
 {
@@ -280,4 +284,21 @@ bool ClickMenuPath(FunctionWindow& w, const QStringList& captions)
     QTest::qWait(1);
     w.activateWindow();
     return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 2000);
+}
+
+// Standard error of the calls made by work, as text.
+QString StandardError(const std::function<void()>& work)
+{
+    std::fflush(stderr);
+    const int saved = dup(2);
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    dup2(file.handle(), 2);
+    work();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    file.seek(0);
+    return QString::fromLocal8Bit(file.readAll());
 }

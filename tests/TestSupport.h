@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -191,3 +192,6 @@ void CloseMenus();
 
 // The action of a menu-bar path of captions, or nullptr.
 QAction* MenuAction(FunctionWindow& w, const QStringList& captions);
+
+// Standard error of the calls made by work, as text.
+QString StandardError(const std::function<void()>& work);

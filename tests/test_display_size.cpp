@@ -134,23 +134,6 @@ int SegmentsShown(FunctionWindow& w, const std::vector<DrawRecorder::DrawnLine>&
     return shown;
 }
 
-// Standard error of the calls made by work, as text.
-QString StandardError(const std::function<void()>& work)
-{
-    std::fflush(stderr);
-    const int saved = dup(2);
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    dup2(file.handle(), 2);
-    work();
-    std::fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    file.seek(0);
-    return QString::fromLocal8Bit(file.readAll());
-}
-
 void Store(const QString& key, const QVariant& value)
 {
     QSettings store;
@@ -617,6 +600,8 @@ void DisplaySizeTest::badStoredValuesIgnored_data()
                                 << "stored display size '150.5'";
     QTest::newRow("full screen garbled") << "[display]\nfullScreen=maybe\n"
                                          << "full screen setting 'maybe'";
+    QTest::newRow("control characters") << "[display]\nsizePercent=\"1\\n2\\x1b[31m\"\n"
+                                        << "stored display size '1\\n2\\x1b[31m'";
     QTest::newRow("binary") << QString::fromLatin1("\x01\x02[[[\xff\xfe=\n=\n[display\nsizePercent") << "";
 }
 
