@@ -36,7 +36,10 @@ bool MakeTarget(const QString& folder, Made made)
     case Made::Pipe:
         return ::mkfifo(target.constData(), 0644) == 0;
     case Made::LinkToDevice:
-        return ::symlink("/dev/null", target.constData()) == 0;
+        // A private node of the null device: a writer that went wrong
+        // would replace or fill this one, never the system's.
+        return ::mknod(QFile::encodeName(folder + "/null").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+               ::symlink("null", target.constData()) == 0;
     case Made::BlockDevice:
         // A device number no driver answers: nothing is harmed if it were
         // opened.

@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -115,9 +116,15 @@ void SettingsFileTest::notARegularFile()
     case Made::Pipe:
         QVERIFY(::mkfifo(name.constData(), 0644) == 0);
         break;
-    case Made::LinkToDevice:
-        QVERIFY(QFile::link("/dev/null", path));
+    case Made::LinkToDevice: {
+        // A private node of the null device: a writer that went wrong would
+        // replace this one, never the system's.
+        const QByteArray node = QFile::encodeName(elsewhere.filePath("null"));
+        if (::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("a device node cannot be made here");
+        QVERIFY(QFile::link(elsewhere.filePath("null"), path));
         break;
+    }
     case Made::Folder:
         QVERIFY(QDir().mkdir(path));
         break;
@@ -134,14 +141,21 @@ void SettingsFileTest::notARegularFile()
         break;
     }
     const QString before = Described(path);
-    const QString keptBefore = Described(kept);
+    const auto others = [&elsewhere] {
+        QStringList entries;
+        for (const QString& name :
+             QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            entries << name + QLatin1Char(' ') + Described(elsewhere.filePath(name));
+        return entries;
+    };
+    const QStringList othersBefore = others();
     HangGuard guard;
     const QString said = RunWindow(guard);
     qInfo("%s", qPrintable(said.trimmed()));
     QCOMPARE(said.count(QLatin1Char('\n')), 1);
     QVERIFY2(said.startsWith("quillmark: ") && said.contains(path), qPrintable(said));
     QCOMPARE(Described(path), before);
-    QCOMPARE(Described(kept), keptBefore);
+    QCOMPARE(others(), othersBefore);
 }
 
 void SettingsFileTest::readOnly_data()
