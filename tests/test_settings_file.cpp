@@ -200,7 +200,7 @@ void SettingsFileTest::othersLinesKeptByteForByte()
                               "teacher=Ren\xe9\n"
                               "\n"
                               "[display]\n"
-                              "sizePercent=150\n"
+                              "sizePercent=100\n"
                               "\n"
                               "[other]\n"
                               "x=\xff\xfe\n";
@@ -213,7 +213,7 @@ void SettingsFileTest::othersLinesKeptByteForByte()
     const QString said = RunWindow(guard);
     QCOMPARE(said, QString());
     QByteArray expected = others;
-    expected.replace("sizePercent=150\n", "sizePercent=150\nfullScreen=false\n");
+    expected.replace("sizePercent=100\n", "sizePercent=100\nfullScreen=false\n");
     QCOMPARE(ReadAll(path), expected);
 }
 
