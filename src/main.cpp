@@ -3,7 +3,7 @@
 #include "cli/Export.h"
 #include "desktop/ProgramIdentity.h"
 #include "display/DisplaySize.h"
-#include "output/Names.h"
+#include "files/Names.h"
 
 #include <QApplication>
 
@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     // the very name it was given.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(output::NameFromBytes(QByteArray(argv[i])));
+        arguments.append(files::NameFromBytes(QByteArray(argv[i])));
     cli::Request request;
     if (const std::optional<int> status = cli::Parse(arguments, request))
         return *status;

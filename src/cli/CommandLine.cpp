@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "output/Export.h"
-#include "output/Names.h"
+#include "files/Names.h"
 
 #include <QCommandLineParser>
 
@@ -131,7 +131,7 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
 
 int Fault(const QString& message)
 {
-    PrintTo(stderr, QStringLiteral("quillmark: %1\n").arg(output::Printable(message)));
+    PrintTo(stderr, QStringLiteral("quillmark: %1\n").arg(files::Printable(message)));
     return kFaultStatus;
 }
 

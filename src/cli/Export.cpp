@@ -49,8 +49,8 @@ double ZoomAfter(int zoomIns, int zoomOuts)
 int RunExport(const Request& request)
 {
     // A name that can never be written is told before the picture is made.
-    if (const std::optional<QString> reason = output::RefusalOf(request.exportFile))
-        return Fault(output::WriteFaultMessage(request.exportFile, *reason));
+    if (const std::optional<QString> reason = files::RefusalOf(request.exportFile))
+        return Fault(files::WriteFaultMessage(request.exportFile, *reason));
     const QString key = TopicOfCaption(request.plotCaption);
     if (key.isEmpty())
         return Fault(QStringLiteral("'%1' is not a function or example of the Function or Examples menu")
@@ -91,8 +91,8 @@ int RunExport(const Request& request)
             return Fault(QStringLiteral("'%1' has no picture format's extension").arg(request.exportFile));
         bytes = output::PictureBytes(w, *format, choice, request.sizeFactor);
     }
-    if (const std::optional<QString> reason = output::WriteWholeFile(request.exportFile, bytes))
-        return Fault(output::WriteFaultMessage(request.exportFile, *reason));
+    if (const std::optional<QString> reason = files::WriteWholeFile(request.exportFile, bytes))
+        return Fault(files::WriteFaultMessage(request.exportFile, *reason));
     return 0;
 }
 

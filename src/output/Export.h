@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/Picture.h"
-#include "output/Target.h"
+#include "files/Target.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,6 +12,10 @@
 class FunctionWindow;
 
 namespace output {
+
+// Pictures and handouts are written by the one writer every output uses.
+using files::WriteFaultMessage;
+using files::WriteWholeFile;
 
 enum class Format { Png, Svg, Pdf };
 

@@ -1,7 +1,7 @@
 #include "settings/DisplaySettings.h"
 
-#include "output/Names.h"
-#include "output/Target.h"
+#include "files/Names.h"
+#include "files/Target.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +27,7 @@ constexpr qint64 kLargestFile = 1 << 20;
 
 void Say(const QString& line)
 {
-    std::fprintf(stderr, "quillmark: %s\n", output::Printable(line).toLocal8Bit().constData());
+    std::fprintf(stderr, "quillmark: %s\n", files::Printable(line).toLocal8Bit().constData());
 }
 
 void Ignoring(const QString& why)
@@ -41,7 +41,7 @@ void CannotStore(const QString& reason)
 {
     static QString told;
     const QString line = QStringLiteral("the display size is not kept for the next run: %1")
-                             .arg(output::WriteFaultMessage(SettingsFile(), reason));
+                             .arg(files::WriteFaultMessage(SettingsFile(), reason));
     if (line == told)
         return;
     told = line;
@@ -196,7 +196,7 @@ void WriteDisplay(const Display& display)
     const QByteArray text = WithValues(old, display);
     if (info.exists() && text == old)
         return;
-    if (const std::optional<QString> reason = output::WriteWholeFile(path, text, output::Links::Refuse))
+    if (const std::optional<QString> reason = files::WriteWholeFile(path, text, files::Links::Refuse))
         CannotStore(*reason);
 }
 

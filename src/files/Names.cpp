@@ -1,6 +1,6 @@
-#include "output/Names.h"
+#include "files/Names.h"
 
-namespace output {
+namespace files {
 
 namespace {
 
@@ -116,4 +116,4 @@ QString Printable(const QString& text)
     return shown;
 }
 
-} // namespace output
+} // namespace files

@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-namespace output {
+namespace files {
 
 // Whether a name that is a symbolic link may be written through.
 enum class Links {
@@ -45,4 +45,4 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
 // The message for a file that could not be written.
 QString WriteFaultMessage(const QString& path, const QString& reason);
 
-} // namespace output
+} // namespace files

@@ -1,6 +1,6 @@
-#include "output/Target.h"
+#include "files/Target.h"
 
-#include "output/Names.h"
+#include "files/Names.h"
 
 #include <QFileInfo>
 
@@ -12,7 +12,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace output {
+namespace files {
 
 namespace {
 
@@ -286,4 +286,4 @@ QString WriteFaultMessage(const QString& path, const QString& reason)
     return QStringLiteral("Could not write \"%1\": %2.").arg(Printable(path), Printable(reason));
 }
 
-} // namespace output
+} // namespace files

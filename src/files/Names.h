@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace output {
+namespace files {
 
 // A file name as the system gave it, as text that gives the same bytes back
 // through BytesOfName: valid UTF-8 is read as such; each byte that is not
@@ -18,4 +18,4 @@ QByteArray BytesOfName(const QString& name);
 // \xHH escapes, so that nothing reaches a terminal that it would act on.
 QString Printable(const QString& text);
 
-} // namespace output
+} // namespace files
