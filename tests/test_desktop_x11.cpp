@@ -208,6 +208,8 @@ void DesktopX11Test::rememberedSizeThatDoesNotFit_data()
     QTest::newRow("200% on 1200 lines") << 0 << 200 << 200;
     QTest::newRow("300% on 1080 lines") << 120 << 300 << 200;
     QTest::newRow("250% on 1080 lines") << 120 << 250 << 200;
+    // Fits without the frame, not with it.
+    QTest::newRow("250% on 1100 lines") << 100 << 250 << 200;
 }
 
 void DesktopX11Test::rememberedSizeThatDoesNotFit()
@@ -218,11 +220,15 @@ void DesktopX11Test::rememberedSizeThatDoesNotFit()
     Panel bar(0, panel);
     QTRY_COMPARE(WorkArea().height(), 1200 - panel);
     Remember(remembered, false);
-    FunctionWindow w;
-    Start(w);
-    QCOMPARE(w.DisplayScale(), shown / 100.0);
-    QTRY_VERIFY(w.frameGeometry() != w.geometry());
-    QVERIFY(WorkArea().contains(w.frameGeometry()));
+    {
+        FunctionWindow w;
+        Start(w);
+        QTRY_COMPARE(w.DisplayScale(), shown / 100.0);
+        QTRY_VERIFY(w.frameGeometry() != w.geometry());
+        QTRY_VERIFY(WorkArea().contains(w.frameGeometry()));
+    }
+    // What was remembered stays so, for a larger screen.
+    QCOMPARE(QSettings().value(QStringLiteral("display/sizePercent")).toInt(), remembered);
 }
 
 int main(int argc, char* argv[])

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +164,12 @@ bool DisplaySize::eventFilter(QObject* watched, QEvent* event)
             ShowDialogAt(*dialog, Percent() / 100.0);
         return false;
     }
+    if (event->type() == QEvent::Expose && refitWhenShown_ && watched == static_cast<QObject*>(w_.windowHandle())) {
+        // The frame the window manager adds is known only now.
+        refitWhenShown_ = false;
+        QTimer::singleShot(0, this, [this] { RefitShown(); });
+        return false;
+    }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -258,6 +265,30 @@ void DisplaySize::SetFullScreen(bool on)
     Remember();
 }
 
+int DisplaySize::LargestFitting(int percent) const
+{
+    if (w_.FitsScreen(percent / 100.0))
+        return percent;
+    int fitting = std::min(percent, 100);
+    for (int size : kMenuSizes)
+        if (size < percent && size > fitting && w_.FitsScreen(size / 100.0))
+            fitting = size;
+    return fitting;
+}
+
+void DisplaySize::RefitShown()
+{
+    if (FullScreen() || std::abs(Percent() - asked_) > 1e-9)
+        return;
+    const int fitting = LargestFitting(asked_);
+    if (fitting == asked_)
+        return;
+    // Still the start-up's choice: the remembered size stays remembered.
+    starting_ = true;
+    ShowAt(fitting);
+    starting_ = false;
+}
+
 void DisplaySize::ShowChecks()
 {
     const bool full = FullScreen();
@@ -312,12 +343,10 @@ void Start(FunctionWindow& w, std::optional<int> commandLinePercent)
     // does not fit this screen (another screen, a projector) becomes the
     // largest of the menu's that does.
     int percent = commandLinePercent ? *commandLinePercent : stored.percent;
-    if (!commandLinePercent && !w.FitsScreen(percent / 100.0)) {
-        int fitting = std::min(percent, 100);
-        for (int size : kMenuSizes)
-            if (size < percent && size > fitting && w.FitsScreen(size / 100.0))
-                fitting = size;
-        percent = fitting;
+    if (!commandLinePercent) {
+        percent = size->LargestFitting(percent);
+        // Checked again with the frame once the window is on the screen.
+        size->refitWhenShown_ = !stored.fullScreen;
     }
     w.FollowFrame();
     if (percent != 100)

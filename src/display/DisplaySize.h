@@ -59,6 +59,10 @@ protected:
 private:
     void ShowChecks();
     void Remember();
+    // The size asked for, or the largest of the menu's below it that fits
+    // the screen (100% when none does).
+    int LargestFitting(int percent) const;
+    void RefitShown();
 
     FunctionWindow& w_;
     // A drag of the frame changes the size many times a second: what is to
@@ -67,6 +71,7 @@ private:
     settings::Display toRemember_;
     int asked_ = 100;
     bool starting_ = false;
+    bool refitWhenShown_ = false;
     friend void Start(FunctionWindow& w, std::optional<int> commandLinePercent);
 };
 
