@@ -30,4 +30,8 @@ done
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A CI machine is set up from nothing each time: dpkg need not wait for each
+# unpacked file to reach the disk (a broken run is simply run again).
+apt_options=()
+[ "${CI:-}" = true ] && apt_options=(-o DPkg::Options::=--force-unsafe-io)
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${apt_options[@]}" "${missing[@]}"

@@ -56,7 +56,10 @@ else
   package_test=
 fi
 
-bash scripts/build.sh build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BENCH=OFF
+# Line tables are all a sanitizer's report needs (file and line of each
+# frame), and a fifth less to compile than full debugging information.
+bash scripts/build.sh build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 phase "sanitizer build, the package test beside it"
 status=0
 [ -z "$package_test" ] || wait "$package_test" || status=$?
