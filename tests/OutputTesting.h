@@ -191,6 +191,18 @@ inline bool ShowPlotted(FunctionWindow& w, const QString& topic, double zoom = 1
     return true;
 }
 
+// The pointer passed over the plot area, through the window system, leaving
+// its readout there; the readout, or nothing when none came.
+inline QString LeaveReadout(FunctionWindow& w)
+{
+    // Over two points: a pointer that stays where it was reports no move.
+    QTest::mouseMove(w.picPlot, QPoint(30, 110));
+    QTest::mouseMove(w.picPlot, QPoint(40, 120));
+    if (!QTest::qWaitFor([&w] { return w.lblCoord->Caption().startsWith(QLatin1String("(x = ")); }, 2000))
+        return {};
+    return w.lblCoord->Caption();
+}
+
 // A shortcut typed into the window, made active first as a user's click
 // would.
 inline void TypeShortcut(FunctionWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers)

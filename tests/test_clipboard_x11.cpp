@@ -20,6 +20,7 @@ class ClipboardTest : public QObject {
 private slots:
     void initTestCase();
     void officeProgramsFindPngAndSvg();
+    void pointerReadoutIsNotCopied();
 };
 
 void ClipboardTest::initTestCase()
@@ -45,6 +46,24 @@ void ClipboardTest::officeProgramsFindPngAndSvg()
     const std::optional<QByteArray> png = Xclip({"-selection", "clipboard", "-t", "image/png", "-o"});
     QVERIFY(png);
     QCOMPARE(QImage::fromData(*png).convertToFormat(QImage::Format_RGB32), output::PictureImage(w, {}));
+}
+
+void ClipboardTest::pointerReadoutIsNotCopied()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Sine"));
+    const QImage unread = output::PictureImage(w, {});
+    const QString readout = LeaveReadout(w);
+    QVERIFY(!readout.isEmpty());
+    TypeShortcut(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::optional<QByteArray> svg = Xclip({"-selection", "clipboard", "-t", "image/svg+xml", "-o"});
+    QVERIFY(svg);
+    QVERIFY(svg->contains("Sine"));
+    QVERIFY(!svg->contains(readout.toUtf8()));
+    const std::optional<QByteArray> png = Xclip({"-selection", "clipboard", "-t", "image/png", "-o"});
+    QVERIFY(png);
+    QCOMPARE(QImage::fromData(*png).convertToFormat(QImage::Format_RGB32), unread);
 }
 
 int main(int argc, char* argv[])

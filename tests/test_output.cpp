@@ -91,6 +91,8 @@ private slots:
     void exportFromTheMenuWithChoices();
     void exportFaultIsShownWithFileAndReason();
     void copyPictureGivesPngAndSvg();
+    void pointerReadoutStaysOnScreen_data();
+    void pointerReadoutStaysOnScreen();
     void previewShowsThePageAndPrintsIt();
 };
 
@@ -523,6 +525,51 @@ void OutputTest::copyPictureGivesPngAndSvg()
     QCOMPARE(image.convertToFormat(QImage::Format_RGB32), output::PictureImage(w, {}));
     QVERIFY(data->hasFormat("image/svg+xml"));
     QCOMPARE(data->data("image/svg+xml"), output::PictureBytes(w, output::Format::Svg, {}));
+}
+
+void OutputTest::pointerReadoutStaysOnScreen_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("format");
+    QTest::newRow("Export Picture, PNG") << "Export Picture..." << "sine.png" << 0;
+    QTest::newRow("Export Picture, SVG") << "Export Picture..." << "sine.svg" << 1;
+    QTest::newRow("Export Picture, PDF") << "Export Picture..." << "sine.pdf" << 2;
+    QTest::newRow("Export Handout") << "Export Handout..." << "sine.pdf" << 0;
+}
+
+void OutputTest::pointerReadoutStaysOnScreen()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    QFETCH(int, format);
+    if (!HaveTool("pdftotext"))
+        QSKIP("pdftotext (poppler-utils) is needed");
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Sine"));
+    const QImage unread = output::PictureImage(w, {});
+    const QString readout = LeaveReadout(w);
+    QVERIFY(!readout.isEmpty());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    {
+        DialogDriver driver({{&QFileDialog::staticMetaObject, SaveAs(path, format, false, false)}});
+        QVERIFY(ClickFileEntry(w, entry));
+        QCOMPARE(driver.handled, 1);
+    }
+    QString text;
+    if (path.endsWith(".png")) {
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), unread);
+        return;
+    }
+    if (path.endsWith(".svg"))
+        text = QString::fromUtf8(ReadAll(path));
+    else
+        text = RunTool("pdftotext", {path, "-"}).value_or(QString());
+    QVERIFY2(text.contains("Sine"), qPrintable(text));
+    QVERIFY2(!text.contains(readout), qPrintable(text));
+    QCOMPARE(w.lblCoord->Caption(), readout);
 }
 
 void OutputTest::previewShowsThePageAndPrintsIt()

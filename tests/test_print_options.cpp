@@ -74,6 +74,7 @@ private slots:
     void initTestCase();
     void toAPdfFileWithTheChoices_data();
     void toAPdfFileWithTheChoices();
+    void printKeepsThePointerReadout();
     void cancelledPrintsNothing();
     void throughTheQueue();
     void schedulerThatNoLongerAnswers();
@@ -126,6 +127,28 @@ void PrintOptionsTest::toAPdfFileWithTheChoices()
     QVERIFY(std::abs(Ratio(found.box.size()) - Ratio(picture)) < 0.02);
     QCOMPARE(found.navy > 2000, !ink);
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void PrintOptionsTest::printKeepsThePointerReadout()
+{
+    if (!HaveTool("pdftotext"))
+        QSKIP("pdftotext (poppler-utils) is needed");
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Sine"));
+    const QString readout = LeaveReadout(w);
+    QVERIFY(!readout.isEmpty());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("page.pdf");
+    DialogDriver driver(
+        {{&QPrintDialog::staticMetaObject, PrintDialogChoosing("Print to File (PDF)", pdf, true, false)}});
+    guard_.Arm("Print With Options to a file");
+    QVERIFY(ClickFileEntry(w, "Print With Options..."));
+    guard_.Disarm();
+    QCOMPARE(driver.handled, 1);
+    // A print is of the window as it shows.
+    const QString text = RunTool("pdftotext", {pdf, "-"}).value_or(QString());
+    QVERIFY2(text.contains(readout), qPrintable(text));
 }
 
 void PrintOptionsTest::cancelledPrintsNothing()

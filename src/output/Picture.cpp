@@ -21,6 +21,7 @@ const QColor kInkText(Qt::black);
 
 struct Painting {
     QPainter& painter;
+    const FunctionWindow& w;
     const Choice& choice;
     Recolour recolour; // empty: the screen's colours
 };
@@ -71,6 +72,8 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow() || child->isHidden() || !visible.intersects(child->geometry()))
             continue;
+        if (child == p.w.lblCoord && !p.choice.pointerReadout)
+            continue;
         p.painter.save();
         p.painter.translate(child->pos());
         PaintWidget(p, *child);
@@ -119,7 +122,7 @@ QColor InkSaverColour(const QColor& screen)
 void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice)
 {
     const QRect area = AreaRect(w, choice.area);
-    const Painting p{painter, choice, choice.inkSaver ? Recolour(InkSaverColour) : Recolour()};
+    const Painting p{painter, w, choice, choice.inkSaver ? Recolour(InkSaverColour) : Recolour()};
     const auto colour = [&p](const QColor& screen) { return p.recolour ? p.recolour(screen) : screen; };
     ui::Form& form = *w.Client();
     // Every output shows the design, whatever size the window is shown at.

@@ -23,6 +23,9 @@ enum class Area {
 struct Choice {
     Area area = Area::PlotWithEquations;
     bool inkSaver = false;
+    // The pointer's readout only says where the pointer last was: a print
+    // of the window as it shows keeps it, a picture to keep leaves it out.
+    bool pointerReadout = false;
 };
 
 // The part of the client area a picture shows, in the window's design pixels.

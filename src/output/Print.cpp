@@ -20,8 +20,10 @@ ui::PrintPage WindowPrintPage(FunctionWindow& w)
     return WindowPrintPage(w, output::Choice{output::Area::WholeWindow, false});
 }
 
-ui::PrintPage WindowPrintPage(FunctionWindow& w, const output::Choice& choice)
+ui::PrintPage WindowPrintPage(FunctionWindow& w, const output::Choice& chosen)
 {
+    output::Choice choice = chosen;
+    choice.pointerReadout = true;
     return ui::PrintPage{output::RecordPicture(w, choice), QSizeF(output::AreaRect(w, choice.area).size()),
                          w.windowTitle()};
 }

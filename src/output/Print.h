@@ -19,5 +19,6 @@ ui::PrintOutcome PrintMainWindow(FunctionWindow& w, const ui::PrintRoute& route)
 
 // The page Print sends: the client area as it shows now.
 ui::PrintPage WindowPrintPage(FunctionWindow& w);
-// The same for a chosen part of the window and colours.
+// The same for a chosen part of the window and colours. A page printed
+// shows the window as it is, the pointer's readout included.
 ui::PrintPage WindowPrintPage(FunctionWindow& w, const output::Choice& choice);
