@@ -16,11 +16,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The share of pixels of one picture that the other cannot explain, taken
 // both ways. A pixel is explained by a pixel of about its colour at its
@@ -109,6 +111,54 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A word of a PDF file as pdftotext finds it: its page (from 1) and its box
+// in points from the page's top-left corner. A box is as high as its
+// font's ascent and descent, about 1.15 times the font's size.
+struct PdfWord {
+    QString text;
+    int page = 0;
+    QRectF box;
+};
+
+inline std::vector<PdfWord> PdfWords(const QString& pdf)
+{
+    std::vector<PdfWord> words;
+    const std::optional<QString> html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
+    if (!html)
+        return words;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    int page = 0;
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(*html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.push_back({text, page,
+                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// The darkest pixel of a part of a picture: the ink of a text there.
+inline QColor DarkestIn(const QImage& image, const QRect& part)
+{
+    QColor darkest(Qt::white);
+    const QRect inside = part & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.lightness() < darkest.lightness())
+                darkest = c;
+    return darkest;
 }
 
 inline bool HaveTool(const char* tool)

@@ -32,6 +32,8 @@ private slots:
     void stepsPastTheZoomLimitChangeNothing();
     void hostileValuesNeverCrash();
     void sameAsTheMenuExport();
+    void coefficientNamesAsShown_data();
+    void coefficientNamesAsShown();
     void writeFaultsOnTheCommandLine();
     void helpListsEveryOption();
     void captionsOfEveryEntryAreFound();
@@ -260,6 +262,33 @@ void CommandLineTest::sameAsTheMenuExport()
     Choose({w.mnView, w.mnZoomOut});
     const QImage menu = output::PictureImage(w, {output::Area::PlotWithEquations, true}, 2);
     QCOMPARE(QImage(folder.filePath("e.png")).convertToFormat(QImage::Format_RGB32), menu);
+}
+
+void CommandLineTest::coefficientNamesAsShown_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QColor>("ink");
+    QTest::newRow("whole window") << QStringList{"--whole-window"} << QColor(0, 0, 255);
+    QTest::newRow("whole window, ink saver") << QStringList{"--whole-window", "--ink-saver"} << QColor(Qt::black);
+}
+
+void CommandLineTest::coefficientNamesAsShown()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QColor, ink);
+    QTemporaryDir folder;
+    const ProgramRun run = RunProgram(QStringList{"--export", "p.png", "--plot", "Parabola"} + options, folder.path());
+    QCOMPARE(run.status, 0);
+    const QImage png(folder.filePath("p.png"));
+    // The name boxes of the three slots in use, "a =", "b =" and "c =":
+    // their darkest pixel is the ink of the names.
+    for (int slot = 0; slot < 3; ++slot) {
+        const QColor darkest = DarkestIn(png, QRect(408, 48 + 24 * slot, 32, 17));
+        // Antialiased glyphs reach their colour within a few levels.
+        const bool near = std::abs(darkest.red() - ink.red()) < 16 && std::abs(darkest.green() - ink.green()) < 16 &&
+                          std::abs(darkest.blue() - ink.blue()) < 16;
+        QVERIFY2(near, qPrintable(darkest.name()));
+    }
 }
 
 void CommandLineTest::writeFaultsOnTheCommandLine()

@@ -75,12 +75,18 @@ private slots:
     void toAPdfFileWithTheChoices_data();
     void toAPdfFileWithTheChoices();
     void printKeepsThePointerReadout();
+    void coefficientNamesAsShown_data();
+    void coefficientNamesAsShown();
     void cancelledPrintsNothing();
     void throughTheQueue();
     void schedulerThatNoLongerAnswers();
     void cleanupTestCase();
 
 private:
+    // Print With Options from the File menu to a PDF file in the folder,
+    // with the choices; the file, or nothing when it was not printed.
+    QString PrintToFile(FunctionWindow& w, const QTemporaryDir& folder, bool whole, bool ink);
+
     Queue queue_;
     bool started_ = false;
     HangGuard guard_{40};
@@ -129,6 +135,17 @@ void PrintOptionsTest::toAPdfFileWithTheChoices()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
+QString PrintOptionsTest::PrintToFile(FunctionWindow& w, const QTemporaryDir& folder, bool whole, bool ink)
+{
+    const QString pdf = folder.filePath("page.pdf");
+    DialogDriver driver(
+        {{&QPrintDialog::staticMetaObject, PrintDialogChoosing("Print to File (PDF)", pdf, whole, ink)}});
+    guard_.Arm("Print With Options to a file");
+    const bool chosen = ClickFileEntry(w, "Print With Options...");
+    guard_.Disarm();
+    return chosen && driver.handled == 1 && QFileInfo::exists(pdf) ? pdf : QString();
+}
+
 void PrintOptionsTest::printKeepsThePointerReadout()
 {
     if (!HaveTool("pdftotext"))
@@ -139,16 +156,52 @@ void PrintOptionsTest::printKeepsThePointerReadout()
     const QString readout = LeaveReadout(w);
     QVERIFY(!readout.isEmpty());
     QTemporaryDir folder;
-    const QString pdf = folder.filePath("page.pdf");
-    DialogDriver driver(
-        {{&QPrintDialog::staticMetaObject, PrintDialogChoosing("Print to File (PDF)", pdf, true, false)}});
-    guard_.Arm("Print With Options to a file");
-    QVERIFY(ClickFileEntry(w, "Print With Options..."));
-    guard_.Disarm();
-    QCOMPARE(driver.handled, 1);
+    const QString pdf = PrintToFile(w, folder, true, false);
+    QVERIFY(!pdf.isEmpty());
     // A print is of the window as it shows.
     const QString text = RunTool("pdftotext", {pdf, "-"}).value_or(QString());
     QVERIFY2(text.contains(readout), qPrintable(text));
+}
+
+void PrintOptionsTest::coefficientNamesAsShown_data()
+{
+    QTest::addColumn<bool>("ink");
+    QTest::newRow("whole window") << false;
+    QTest::newRow("whole window, ink saver") << true;
+}
+
+void PrintOptionsTest::coefficientNamesAsShown()
+{
+    QFETCH(bool, ink);
+    if (!HaveTool("pdftotext") || !HaveTool("pdftoppm"))
+        QSKIP("pdftotext and pdftoppm (poppler-utils) are needed");
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Parabola"));
+    QTemporaryDir folder;
+    const QString pdf = PrintToFile(w, folder, true, ink);
+    QVERIFY(!pdf.isEmpty());
+    // Each name, "a =", is a letter and its sign, printed in the name box's
+    // blue on screen and black on ink saver's paper.
+    constexpr int kDpi = 288;
+    const QImage page = RenderPdf(pdf, kDpi, folder.path());
+    QVERIFY(!page.isNull());
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    QStringList found;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const QString& name = words[i].text;
+        if (words[i + 1].text != QLatin1String("=") || name.size() != 1 || !QStringLiteral("abc").contains(name))
+            continue;
+        found << name;
+        const QColor darkest =
+            DarkestIn(page, QTransform::fromScale(kDpi / 72.0, kDpi / 72.0).mapRect(words[i].box).toAlignedRect());
+        qInfo("%s = printed in %s", qPrintable(name), qPrintable(darkest.name()));
+        if (ink)
+            QVERIFY2(darkest.red() < 60 && darkest.green() < 60 && darkest.blue() < 60, qPrintable(darkest.name()));
+        else
+            QVERIFY2(darkest.red() < 60 && darkest.green() < 60 && darkest.blue() > 180, qPrintable(darkest.name()));
+    }
+    QCOMPARE(found, (QStringList{"a", "b", "c"}));
 }
 
 void PrintOptionsTest::cancelledPrintsNothing()

@@ -50,16 +50,38 @@ void PaintLabel(const Painting& p, const ui::Label& label)
 void PaintWidget(const Painting& p, QWidget& widget)
 {
     if (auto* surface = qobject_cast<ui::Surface*>(&widget)) {
+        // The coefficients' names are text on the panel: on paper they are
+        // in the labels' ink, not in the grid's grey their blue becomes.
+        Recolour recolour = p.recolour;
+        const auto& names = p.w.picCoeff;
+        if (recolour && std::find(names.begin(), names.end(), surface) != names.end())
+            recolour = [](const QColor& screen) {
+                const QColor paper = InkSaverColour(screen);
+                return paper == Qt::white ? paper : kInkText;
+            };
         p.painter.save();
         p.painter.setClipRect(widget.rect(), Qt::IntersectClip);
-        surface->Render(p.painter, p.recolour);
+        surface->Render(p.painter, recolour);
         p.painter.restore();
         PaintChildren(p, widget, widget.rect());
     } else if (auto* label = qobject_cast<ui::Label*>(&widget)) {
         PaintLabel(p, *label);
     } else {
         // Text boxes, scroll bars and options: as the toolkit paints them.
-        widget.render(&p.painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        constexpr QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+        if (p.painter.device()->devType() != QInternal::Picture) {
+            widget.render(&p.painter, QPoint(), QRegion(), flags);
+            return;
+        }
+        // A recording does not learn of the pen and clip the toolkit leaves
+        // behind, and would draw what follows with them when played back: the
+        // control is recorded on its own and played into it, which keeps its
+        // state as it was.
+        QPicture control;
+        QPainter recorder(&control);
+        widget.render(&recorder, QPoint(), QRegion(), flags);
+        recorder.end();
+        p.painter.drawPicture(QPointF(0, 0), control);
     }
 }
 
