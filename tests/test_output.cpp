@@ -90,6 +90,9 @@ private slots:
     void readOnlyFolder();
     void exportFromTheMenuWithChoices();
     void exportFaultIsShownWithFileAndReason();
+    void exportDialogsOpenInTheUsersFolder_data();
+    void exportDialogsOpenInTheUsersFolder();
+    void exportDialogsKeepTheLastChoices();
     void copyPictureGivesPngAndSvg();
     void pointerReadoutStaysOnScreen_data();
     void pointerReadoutStaysOnScreen();
@@ -509,6 +512,119 @@ void OutputTest::exportFaultIsShownWithFileAndReason()
     QVERIFY2(message.contains(file) && message.contains("read-only"), qPrintable(message));
     QCOMPARE(ReadAll(file), QByteArray("kept"));
     QVERIFY(w.isVisible());
+}
+
+void OutputTest::exportDialogsOpenInTheUsersFolder_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("present"); // the user's folders that exist
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a picture, in Pictures") << "Export Picture..." << QStringList{"Bilder", "Dokumente"} << "Bilder";
+    QTest::newRow("a picture, in Documents without Pictures")
+        << "Export Picture..." << QStringList{"Dokumente"} << "Dokumente";
+    QTest::newRow("a handout, in Documents") << "Export Handout..." << QStringList{"Bilder", "Dokumente"}
+                                             << "Dokumente";
+    QTest::newRow("neither: home") << "Export Handout..." << QStringList{} << "";
+}
+
+void OutputTest::exportDialogsOpenInTheUsersFolder()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, present);
+    QFETCH(QString, opened);
+    // A user of their own, whose folders for pictures and documents are
+    // named in their desktop's list, started from a folder of no interest.
+    QTemporaryDir home;
+    const QString config = home.filePath(".config");
+    QVERIFY(QDir().mkpath(config));
+    QFile dirs(config + "/user-dirs.dirs");
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    dirs.close();
+    for (const QString& folder : present)
+        QVERIFY(QDir(home.path()).mkdir(folder));
+    QTemporaryDir elsewhere;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString oldCurrent = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    QDir::setCurrent(elsewhere.path());
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QDir::setCurrent(oldCurrent);
+    });
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Sine"));
+    QString shown;
+    DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {
+                              shown = static_cast<QFileDialog*>(modal)->directory().absolutePath();
+                              static_cast<QDialog*>(modal)->reject();
+                          }}});
+    QVERIFY(ClickFileEntry(w, entry));
+    QCOMPARE(driver.handled, 1);
+    QCOMPARE(shown, QDir(home.filePath(opened)).absolutePath());
+}
+
+void OutputTest::exportDialogsKeepTheLastChoices()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Sine"));
+    QTemporaryDir folder;
+    const QString pictures = folder.filePath("pictures");
+    const QString handouts = folder.filePath("handouts");
+    QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(handouts));
+    struct Seen {
+        QString folder;
+        QString filter;
+        QString file;
+        int size = 0;
+    };
+    // What the next dialog shows, then cancelled.
+    const auto next = [&w](const QString& entry) {
+        Seen seen;
+        DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {
+                                  auto* dialog = static_cast<QFileDialog*>(modal);
+                                  seen.folder = dialog->directory().absolutePath();
+                                  seen.filter = dialog->selectedNameFilter();
+                                  seen.file = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+                                  if (auto* sizes = dialog->findChild<QComboBox*>(ui::kSizeChoice))
+                                      seen.size = sizes->currentIndex() + 1;
+                                  dialog->reject();
+                              }}});
+        if (!ClickFileEntry(w, entry) || driver.handled != 1)
+            qWarning("no dialog came for %s", qPrintable(entry));
+        return seen;
+    };
+    {
+        DialogDriver driver({{&QFileDialog::staticMetaObject, SaveAs(pictures + "/sine.png", 0, false, false, 3)}});
+        QVERIFY(ClickFileEntry(w, "Export Picture..."));
+    }
+    Seen seen = next("Export Picture...");
+    QCOMPARE(seen.folder, pictures);
+    QCOMPARE(seen.filter, QStringLiteral("PNG image (*.png)"));
+    QCOMPARE(seen.size, 3);
+    {
+        DialogDriver driver({{&QFileDialog::staticMetaObject, SaveAs(handouts + "/sine.pdf", 0, false, true)}});
+        QVERIFY(ClickFileEntry(w, "Export Handout..."));
+    }
+    QVERIFY(QFileInfo::exists(handouts + "/sine.pdf"));
+    {
+        DialogDriver driver({{&QFileDialog::staticMetaObject, SaveAs(pictures + "/sine.svg", 1, false, false)}});
+        QVERIFY(ClickFileEntry(w, "Export Picture..."));
+    }
+    seen = next("Export Picture...");
+    // The folder last saved in, whichever dialog saved there; the format
+    // last chosen, the name following it; the size as it was left.
+    QCOMPARE(seen.folder, pictures);
+    QCOMPARE(seen.filter, QStringLiteral("SVG drawing (*.svg)"));
+    QVERIFY2(seen.file.endsWith(".svg"), qPrintable(seen.file));
+    QCOMPARE(seen.size, 3);
+    QCOMPARE(next("Export Handout...").folder, pictures);
+    QCOMPARE(QDir(pictures).entryList(QDir::Files), (QStringList{"sine.png", "sine.svg"}));
 }
 
 void OutputTest::copyPictureGivesPngAndSvg()

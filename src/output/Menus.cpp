@@ -7,8 +7,11 @@
 #include "ui/OutputDialogs.h"
 #include "ui/Printing.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace output {
 
@@ -38,6 +41,44 @@ QString ProposedName(FunctionWindow& w, const QString& fallback)
     while (name.endsWith(QLatin1Char('-')))
         name.chop(1);
     return name.isEmpty() ? fallback : name;
+}
+
+// What the export dialogs keep from one use to the next while the program
+// runs: the folder last saved in, and the picture's last format and size.
+// Owned by the window, so that it lasts as long as the window does.
+class ExportMemory : public QObject {
+public:
+    using QObject::QObject;
+    QString folder;
+    int pictureFormat = 0;
+    int sizeFactor = 1;
+};
+
+ExportMemory& MemoryOf(FunctionWindow& w)
+{
+    for (QObject* child : w.children())
+        if (auto* memory = dynamic_cast<ExportMemory*>(child))
+            return *memory;
+    return *new ExportMemory(&w);
+}
+
+// Where a dialog opens before anything was saved: the user's folder for
+// such files where there is one, the other, or home; never the folder the
+// program happened to be started in.
+QString FirstFolder(QStandardPaths::StandardLocation first, QStandardPaths::StandardLocation second)
+{
+    for (const QStandardPaths::StandardLocation location : {first, second}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+QString FolderFor(FunctionWindow& w, QStandardPaths::StandardLocation first, QStandardPaths::StandardLocation second)
+{
+    const QString& last = MemoryOf(w).folder;
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : FirstFolder(first, second);
 }
 
 void Write(FunctionWindow& w, const QString& title, const QString& file, const QByteArray& bytes)
@@ -114,9 +155,19 @@ void ExportPicture(FunctionWindow& w)
     question.formats = {{QStringLiteral("PNG image"), ExtensionOf(Format::Png), true},
                         {QStringLiteral("SVG drawing"), ExtensionOf(Format::Svg), false},
                         {QStringLiteral("PDF document"), ExtensionOf(Format::Pdf), false}};
-    question.file = ProposedName(w, QStringLiteral("picture")) + QStringLiteral(".png");
+    ExportMemory& memory = MemoryOf(w);
+    question.format = memory.pictureFormat;
+    question.choices.sizeFactor = memory.sizeFactor;
+    question.folder = FolderFor(w, QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation);
+    question.file = ProposedName(w, QStringLiteral("picture")) + QLatin1Char('.') +
+                    question.formats[static_cast<std::size_t>(question.format)].extension;
     if (!ui::AskSaveFile(&w, question))
         return;
+    memory.folder = QFileInfo(question.file).absolutePath();
+    memory.pictureFormat = question.format;
+    // The size is a choice only for a format that offers it.
+    if (question.formats[static_cast<std::size_t>(question.format)].sized)
+        memory.sizeFactor = question.choices.sizeFactor;
     const Format format = FormatOfFile(question.file).value_or(Format::Png);
     Write(w, title, question.file, PictureBytes(w, format, ChoiceOf(question.choices), question.choices.sizeFactor));
 }
@@ -138,8 +189,10 @@ void ExportHandout(FunctionWindow& w)
     question.formats = {{QStringLiteral("PDF document"), ExtensionOf(Format::Pdf), false}};
     question.file = ProposedName(w, QStringLiteral("handout")) + QStringLiteral(".pdf");
     question.choices.inkSaver = true;
+    question.folder = FolderFor(w, QStandardPaths::DocumentsLocation, QStandardPaths::PicturesLocation);
     if (!ui::AskSaveFile(&w, question))
         return;
+    MemoryOf(w).folder = QFileInfo(question.file).absolutePath();
     Write(w, title, question.file, HandoutBytes(w, ChoiceOf(question.choices), LocalePageSize()));
 }
 

@@ -90,6 +90,8 @@ bool AskSaveFile(QWidget* parent, SaveQuestion& question)
     const int first = std::clamp(question.format, 0, static_cast<int>(question.formats.size()) - 1);
     dialog.selectNameFilter(filters.value(first));
     dialog.setDefaultSuffix(question.formats[first].extension);
+    if (!question.folder.isEmpty())
+        dialog.setDirectory(question.folder);
     if (!question.file.isEmpty())
         dialog.selectFile(question.file);
 

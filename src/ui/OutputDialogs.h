@@ -32,6 +32,7 @@ struct SaveQuestion {
     QString title;
     std::vector<SaveFormat> formats;
     int format = 0; // in: the format selected first; out: the one chosen
+    QString folder; // where the dialog opens; empty: where the toolkit chooses
     QString file;   // in: the name proposed; out: the file chosen, with the format's extension
     PictureChoices choices;
 };
