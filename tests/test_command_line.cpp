@@ -48,7 +48,17 @@ void CommandLineTest::faults_data()
     QTest::newRow("unknown caption") << QStringList{"--export", "a.png", "--plot", "Sinus"} << "'Sinus'";
     QTest::newRow("a submenu is not a function") << QStringList{"--export", "a.png", "--plot", "Conic"} << "'Conic'";
     QTest::newRow("too many values") << QStringList{"--export", "a.png", "--plot", "Sine", "--coefficients", "1,2,3,4"}
-                                     << "3 coefficient";
+                                     << "Sine has 3 coefficient slots; 4 values were given";
+    QTest::newRow("one slot") << QStringList{"--export", "a.png", "--plot", "Globe", "--coefficients", "1,2"}
+                              << "Globe has 1 coefficient slot; 2 values were given";
+    QTest::newRow("no slot") << QStringList{"--export", "a.png", "--plot", "Planet X", "--coefficients", "1"}
+                             << "Planet X has 0 coefficient slots; 1 value was given";
+    for (const char* typo : {"abc", "1/2", "7a", "", "0x10", "nan", "-"})
+        QTest::addRow("not a number: '%s'", typo)
+            << QStringList{"--export", "a.png", "--plot", "Sine", "--coefficients", QStringLiteral("2,%1").arg(typo)}
+            << QStringLiteral("'%1' is not a number").arg(typo);
+    QTest::newRow("through a file") << QStringList{"--export", "/etc/passwd/a.png", "--plot", "Sine"}
+                                    << "/etc/passwd is a file, not a folder";
     QTest::newRow("a value longer than a box takes")
         << QStringList{"--export", "a.png", "--plot", "Sine", "--coefficients", QString(40000, '7')} << "longer";
     QTest::newRow("unknown extension") << QStringList{"--export", "a.gif", "--plot", "Sine"} << "a.gif";
@@ -234,13 +244,23 @@ void CommandLineTest::hostileValuesNeverCrash()
 {
     // The texts of docs/reliability.md, typed into all three slots of the
     // tangent at zoom 4 (a comma would split a value, so "1,5" is two).
+    // Numbers make a picture, however extreme; what is not a number as a
+    // whole is refused by name.
     const QStringList hostile{"",    "abc", "-",    "-0",    "1e308",  "-1e308", "1e-320", QString(400, '9'),
                               "nan", "inf", "0x10", "1e400", "2.5abc", " 3",     "+.5e-3"};
+    const QStringList notNumbers{"", "abc", "-", "nan", "inf", "0x10", "2.5abc"};
     QTemporaryDir folder;
     for (const QString& value : hostile) {
+        QFile::remove(folder.filePath("t.png"));
         const ProgramRun run = RunProgram({"--export", "t.png", "--plot", "Tangent", "--coefficients",
                                            QStringList{value, value, value}.join(','), "--zoom-out", "2"},
                                           folder.path());
+        if (notNumbers.contains(value)) {
+            QVERIFY2(run.status == cli::kFaultStatus && run.err.contains("'" + value + "'"),
+                     qPrintable(value + ": " + run.err));
+            QVERIFY(!QFileInfo::exists(folder.filePath("t.png")));
+            continue;
+        }
         QVERIFY2(run.status == 0, qPrintable(value + ": " + run.err));
         QVERIFY(!QImage(folder.filePath("t.png")).isNull());
     }

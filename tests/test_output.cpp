@@ -359,7 +359,7 @@ void OutputTest::writeFaults_data()
     QTest::newRow("name too long") << QString(300, QLatin1Char('n')) + ".png"
                                    << "too long";
     QTest::newRow("through a file") << "old.png/picture.png"
-                                    << "";
+                                    << "old.png is a file, not a folder";
 }
 
 void OutputTest::writeFaults()

@@ -79,24 +79,24 @@ private slots:
     }
 
     // A value that looks like one of the toolkit's options is the
-    // program's: the picture is the one a value of no meaning gives.
+    // program's: it is refused as a value of no meaning is, by its name.
     void toolkitNeverReadsTheProgramsValues()
     {
         QFETCH(QString, value);
         QFETCH(QString, twin);
         QTemporaryDir folder;
-        QByteArray pictures[2];
+        QString faults[2];
         for (int i = 0; i < 2; ++i) {
-            const ProgramRun run = RunProgram(
-                {"--export", "out.png", "--coefficients", i == 0 ? value : twin, "--plot", "Sine"}, folder.path());
+            const QString given = i == 0 ? value : twin;
+            const ProgramRun run =
+                RunProgram({"--export", "out.png", "--coefficients", given, "--plot", "Sine"}, folder.path());
             QVERIFY(run.finished);
-            QCOMPARE(run.status, 0);
-            QFile file(folder.filePath("out.png"));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            pictures[i] = file.readAll();
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.contains("'" + given + "' is not a number"), qPrintable(run.err));
+            faults[i] = QString(run.err).replace(given, "VALUE");
         }
-        QVERIFY(pictures[0].startsWith("\x89PNG"));
-        QVERIFY(pictures[0] == pictures[1]);
+        QCOMPARE(faults[0], faults[1]);
+        QVERIFY(!QFileInfo::exists(folder.filePath("out.png")));
     }
 
     // A name that is not UTF-8 is written under its own bytes.

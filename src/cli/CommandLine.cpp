@@ -4,6 +4,7 @@
 #include "files/Names.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <utility>
@@ -68,6 +69,14 @@ std::optional<int> ZoomSteps(const QString& text)
     return steps;
 }
 
+// A decimal number and nothing else, blanks around it aside: "-2", "0.5",
+// ".5", "1e-3".
+bool WholeNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    return number.match(text).hasMatch();
+}
+
 // The export options: each checked for what it can be on its own; the
 // caption and the values are checked against the window's menus and slots
 // when the picture is made.
@@ -93,8 +102,15 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
     if (!set("plot") || value("plot").trimmed().isEmpty())
         return Fault(QStringLiteral("--export needs --plot CAPTION, the function or example to plot"));
     request.plotCaption = value("plot");
-    if (set("coefficients"))
+    if (set("coefficients")) {
         request.coefficients = value("coefficients").split(QLatin1Char(','));
+        // A text box reads the number a text starts with ("7a" as 7); a
+        // script's typo read so would make a wrong picture without a word.
+        for (const QString& text : std::as_const(request.coefficients))
+            if (!WholeNumber(text))
+                return Fault(QStringLiteral("--coefficients takes numbers separated by commas: '%1' is not a number")
+                                 .arg(text));
+    }
     if (set("zoom-in") && set("zoom-out"))
         return Fault(QStringLiteral("--zoom-in and --zoom-out cannot be used together"));
     const std::pair<const char*, int*> zooms[] = {{"zoom-in", &request.zoomIn}, {"zoom-out", &request.zoomOut}};

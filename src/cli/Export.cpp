@@ -12,6 +12,12 @@ namespace cli {
 
 namespace {
 
+// "1 coefficient slot", "3 coefficient slots".
+QString Counted(qsizetype count, const QString& one, const QString& many)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
 void PassOnlySevere(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
@@ -64,10 +70,11 @@ int RunExport(const Request& request)
         const auto inUse = std::count_if(session.coefficients.begin(), session.coefficients.end(),
                                          [](const model::Slot& slot) { return slot.inUse; });
         if (request.coefficients.size() > inUse)
-            return Fault(QStringLiteral("%1 has %2 coefficient slot(s); %3 values were given")
-                             .arg(QLatin1String(FindTopic(key)->caption))
-                             .arg(inUse)
-                             .arg(request.coefficients.size()));
+            return Fault(QStringLiteral("%1 has %2; %3 given")
+                             .arg(QLatin1String(FindTopic(key)->caption),
+                                  Counted(inUse, QStringLiteral("coefficient slot"), QStringLiteral("coefficient slots")),
+                                  Counted(request.coefficients.size(), QStringLiteral("value was"),
+                                          QStringLiteral("values were"))));
         for (int i = 0; i < request.coefficients.size(); ++i) {
             const QString& text = request.coefficients[i];
             if (text.size() > model::kLongestSlotText)

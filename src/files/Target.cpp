@@ -197,6 +197,22 @@ Replaced WriteBeside(const QByteArray& file, const struct stat* old, const QByte
     return Replaced::Done;
 }
 
+// Why a file cannot go into a folder that is not there: the nearest part
+// of its path that is there may be a file, which is then named.
+QString MissingFolderReason(const QString& folder)
+{
+    QString part = folder;
+    while (!QFileInfo::exists(part)) {
+        const QString up = QFileInfo(part).absolutePath();
+        if (up == part)
+            break;
+        part = up;
+    }
+    if (QFileInfo::exists(part) && !QFileInfo(part).isDir())
+        return QStringLiteral("%1 is a file, not a folder").arg(part);
+    return QStringLiteral("the folder %1 does not exist").arg(folder);
+}
+
 } // namespace
 
 std::variant<Destination, QString> DestinationOf(const QString& path, Links links)
@@ -208,12 +224,13 @@ std::variant<Destination, QString> DestinationOf(const QString& path, Links link
     struct stat entry {};
     if (::lstat(name.constData(), &entry) != 0) {
         const int error = errno;
-        if (error != ENOENT)
+        // A part of the path that is a file says "not a folder" here.
+        if (error != ENOENT && error != ENOTDIR)
             return Reason(error);
         const QString folder = QFileInfo(path).absolutePath();
         struct stat parent {};
         if (::stat(BytesOfName(folder).constData(), &parent) != 0 || !S_ISDIR(parent.st_mode))
-            return QStringLiteral("the folder %1 does not exist").arg(folder);
+            return MissingFolderReason(folder);
         return destination;
     }
     if (S_ISLNK(entry.st_mode)) {
