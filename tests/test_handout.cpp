@@ -46,13 +46,14 @@ int Pages(const QString& pdf)
 }
 
 // The handout of a topic, written from the window.
-QString WriteHandout(FunctionWindow& w, const QString& folder, const QString& name = "handout.pdf")
+QString WriteHandout(FunctionWindow& w, const QString& folder, const QString& name = "handout.pdf",
+                     const QPageSize& paper = QPageSize(QPageSize::A4))
 {
     const QString file = folder + '/' + name;
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return {};
-    out.write(output::HandoutBytes(w, {output::Area::PlotWithEquations, true}, QPageSize(QPageSize::A4)));
+    out.write(output::HandoutBytes(w, {output::Area::PlotWithEquations, true}, paper));
     return file;
 }
 
@@ -67,6 +68,8 @@ private slots:
     void readoutsOfTheConics_data();
     void readoutsOfTheConics();
     void boldRunsAreBold();
+    void eachTextOnceAndNoneSmall_data();
+    void eachTextOnceAndNoneSmall();
     void paperOfTheLocale_data();
     void paperOfTheLocale();
     void fromTheMenu();
@@ -175,6 +178,49 @@ void HandoutTest::paperOfTheLocale_data()
     QTest::newRow("LC_PAPER before LANG") << QStringList{"LANG=en_US.UTF-8", "LC_PAPER=de_DE.UTF-8"} << false << "(A4)";
     QTest::newRow("LC_ALL before LC_PAPER")
         << QStringList{"LC_ALL=en_US.UTF-8", "LC_PAPER=de_DE.UTF-8"} << false << "(letter)";
+}
+
+void HandoutTest::eachTextOnceAndNoneSmall_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("Sine") << "Sine" << QPageSize::A4 << 1;
+    QTest::newRow("Ellipse") << "Ellipse" << QPageSize::A4 << 1;
+    QTest::newRow("Parabola, A4") << "Parabola" << QPageSize::A4 << 1;
+    QTest::newRow("Parabola, Letter: the theory goes on") << "Parabola" << QPageSize::Letter << 2;
+}
+
+void HandoutTest::eachTextOnceAndNoneSmall()
+{
+    QFETCH(QString, topic);
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(int, pages);
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ChooseTopic(w, topic));
+    QTemporaryDir folder;
+    const QString pdf = WriteHandout(w, folder.path(), "handout.pdf", QPageSize(paper));
+    const QString all = Squeezed(PdfText(pdf).value_or(QString()));
+    // The title and the equations once each above the theory, which may
+    // quote them.
+    const qsizetype theory = all.indexOf(" Theory ");
+    QVERIFY(theory > 0);
+    const QString head = all.left(theory);
+    for (const QString& text : {w.lblFn->Caption(), w.lblEquationForm->text(), w.lblFnResult->text()})
+        QVERIFY2(head.count(Squeezed(text)) == 1, qPrintable(Squeezed(text) + ": " + head));
+    // No word is smaller than 10 points: a box as high as the font's ascent
+    // and descent, 1.117 times its size in the sans-serif face.
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    QVERIFY(words.size() > 100);
+    const auto smallest = std::min_element(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.box.height() < b.box.height();
+    });
+    qInfo("smallest word: '%s', %.2f points high", qPrintable(smallest->text), smallest->box.height());
+    QVERIFY2(smallest->box.height() >= 11.1, qPrintable(smallest->text));
+    // A long theory goes on to the next page, where it ends.
+    QCOMPARE(Pages(pdf), pages);
+    QCOMPARE(words.back().page, pages);
 }
 
 void HandoutTest::paperOfTheLocale()

@@ -292,8 +292,8 @@ void TraceTest::overlayLeavesThePictureUntouched()
     QVERIFY(w().picPlot->Image() == before);
     QCOMPARE(MarkerPixels(w().picPlot->Image()), 0);
     // Outputs (print, export, copy) draw the surfaces from what was drawn
-    // on them and the readout's own caption: the pointer's position, not
-    // the trace. The PDF is read back by pdftotext.
+    // on them; a print shows the readout's own caption: the pointer's
+    // position, not the trace. The PDF is read back by pdftotext.
     QCOMPARE(Readout(w()), QStringLiteral("(x = 0.1, y = 5.0)"));
     QImage page(w().Client()->size(), QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -308,7 +308,9 @@ void TraceTest::overlayLeavesThePictureUntouched()
         QPdfWriter writer(pdf);
         QPainter painter(&writer);
         painter.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
-        output::PaintPicture(painter, w(), {output::Area::WholeWindow, false});
+        output::Choice print{output::Area::WholeWindow, false};
+        print.pointerReadout = true;
+        output::PaintPicture(painter, w(), print);
     }
     const std::optional<QString> text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY(text);

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <langinfo.h>
 
@@ -19,6 +20,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +34,9 @@ constexpr double kMargin = 54.0; // three quarters of an inch
 constexpr double kGap = 10.0;
 // The picture takes at most this share of the page's height.
 constexpr double kPictureShare = 0.45;
-constexpr int kTheoryLargest = 10;
-constexpr int kTheorySmallest = 6;
+// The theory's size; a text longer than the page goes on to the next page.
+// Nothing on a handout is smaller.
+constexpr int kTheoryPoints = 10;
 
 QFont HandoutFont(double points, bool bold = false)
 {
@@ -92,6 +95,33 @@ void FillTheory(QTextDocument& document, const theory::Text* text, double points
             cursor.insertText(piece, run.bold ? bold : regular);
         }
     }
+}
+
+// Where the document's lines begin and end, from the top, in order.
+std::vector<std::pair<double, double>> LineSpans(QTextDocument& document)
+{
+    std::vector<std::pair<double, double>> spans;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const double top = layout->blockBoundingRect(block).top();
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            spans.emplace_back(top + line.y(), top + line.y() + line.height());
+        }
+    }
+    return spans;
+}
+
+// Where a page that shows the document from start on, with room for height,
+// ends: before the first line that would not fit whole.
+double PageEnd(const std::vector<std::pair<double, double>>& spans, double start, double height)
+{
+    for (const auto& [top, end] : spans)
+        if (top >= start && end > start + height)
+            // A line taller than a whole page is cut, not skipped.
+            return top > start ? top : start + height;
+    return start + height;
 }
 
 // Draws a line of text at the top-left corner given; returns its height.
@@ -205,13 +235,19 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
 
     // The picture, as wide as the text, or less where it would take too
     // much of the page.
-    const QSizeF picture = AreaRect(w, choice.area).size();
+    // The title and the equations are the handout's own lines: the picture
+    // leaves them out, and the equation strip with them.
+    Choice inPicture = choice;
+    inPicture.titleAndEquations = false;
+    if (inPicture.area == Area::PlotWithEquations)
+        inPicture.area = Area::Plot;
+    const QSizeF picture = AreaRect(w, inPicture.area).size();
     const double scale = std::min(width / picture.width(), kPictureShare * paper.height() / picture.height());
     const QSizeF shown = picture * scale;
     painter.save();
     painter.translate(kMargin + (width - shown.width()) / 2.0, y);
     painter.scale(scale, scale);
-    PaintPicture(painter, w, choice);
+    PaintPicture(painter, w, inPicture);
     painter.restore();
     y += shown.height() + kGap;
 
@@ -226,21 +262,26 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
 
     if (const theory::Text* text = theory::FindText(w.currentTopic)) {
         y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(12, true), QStringLiteral("Theory")) + 4;
-        // Every line of the text, in the largest size that fits the rest of
-        // the page.
+        // Every line of the text, page after page as far as it goes.
         QTextDocument document;
         document.documentLayout()->setPaintDevice(&pdf);
         document.setDocumentMargin(0);
         document.setTextWidth(width);
-        for (int points = kTheoryLargest; points >= kTheorySmallest; --points) {
-            FillTheory(document, text, points);
-            if (y + document.size().height() <= bottom)
-                break;
+        FillTheory(document, text, kTheoryPoints);
+        const std::vector<std::pair<double, double>> spans = LineSpans(document);
+        const double length = document.size().height();
+        for (double start = 0.0; start < length;) {
+            const double end = PageEnd(spans, start, bottom - y);
+            painter.save();
+            painter.translate(kMargin, y - start);
+            document.drawContents(&painter, QRectF(0.0, start, width, end - start));
+            painter.restore();
+            start = end;
+            if (start < length) {
+                pdf.newPage();
+                y = kMargin;
+            }
         }
-        painter.save();
-        painter.translate(kMargin, y);
-        document.drawContents(&painter);
-        painter.restore();
     }
     painter.end();
     return bytes;

@@ -18,10 +18,12 @@ QPageSize LocalePageSize();
 // one line each; none while it shows only the product title.
 QStringList TitleStripReadouts(FunctionWindow& w);
 
-// A one-page handout for students, on a page of the given size: the
-// function's title, the picture, the general form and the resulting
-// equation, the title strip's readouts and the whole theory text of the
-// topic on show (its bold runs bold), with margins. As a PDF document.
+// A handout for students, on pages of the given size: the function's title,
+// the picture (for the plot area and equations, the plot area alone), the
+// general form and the resulting equation, the title strip's readouts and
+// the whole theory text of the topic on show (its bold runs bold), with
+// margins; a theory longer than the first page goes on to the next. As a
+// PDF document.
 QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize& page);
 
 } // namespace output

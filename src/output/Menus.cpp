@@ -27,22 +27,6 @@ QString NoAnswerText()
     return QStringLiteral("The print system did not answer within %1 seconds.").arg(ui::kPrintPatienceSeconds);
 }
 
-// A file name to start from: the function on show, as far as it makes a
-// file name.
-QString ProposedName(FunctionWindow& w, const QString& fallback)
-{
-    QString name;
-    for (const QChar c : w.lblFn->Caption()) {
-        if (c.isLetterOrNumber())
-            name += c;
-        else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))
-            name += QLatin1Char('-');
-    }
-    while (name.endsWith(QLatin1Char('-')))
-        name.chop(1);
-    return name.isEmpty() ? fallback : name;
-}
-
 // What the export dialogs keep from one use to the next while the program
 // runs: the folder last saved in, and the picture's last format and size.
 // Owned by the window, so that it lasts as long as the window does.
@@ -125,7 +109,7 @@ void PreviewPrint(FunctionWindow& w)
 void PrintWithOptions(FunctionWindow& w)
 {
     const QString title = QStringLiteral("Print With Options");
-    const std::shared_ptr<QPrinter> printer = ui::MakePrinter(w.windowTitle());
+    const std::shared_ptr<QPrinter> printer = ui::MakePrinter(PrintName(w));
     if (!printer) {
         ui::ShowFault(&w, title, NoAnswerText());
         return;

@@ -16,6 +16,8 @@ namespace {
 // edges included: from the grey outline's corner at (8, 8) to the white
 // outline's far corner at (385, 321).
 const QRect kPlotWithEquations(8, 8, 378, 314);
+// The plot area's frame alone, to the white outline's far corner at (385, 265).
+const QRect kPlot(8, 8, 378, 258);
 
 const QColor kInkText(Qt::black);
 
@@ -96,6 +98,10 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
             continue;
         if (child == p.w.lblCoord && !p.choice.pointerReadout)
             continue;
+        if (!p.choice.titleAndEquations &&
+            (child == p.w.lblFn || child == p.w.lblGeneralForm || child == p.w.lblEquationForm ||
+             child == p.w.lblResultHeading || child == p.w.lblFnResult))
+            continue;
         p.painter.save();
         p.painter.translate(child->pos());
         PaintWidget(p, *child);
@@ -105,11 +111,31 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
 
 } // namespace
 
+QString ProposedName(const FunctionWindow& w, const QString& fallback)
+{
+    QString name;
+    for (const QChar c : w.lblFn->Caption()) {
+        if (c.isLetterOrNumber())
+            name += c;
+        else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))
+            name += QLatin1Char('-');
+    }
+    while (name.endsWith(QLatin1Char('-')))
+        name.chop(1);
+    return name.isEmpty() ? fallback : name;
+}
+
+QString PrintName(const FunctionWindow& w)
+{
+    // Not the caption, whose clock has a colon and runs of blanks.
+    return ProposedName(w, QStringLiteral("print"));
+}
+
 QRect AreaRect(const FunctionWindow& w, Area area)
 {
     if (area == Area::WholeWindow)
         return QRect(QPoint(0, 0), w.Client()->DesignSize());
-    return kPlotWithEquations;
+    return area == Area::Plot ? kPlot : kPlotWithEquations;
 }
 
 QColor InkSaverColour(const QColor& screen)

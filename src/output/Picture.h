@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPicture>
 #include <QRect>
+#include <QString>
 
 class FunctionWindow;
 class QPainter;
@@ -17,7 +18,8 @@ using Recolour = ui::Recolour;
 // What a picture shows.
 enum class Area {
     PlotWithEquations, // the plot area with its frame and the equation strip below it
-    WholeWindow        // the client area, as Print sends it
+    WholeWindow,       // the client area, as Print sends it
+    Plot               // the plot area with its frame alone
 };
 
 struct Choice {
@@ -26,7 +28,16 @@ struct Choice {
     // The pointer's readout only says where the pointer last was: a print
     // of the window as it shows keeps it, a picture to keep leaves it out.
     bool pointerReadout = false;
+    // The function's title and the equation strip's texts; a handout prints
+    // them as text of its own.
+    bool titleAndEquations = true;
 };
+
+// A file name to start from: the function on show, as far as it makes a
+// file name ("Trig-Sine"), else the fallback.
+QString ProposedName(const FunctionWindow& w, const QString& fallback);
+// The name of a printed page: the print dialog makes the file it offers of it.
+QString PrintName(const FunctionWindow& w);
 
 // The part of the client area a picture shows, in the window's design pixels.
 QRect AreaRect(const FunctionWindow& w, Area area);

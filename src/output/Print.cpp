@@ -25,5 +25,5 @@ ui::PrintPage WindowPrintPage(FunctionWindow& w, const output::Choice& chosen)
     output::Choice choice = chosen;
     choice.pointerReadout = true;
     return ui::PrintPage{output::RecordPicture(w, choice), QSizeF(output::AreaRect(w, choice.area).size()),
-                         w.windowTitle()};
+                         output::PrintName(w)};
 }
