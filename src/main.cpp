@@ -1,6 +1,7 @@
 #include "app/FunctionWindow.h"
 #include "cli/CommandLine.h"
 #include "cli/Export.h"
+#include "cli/Threads.h"
 #include "desktop/ProgramIdentity.h"
 #include "display/DisplaySize.h"
 #include "files/Names.h"
@@ -32,6 +33,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         cli::QuietToolkitWarnings();
     }
+    if (const std::optional<QString> reason = cli::ReserveDrawingThreads())
+        return cli::Fault(*reason);
+
     // The toolkit sees the program's name only: the arguments are all the
     // program's own (anything else was refused above), and a value such as
     // "-platform" or "-reverse" must not be read a second time as the

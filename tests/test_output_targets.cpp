@@ -121,6 +121,8 @@ private slots:
     void replacedFileKeepsWhatItCarried_data();
     void replacedFileKeepsWhatItCarried();
     void fileSizeLimit();
+    void resourceLimits_data();
+    void resourceLimits();
 };
 
 // A name that is neither a regular file nor new is refused at once, with
@@ -296,6 +298,49 @@ void OutputTargetsTest::fileSizeLimit()
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains("old.png") && run.err.count(QLatin1Char('\n')) == 1, qPrintable(run.err));
         QCOMPARE(ReadAll(file), QByteArray("old picture"));
+    }
+}
+
+void OutputTargetsTest::resourceLimits_data()
+{
+    QTest::addColumn<QStringList>("limits");
+    // A limit on processes binds only a user that is not root: the run is
+    // made as "nobody".
+    for (int threads : {1, 2, 4, 6})
+        QTest::addRow("%d processes", threads) << QStringList{"--nproc=" + QString::number(threads)};
+    for (int mib : {256, 100})
+        QTest::addRow("%d MiB of address space", mib) << QStringList{"--as=" + QString::number(mib << 20)};
+}
+
+// Every run under a tight limit ends: with the picture, or with a message
+// and status 2 and no file.
+void OutputTargetsTest::resourceLimits()
+{
+    QFETCH(QStringList, limits);
+    if (!HaveTool("prlimit") || !HaveTool("setpriv") || ::geteuid() != 0)
+        QSKIP("needs prlimit, setpriv and root to run the program as another user");
+#ifdef __SANITIZE_ADDRESS__
+    if (limits.first().startsWith("--as="))
+        QSKIP("the address sanitizer's shadow memory alone is larger than the limit");
+#endif
+    QTemporaryDir folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                     QFileDevice::WriteOther | QFileDevice::ExeOther));
+    const QStringList wrapper = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "prlimit"} +
+                                limits + QStringList{"--"};
+    const ProgramRun run = RunProgramUnder(
+        wrapper, {"--export", "limited.png", "--plot", "Sine", "--size", "4", "--whole-window"}, folder.path(), 60000);
+    QVERIFY2(run.finished, "the run did not end");
+    const QString file = folder.filePath("limited.png");
+    if (run.status == 0) {
+        QCOMPARE(QImage(file).size(), QSize(621, 414) * 4);
+    } else {
+        QCOMPARE(run.status, 2);
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts).filter("quillmark: ");
+        QVERIFY2(lines.size() == 1, qPrintable(run.err));
+        qInfo("%s", qPrintable(lines.first()));
+        QVERIFY(!QFileInfo::exists(file));
     }
 }
 

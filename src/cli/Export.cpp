@@ -98,6 +98,9 @@ int RunExport(const Request& request)
             return Fault(QStringLiteral("'%1' has no picture format's extension").arg(request.exportFile));
         bytes = output::PictureBytes(w, *format, choice, request.sizeFactor);
     }
+    // Nothing made: the memory for the picture could not be had.
+    if (bytes.isEmpty())
+        return Fault(files::WriteFaultMessage(request.exportFile, QString::fromLatin1(output::kNoMemoryReason)));
     if (const std::optional<QString> reason = files::WriteWholeFile(request.exportFile, bytes))
         return Fault(files::WriteFaultMessage(request.exportFile, *reason));
     return 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/Picture.h"
 #include "files/Target.h"
+#include "output/Picture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,6 +23,10 @@ enum class Format { Png, Svg, Pdf };
 std::optional<Format> FormatOfFile(const QString& path);
 // The extension of a format, without the dot.
 QString ExtensionOf(Format format);
+
+// Why a picture or a handout came out empty: its image or page could not
+// be had from memory.
+inline constexpr const char* kNoMemoryReason = "there is not enough memory to make it";
 
 // A PNG is the picture drawn anew at this many times its design size.
 inline constexpr double kMinSizeFactor = 1.0;

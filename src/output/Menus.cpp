@@ -67,6 +67,10 @@ QString FolderFor(FunctionWindow& w, QStandardPaths::StandardLocation first, QSt
 
 void Write(FunctionWindow& w, const QString& title, const QString& file, const QByteArray& bytes)
 {
+    if (bytes.isEmpty()) {
+        ui::ShowFault(&w, title, WriteFaultMessage(file, QString::fromLatin1(kNoMemoryReason)));
+        return;
+    }
     if (const std::optional<QString> reason = WriteWholeFile(file, bytes))
         ui::ShowFault(&w, title, WriteFaultMessage(file, *reason));
 }
