@@ -320,8 +320,7 @@ void OutputTargetsTest::resourceLimits()
     if (!HaveTool("prlimit") || !HaveTool("setpriv") || ::geteuid() != 0)
         QSKIP("needs prlimit, setpriv and root to run the program as another user");
 #ifdef __SANITIZE_ADDRESS__
-    if (limits.first().startsWith("--as="))
-        QSKIP("the address sanitizer's shadow memory alone is larger than the limit");
+    QSKIP("the address sanitizer's own shadow memory and threads are bound by the same limits");
 #endif
     QTemporaryDir folder;
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
