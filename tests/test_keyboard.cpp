@@ -508,10 +508,10 @@ void KeyboardTest::scrollBarDescriptionSaysTheValue()
     QCOMPARE(w.sclCoeff[0]->accessibleDescription(), QStringLiteral("a = 5"));
     QCOMPARE(w.sclCoeff[2]->accessibleDescription(), QStringLiteral("c = 0"));
     QCOMPARE(w.sclCoeff[3]->accessibleDescription(), QString());
-    // The value stays the scroll position.
+    // The value is the coefficient, as its box shows it, not the position.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.sclCoeff[0]);
     QVERIFY(face && face->valueInterface());
-    QCOMPARE(face->valueInterface()->currentValue().toInt(), 50);
+    QCOMPARE(face->valueInterface()->currentValue().toDouble(), 5.0);
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("a = 5"));
     // Kept current: by the bar, by typing, by a new topic.
     w.sclCoeff[0]->setFocus(Qt::TabFocusReason);

@@ -46,10 +46,27 @@ QString SpokenCoefficient(const FunctionWindow& w, int slot)
     return name.isEmpty() ? QString() : name + QLatin1Char(' ') + w.txtCoeff[slot]->text();
 }
 
+namespace {
+
+// What one step of a slot's bar is worth: the topic's own scale first, then
+// its group's, then a tenth.
+double StepScale(const FunctionWindow& w, int slot)
+{
+    const TopicEntry* topic = FindTopic(w.currentTopic);
+    const TopicEntry* group = FindTopic(w.currentGroup);
+    for (const TopicEntry* entry : {topic, group})
+        if (entry && entry->scrollScale[slot] != 0.0)
+            return entry->scrollScale[slot];
+    return 0.1;
+}
+
+} // namespace
+
 void DescribeCoefficientValue(FunctionWindow& w, int slot)
 {
     const QString value = SpokenCoefficient(w, slot);
     w.sclCoeff[slot]->setAccessibleDescription(value);
+    w.sclCoeff[slot]->SetReadValue(StepScale(w, slot), w.txtCoeff[slot]->text());
     // A screen reader says a focused bar's name, and Qt's report of a changed
     // description carries no text it takes: the value is the name too.
     if (!value.isEmpty())
@@ -108,15 +125,8 @@ void OnCoefficientScrollChange(FunctionWindow& w, int slot)
 {
     const int v = w.sclCoeff[slot]->value();
     w.lastSlotChanged = slot;
-    // The topic's own scale first, then its group's, then a tenth.
     const TopicEntry* topic = FindTopic(w.currentTopic);
-    const TopicEntry* group = FindTopic(w.currentGroup);
-    double scale = 0.1;
-    for (const TopicEntry* entry : {topic, group})
-        if (entry && entry->scrollScale[slot] != 0.0) {
-            scale = entry->scrollScale[slot];
-            break;
-        }
+    const double scale = StepScale(w, slot);
     SetCoefficientText(w, slot, scale * v);
     if (slot == 0 && topic && topic->firstBarAlsoWrites >= 0)
         SetCoefficientText(w, topic->firstBarAlsoWrites, scale * v);

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -119,6 +120,43 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// A bar whose value is the quantity it sets, not its position: a screen
+// reader says "7" for a coefficient of 7, where the position is 70.
+class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ScrollBarAccessible(ScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Bar()->ReadValue();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Bar()->value() * Bar()->UnitsPerStep(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        Bar()->setValue(static_cast<int>(std::lround(value.toDouble() / Bar()->UnitsPerStep())));
+    }
+    // A negative step swaps the ends.
+    QVariant maximumValue() const override { return std::max(Ends().first, Ends().second); }
+    QVariant minimumValue() const override { return std::min(Ends().first, Ends().second); }
+    QVariant minimumStepSize() const override { return std::abs(Bar()->singleStep() * Bar()->UnitsPerStep()); }
+
+private:
+    ScrollBar* Bar() const { return static_cast<ScrollBar*>(widget()); }
+    std::pair<double, double> Ends() const
+    {
+        return {Bar()->minimum() * Bar()->UnitsPerStep(), Bar()->maximum() * Bar()->UnitsPerStep()};
+    }
+};
+
 class AnnouncerAccessible : public QAccessibleWidget {
 public:
     explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
@@ -145,6 +183,8 @@ QAccessibleInterface* Interfaces(const QString& className, QObject* object)
         return new TextSurfaceAccessible(static_cast<TextSurface*>(object));
     if (className == QLatin1String("ui::ButtonSurface"))
         return new ButtonSurfaceAccessible(static_cast<ButtonSurface*>(object));
+    if (className == QLatin1String("ui::ScrollBar"))
+        return new ScrollBarAccessible(static_cast<ScrollBar*>(object));
     if (className == QLatin1String("ui::Announcer"))
         return new AnnouncerAccessible(static_cast<Announcer*>(object));
     return nullptr;

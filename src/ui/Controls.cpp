@@ -1,5 +1,7 @@
 #include "ui/Controls.h"
 
+#include "ui/Access.h"
+
 #include "ui/DisplayList.h"
 #include "ui/Keyboard.h"
 #include "ui/Surface.h"
@@ -149,6 +151,7 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& 
     // Without tracking a dragged thumb reports one change, on release.
     setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
+    InstallAccessibility();
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Changed);
     // While a menu or the menu bar holds the keyboard, the focus can pass
     // from them to another control without this bar losing it first.
@@ -210,6 +213,17 @@ void ScrollBar::SetDisplayScale(double factor)
     }
     if (old != QApplication::style() && old->parent() == this)
         old->deleteLater();
+}
+
+void ScrollBar::SetReadValue(double unitsPerStep, const QString& text)
+{
+    unitsPerStep_ = unitsPerStep;
+    readValue_ = text;
+}
+
+QString ScrollBar::ReadValue() const
+{
+    return readValue_.isEmpty() ? QString::number(value() * unitsPerStep_) : readValue_;
 }
 
 void ScrollBar::focusInEvent(QFocusEvent* event)

@@ -82,6 +82,13 @@ public:
     // with the bar.
     void SetDisplayScale(double factor);
 
+    // What assistive technology reads as the bar's value: the quantity it
+    // sets, unitsPerStep a step, written as the control showing it writes it
+    // (the raw position while nothing is set).
+    void SetReadValue(double unitsPerStep, const QString& text);
+    double UnitsPerStep() const { return unitsPerStep_; }
+    QString ReadValue() const;
+
 signals:
     void Changed(int value);
     void Focused();
@@ -98,6 +105,8 @@ private:
     bool holdsFocus_ = false;
     bool reportFocus_ = false;
     int wheelRest_ = 0; // eighths of a degree short of a whole notch
+    double unitsPerStep_ = 1.0;
+    QString readValue_;
 };
 
 // The caption part of an option; its own check square is covered by a Light
