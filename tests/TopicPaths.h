@@ -34,6 +34,7 @@ inline std::vector<ui::MenuEntry*> MenuPathOf(FunctionWindow& w, const QString& 
         {"LineSegment", {w.mnSelectFunction, w.mnLine, w.mnSegment}},
         {"Exponential", {w.mnSelectFunction, w.mnExpLog, w.mnExp}},
         {"Logarithmic", {w.mnSelectFunction, w.mnExpLog, w.mnLog}},
+        {"OwnFunction", {w.mnSelectFunction, w.mnOwnFunction}},
         {"LinA", {w.mnExamples, w.mnLinA}},
         {"Hyperbola1", {w.mnExamples, w.mnHyperbola1}},
         {"Sine1", {w.mnExamples, w.mnSine1}},

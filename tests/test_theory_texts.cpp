@@ -53,6 +53,7 @@ const std::vector<Expected>& ExpectedTexts()
         {"Polynomial", 8, {1}, {}, {3}, {}},
         {"Exponential", 7, {1}, {}, {}, {}},
         {"Logarithmic", 7, {1}, {}, {}, {}},
+        {"OwnFunction", 9, {1}, {}, {}, {}},
         {"LinA", 4, {1}, {}, {}, {}},
         {"Hyperbola1", 2, {1}, {}, {}, {}},
         {"Sine1", 4, {1}, {}, {}, {}},
@@ -243,7 +244,7 @@ void TestTheoryTexts::otherTextsAreDistinct()
             QVERIFY2(!SameLines(texts[i], texts[j]), qPrintable(texts[i].key + QStringLiteral(" = ") + texts[j].key));
         }
     }
-    QCOMPARE(distinct, 32);
+    QCOMPARE(distinct, 33);
 }
 
 void TestTheoryTexts::findKnownKey_data()

@@ -112,7 +112,9 @@ void TestTopics::keysAreUnique()
         QVERIFY2(!keys.contains(topic.Key()), topic.key);
         keys << topic.Key();
     }
-    QCOMPARE(static_cast<int>(PlotTopics().size()), 25);
+    // The catalogue's seventeen functions, the eight pictures of the
+    // examples, and the typed function.
+    QCOMPARE(static_cast<int>(PlotTopics().size()), 26);
 }
 
 QTEST_MAIN(TestTopics)

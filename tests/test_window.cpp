@@ -131,6 +131,7 @@ void WindowTest::menuTreeCaptions()
         "  Exp/Log",
         "    Exponential",
         "    Logarithmic",
+        "  Own Function",
         "View",
         "  Zoom In",
         "  Zoom Out",
@@ -308,11 +309,12 @@ void WindowTest::replotDispatcherIsExact()
         QVERIFY2(f.plot.lines.empty(), key);
         QCOMPARE(w.currentTopic, QString::fromLatin1(key));
     }
-    // The table holds the 25 topics in the dispatcher's order.
+    // The table holds the 26 topics in the dispatcher's order.
     const auto& topics = PlotTopics();
     QCOMPARE(QLatin1String(topics.front().key), QLatin1String("LinA"));
     QCOMPARE(QLatin1String(topics[11].key), QLatin1String("Polynomial"));
-    QCOMPARE(QLatin1String(topics.back().key), QLatin1String("Logarithmic"));
+    QCOMPARE(QLatin1String(topics[24].key), QLatin1String("Logarithmic"));
+    QCOMPARE(QLatin1String(topics.back().key), QLatin1String("OwnFunction"));
     QCOMPARE(PlotTopicIndex(QStringLiteral("Orbits1")), 22);
 }
 

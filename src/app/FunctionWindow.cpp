@@ -4,6 +4,7 @@
 #include "keys/KeyboardUse.h"
 #include "display/DisplaySize.h"
 #include "output/Menus.h"
+#include "own/OwnFunction.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "output/Print.h"
@@ -56,6 +57,7 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsIn
     BuildPlotArea();
     BuildEquationStrip();
     BuildPanel();
+    own::BuildOwnFunctionControls(*this);
     BuildTitleAndTheory();
     BuildMenus();
     StartUp();
@@ -228,6 +230,7 @@ void FunctionWindow::BuildMenus()
     mnExpLog = submenu("Exponential");
     mnExp = entry("Exponential");
     mnLog = entry("Logarithmic");
+    mnOwnFunction = entry("OwnFunction");
 
     mnView = AddMenu(QStringLiteral("View"));
     mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"),

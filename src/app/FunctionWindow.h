@@ -39,6 +39,11 @@ public:
     ui::Label* lblEquationForm = nullptr;
     ui::Label* lblResultHeading = nullptr; // the row header "Result"
     ui::Label* lblFnResult = nullptr;
+    // The typed function's box in place of the general form, its Degrees
+    // option, and the line under it that names a fault in it.
+    ui::TextBox* txtOwnFunction = nullptr;
+    ui::CheckBox* chkDegrees = nullptr;
+    ui::Label* lblOwnFault = nullptr;
 
     // The coefficient panel.
     ui::Label* lblCoefficientsHeading = nullptr; // the heading "Coefficients"
@@ -84,6 +89,7 @@ public:
     ui::MenuEntry* mnExpLog = nullptr;
     ui::MenuEntry* mnExp = nullptr;
     ui::MenuEntry* mnLog = nullptr;
+    ui::MenuEntry* mnOwnFunction = nullptr;
     ui::MenuEntry* mnView = nullptr;
     ui::MenuEntry* mnZoomIn = nullptr;
     ui::MenuEntry* mnZoomOut = nullptr;

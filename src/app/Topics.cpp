@@ -4,6 +4,7 @@
 #include "examples/Examples.h"
 #include "functions/Catalogue.h"
 #include "functions/PlotProcedure.h"
+#include "own/OwnFunction.h"
 #include "teach/KeyPoints.h"
 
 #include <algorithm>
@@ -73,6 +74,8 @@ std::vector<TopicEntry> MakeTopics()
                  ExponentialKeyPoints),
         Function("Logarithmic", kExpLog, "Logarithmic", 24, PlotLogarithmic, LogarithmicDescriptor,
                  LogarithmicKeyPoints),
+        Function(own::kTopic, nullptr, "Own Function", 25, own::PlotOwnFunction, own::OwnFunctionDescriptor,
+                 own::OwnFunctionKeyPoints),
         Example("LinA", "Converging Lines", 0, PlotConvergingLines),
         Example("Hyperbola1", "Hyperbolae", 17, PlotHyperbolae),
         Example("Sine1", "Cylinder", 18, PlotCylinder),

@@ -5,6 +5,7 @@
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
 #include "core/Numbers.h"
+#include "own/OwnFunction.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "theory/TheoryBox.h"
@@ -21,6 +22,7 @@ void EnterTopic(FunctionWindow& w)
     for (int i = 0; i < static_cast<int>(w.coeffsInitialised.size()); ++i)
         if (i != current)
             w.coeffsInitialised[i] = 0;
+    own::ShowOwnFunctionBox(w, w.currentTopic == QLatin1String(own::kTopic));
 }
 
 Coefficients ReadCoefficients(const FunctionWindow& w, int count)

@@ -60,9 +60,10 @@ void AddKeyboardUse(FunctionWindow& w)
 {
     ui::GiveMenusMnemonics(&w);
 
-    // Each coefficient's box and then its bar, the Replot button, the two
+    // The typed function's box and its Degrees option (while shown), each
+    // coefficient's box and then its bar, the Replot button, the two
     // options, the title strip and the theory text, then the theory text's bar.
-    std::vector<QWidget*> order;
+    std::vector<QWidget*> order{w.txtOwnFunction, w.chkDegrees};
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
         order.push_back(w.txtCoeff[i]);
         order.push_back(w.sclCoeff[i]);

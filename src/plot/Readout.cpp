@@ -2,6 +2,7 @@
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
+#include "own/OwnFunction.h"
 #include "core/Numbers.h"
 
 #include <cmath>
@@ -27,6 +28,9 @@ bool TrigonometricFunctionOnShow(const FunctionWindow& w)
     // exponential or logarithmic plot after a trigonometric one is no
     // trigonometric function, although the menu group is still theirs.
     const TopicEntry* topic = FindTopic(w.PlottedTopic());
+    // A typed function's axis is an angle while it is read in degrees.
+    if (topic && topic->key == std::string_view(own::kTopic))
+        return own::Plotted().degrees;
     return topic && topic->angleAxis;
 }
 

@@ -312,6 +312,18 @@ std::vector<Text> BuildTexts()
          }},
         {QStringLiteral("Exponential"), expLog},
         {QStringLiteral("Logarithmic"), expLog},
+        {QStringLiteral("OwnFunction"),
+         {
+             P(u"     Own Function plots the function typed after y = in the Form row; Enter or Replot draws it. Type x,"),
+             P(u" numbers such as 2.5 or 1e-3, pi and e, and the parameters a, b, c, d and k, each of which gets a"),
+             P(u" coefficient slot with its scroll bar. The operators are + - * / and ^ (to the power of; 2^3^2 is 2^9,"),
+             P(u" and -x^2 is -(x^2)), with brackets as needed. The functions are sin cos tan csc sec cot, asin acos atan,"),
+             P(u" sinh cosh tanh, exp, ln, log (base 10), sqrt, abs, floor, ceil and sign. A product may be written"),
+             P(u" without its sign where a reader sees one: 2x, 3 sin x, a x^2, (x + 1)(x - 1) and 2 pi x all multiply."),
+             P(u" Three examples to type: a sin(b x) + c, x^2 sin x, and a/(x - b) + c. With Degrees on, x and the angles"),
+             P(u" are in degrees, one grid division being 20 degrees; off, they are in units and radians. A mistake is"),
+             P(u" named under the box."),
+         }},
         {QStringLiteral("LinA"),
          {
              P(u"     This picture of lines converging on one point can also be made with the Point Slope form of a line:"),

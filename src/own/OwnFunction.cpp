@@ -1,0 +1,291 @@
+#include "own/OwnFunction.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "core/Numbers.h"
+#include "expr/Calculus.h"
+#include "expr/Print.h"
+#include "panel/CoefficientPanel.h"
+#include "plot/PlotArea.h"
+#include "teach/KeyPoints.h"
+#include "theory/TheoryBox.h"
+#include "ui/Fonts.h"
+
+#include <QAccessible>
+
+#include <algorithm>
+#include <cmath>
+
+namespace own {
+
+namespace {
+
+const QColor kCurve(0, 255, 255);
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+const QColor kLightGrey(192, 192, 192);
+
+// A parameter's bar runs from -10 to 10 in tenths at first; a typed value
+// beyond widens it, up to this many tenths either way.
+constexpr int kBarEnd = 100;
+constexpr int kWidestBarEnd = 1000000;
+
+// Ten plot units are one grid division; plot y grows downwards.
+constexpr double kPlotPerUnit = 10.0;
+
+TypedFunction& PlottedFunction()
+{
+    static TypedFunction plotted;
+    return plotted;
+}
+
+QString Legend(bool degrees)
+{
+    return degrees ? QStringLiteral("X: 20 degrees/division") : QStringLiteral("X:  1 unit/division");
+}
+
+// The letters of the parameters on the slots, in slot order.
+QString SlotLetters(const FunctionWindow& w)
+{
+    QString letters;
+    for (int i = 0; i < FunctionWindow::kSlots; ++i)
+        if (SlotInUse(w, i) && w.coefficientNames[i].size() == 1)
+            letters += w.coefficientNames[i];
+    return letters;
+}
+
+// Names the slots after the function's parameters, starting each at 1; a
+// function typed over another keeps the values of the parameters they share.
+void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
+{
+    std::array<QString, expr::kParams> kept;
+    for (int i = 0; i < FunctionWindow::kSlots; ++i)
+        if (keepValues && SlotInUse(w, i) && w.coefficientNames[i].size() == 1) {
+            const auto letter = std::find(expr::kParamLetters.begin(), expr::kParamLetters.end(),
+                                          w.coefficientNames[i].at(0).toLatin1());
+            if (letter != expr::kParamLetters.end())
+                kept[letter - expr::kParamLetters.begin()] = w.txtCoeff[i]->text();
+        }
+    ResetCoefficientSlots(w);
+    ++w.replotSuppressed;
+    for (std::size_t i = 0; i < f.slotParams.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        const int param = f.slotParams[i];
+        PrintCoefficientName(w, slot, QLatin1Char(expr::kParamLetters[param]) + QStringLiteral(" ="), true);
+        ui::ScrollBar* bar = w.sclCoeff[slot];
+        bar->setRange(-kBarEnd, kBarEnd);
+        const QString text = kept[param];
+        const double value = text.isEmpty() ? 1.0 : ReadNumber(text.toStdString());
+        bar->setValue(static_cast<int>(std::lround(std::clamp(value * 10.0, -1.0 * kBarEnd, 1.0 * kBarEnd))));
+        if (text.isEmpty())
+            SetCoefficientText(w, slot, 1.0);
+        else
+            w.txtCoeff[slot]->setText(text);
+    }
+    --w.replotSuppressed;
+    ShowCoefficientSlots(w, static_cast<int>(f.slotParams.size()));
+}
+
+void DrawCurve(FunctionWindow& w, const TypedFunction& f, const expr::Params& p)
+{
+    const double z = w.zoomFactor;
+    const double unit = f.UnitsPerGridUnit();
+    const double dpr = w.picPlot->devicePixelRatioF();
+    expr::View view;
+    view.left = -18.0 * z * unit;
+    view.right = 18.0 * z * unit;
+    view.bottom = -12.0 * z;
+    view.top = 12.0 * z;
+    view.columns = std::max(1, static_cast<int>(std::lround(w.picPlot->width() * dpr)));
+    view.rows = std::max(1, static_cast<int>(std::lround(w.picPlot->height() * dpr)));
+    const expr::Samples samples = expr::Sample(f.compiled, p, view);
+    auto at = [&](const expr::Point& q) { return QPointF(q.x / unit * kPlotPerUnit, -q.y * kPlotPerUnit); };
+    for (const auto& piece : samples.pieces)
+        for (std::size_t i = 1; i < piece.size(); ++i)
+            w.picPlot->DrawLine(at(piece[i - 1]), at(piece[i]), kCurve);
+}
+
+void ShowFault(FunctionWindow& w, const QString& message)
+{
+    w.lblOwnFault->SetCaption(message);
+    w.lblOwnFault->setVisible(!message.isEmpty());
+    w.lblFnResult->setVisible(message.isEmpty());
+    w.txtOwnFunction->setAccessibleDescription(message);
+    if (!message.isEmpty() && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent said(w.lblOwnFault, message);
+        QAccessible::updateAccessibility(&said);
+    }
+}
+
+} // namespace
+
+expr::Params TypedFunction::ParamsOf(const Coefficients& c) const
+{
+    expr::Params p{};
+    for (std::size_t i = 0; i < slotParams.size() && i < c.size(); ++i)
+        p[slotParams[i]] = c[i];
+    return p;
+}
+
+Reading Read(const QString& text, bool degrees)
+{
+    Reading r;
+    const QByteArray utf8 = text.toUtf8();
+    expr::ParseResult parsed = expr::Parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!parsed.Ok()) {
+        r.error = QString::fromStdString(parsed.error);
+        return r;
+    }
+    r.function.tree = std::move(parsed.tree);
+    r.function.degrees = degrees;
+    r.function.compiled = expr::Compiled::Of(r.function.tree, degrees);
+    const auto used = r.function.tree.UsedParams();
+    for (int i = 0; i < expr::kParams; ++i)
+        if (used[i])
+            r.function.slotParams.push_back(i);
+    return r;
+}
+
+const TypedFunction& Plotted() { return PlottedFunction(); }
+
+QString DefaultText() { return QStringLiteral("a sin(b x)"); }
+
+const FunctionDescriptor& OwnFunctionDescriptor()
+{
+    static const FunctionDescriptor d = [] {
+        FunctionDescriptor f;
+        f.topic = kTopic;
+        f.group = kTopic;
+        f.title = QStringLiteral("Own Function");
+        f.generalForm = QStringLiteral("y =");
+        f.xLegend = Legend(false);
+        f.yLegend = QStringLiteral("Y:  1 unit/division");
+        f.theoryKey = QString::fromLatin1(kTopic);
+        return f;
+    }();
+    return d;
+}
+
+void ShowOwnFunctionBox(FunctionWindow& w, bool show)
+{
+    w.txtOwnFunction->setVisible(show);
+    w.chkDegrees->setVisible(show);
+    w.lblEquationForm->setVisible(!show);
+    if (!show) {
+        w.lblOwnFault->hide();
+        w.lblFnResult->show();
+    }
+}
+
+void BuildOwnFunctionControls(FunctionWindow& w)
+{
+    ui::Form* form = w.Client();
+    const QFont font = ui::MakeFont(ui::Face::Arial, 9.75);
+    w.txtOwnFunction = new ui::TextBox(form, QRect(64, 279, 241, 19), font, kNavy, QColor(255, 255, 255));
+    w.txtOwnFunction->setMaxLength(static_cast<int>(expr::kMaxCharacters));
+    w.txtOwnFunction->setAccessibleName(QStringLiteral("Own function, y ="));
+    w.txtOwnFunction->setText(DefaultText());
+    w.txtOwnFunction->hide();
+    w.chkDegrees = new ui::CheckBox(form, QRect(312, 280, 69, 17), QStringLiteral(" Degrees"),
+                                    ui::MakeFont(ui::Face::SansSerif, 8.25), kNavy, kLightGrey);
+    w.chkDegrees->hide();
+    w.lblOwnFault = new ui::Label(form, QRect(64, 296, 313, 17), ui::MakeFont(ui::Face::Arial, 8.25), kRed,
+                                  Qt::AlignLeft, false);
+    w.lblOwnFault->SetRole(QStringLiteral("Fault in the function"));
+    w.lblOwnFault->SetCaption(QString());
+    w.lblOwnFault->hide();
+    QObject::connect(w.txtOwnFunction, &ui::TextBox::returnPressed, &w, [&w] { PlotOwnFunction(w); });
+    QObject::connect(w.chkDegrees, &QCheckBox::clicked, &w, [&w] { PlotOwnFunction(w); });
+    for (int i = 0; i < FunctionWindow::kSlots; ++i)
+        QObject::connect(w.txtCoeff[i], &ui::TextBox::textEdited, &w, [&w, i](const QString& text) {
+            // A value typed beyond the bar's ends widens the bar to take it.
+            if (w.currentTopic != QLatin1String(kTopic) || !SlotInUse(w, i))
+                return;
+            bool ok = false;
+            const double v = text.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(v))
+                return;
+            const double tenths = std::min(std::abs(v) * 10.0, 1.0 * kWidestBarEnd);
+            ui::ScrollBar* bar = w.sclCoeff[i];
+            const int end = static_cast<int>(std::ceil(tenths));
+            if (end > bar->maximum())
+                bar->setMaximum(end);
+            if (-end < bar->minimum())
+                bar->setMinimum(-end);
+        });
+}
+
+void PlotOwnFunction(FunctionWindow& w)
+{
+    ui::BusyPointer busy;
+    const QString key = QString::fromLatin1(kTopic);
+    const FunctionDescriptor& d = OwnFunctionDescriptor();
+    w.currentTopic = key;
+    w.currentGroup = key;
+    EnterTopic(w);
+    ShowOwnFunctionBox(w, true);
+    Reading read = Read(w.txtOwnFunction->text(), w.chkDegrees->Value() == 1);
+    if (!read.error.isEmpty()) {
+        // Nothing is plotted from a half-read function: the curve on show stays.
+        ShowFault(w, read.error);
+        w.replotSuppressed = 0;
+        return;
+    }
+    ShowFault(w, QString());
+    TypedFunction& f = PlottedFunction();
+    f = std::move(read.function);
+    QString letters;
+    for (int param : f.slotParams)
+        letters += QLatin1Char(expr::kParamLetters[param]);
+    const bool shown = w.CoeffsInitialised(key) == 1;
+    const bool setUp = !shown || letters != SlotLetters(w);
+    if (setUp) {
+        SetUpSlots(w, f, shown);
+        w.lblFn->SetCaption(d.title);
+        w.lblEquationForm->SetCaption(d.generalForm);
+        PrintTheoryText(w, d.theoryKey);
+    }
+    w.lblScale->SetCaption(Legend(f.degrees) + QChar(13) + d.yLegend);
+    const int count = static_cast<int>(f.slotParams.size());
+    const expr::Params p = f.ParamsOf(ReadCoefficients(w, count));
+    if (setUp || w.chkClear->Value() == 1)
+        DrawGrid(w);
+    w.lblFnResult->SetCaption(QStringLiteral("y = ") + QString::fromStdString(expr::Print(expr::WithValues(f.tree, p))));
+    DrawCurve(w, f, p);
+    w.CoeffsInitialised(key) = 1;
+    w.replotSuppressed = 0;
+}
+
+std::vector<teach::KeyPoint> OwnFunctionKeyPoints(const Coefficients& c, const teach::Range& range)
+{
+    const TypedFunction& f = Plotted();
+    if (f.Empty())
+        return {};
+    const double unit = f.UnitsPerGridUnit();
+    expr::View view;
+    view.left = range.left * unit;
+    view.right = range.right * unit;
+    view.bottom = range.bottom;
+    view.top = range.top;
+    view.columns = 720;
+    view.rows = 480;
+    std::vector<teach::KeyPoint> points;
+    for (const expr::KeyPoint& k : expr::KeyPoints(f.compiled, f.ParamsOf(c), view)) {
+        teach::KeyPoint point;
+        point.x = k.x / unit;
+        point.y = k.y;
+        point.pole = k.Has(expr::Kind::Pole);
+        using EK = expr::Kind;
+        using TK = teach::KeyKind;
+        const std::pair<EK, TK> kinds[] = {{EK::Root, TK::Root},       {EK::YIntercept, TK::YIntercept},
+                                           {EK::Maximum, TK::Maximum}, {EK::Minimum, TK::Minimum},
+                                           {EK::Inflection, TK::Inflection}, {EK::Pole, TK::Pole}};
+        for (const auto& [from, to] : kinds)
+            if (k.Has(from))
+                point.kinds.push_back(to);
+        points.push_back(point);
+    }
+    return points;
+}
+
+} // namespace own

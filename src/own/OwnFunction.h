@@ -1,0 +1,73 @@
+#pragma once
+
+#include "expr/Curve.h"
+#include "functions/PlotProcedure.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class FunctionWindow;
+namespace teach {
+struct KeyPoint;
+struct Range;
+} // namespace teach
+
+// The function the user types into the equation strip, plotted with its
+// parameters on the coefficient slots.
+namespace own {
+
+// The topic key of the typed function.
+inline constexpr const char* kTopic = "OwnFunction";
+
+// What the typed function's slots and curve are made from: the tree as
+// typed, the compiled form in the units it is evaluated in, and which
+// parameter each slot holds.
+struct TypedFunction {
+    expr::Tree tree;
+    expr::Compiled compiled;
+    bool degrees = false;
+    std::vector<int> slotParams; // slot -> parameter index (a, b, c, d, k)
+
+    bool Empty() const { return compiled.Empty(); }
+    // The parameters' values with slot i's coefficient in c[i]; unused ones 0.
+    expr::Params ParamsOf(const Coefficients& c) const;
+    // One x unit of the grid is 20 degrees when degrees is on.
+    double UnitsPerGridUnit() const { return degrees ? 20.0 : 1.0; }
+};
+
+// Reads a typed text: the function, or the message naming the fault.
+struct Reading {
+    TypedFunction function;
+    QString error;
+};
+Reading Read(const QString& text, bool degrees);
+
+// The function whose curve the window shows (the one key points are found
+// on): the program has one window, and the registry's procedures reach the
+// topic's state through here.
+const TypedFunction& Plotted();
+
+// The descriptor of the typed-function topic: its title, legends and theory
+// key. Its slots and its curve come from the typed text.
+const FunctionDescriptor& OwnFunctionDescriptor();
+
+// Plots the typed function (the Function menu's last entry, Enter in its
+// box, Replot). A fault leaves the curve on show and says where it is.
+void PlotOwnFunction(FunctionWindow& w);
+
+// Shows the typed function's box in the equation strip in place of the
+// general form, or the general form again.
+void ShowOwnFunctionBox(FunctionWindow& w, bool show);
+
+// Builds the box, the Degrees option and the fault line (hidden).
+void BuildOwnFunctionControls(FunctionWindow& w);
+
+// The key points of the plotted typed function in the range, in grid units.
+std::vector<teach::KeyPoint> OwnFunctionKeyPoints(const Coefficients& c, const teach::Range& range);
+
+// The text a new window's box starts with.
+QString DefaultText();
+
+} // namespace own
