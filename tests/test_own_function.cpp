@@ -235,6 +235,7 @@ void OwnFunctionTest::degreesReadTheAxisAsAnAngle()
     QVERIFY(w.lblScale->Caption().startsWith(QStringLiteral("X:  1 unit/division")));
     QTest::mouseClick(w.chkDegrees, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(w.chkDegrees->Value(), 1);
+    QCOMPARE(w.picDegreesLite->grab().toImage().pixelColor(8, 8), QColor(255, 0, 0));
     QVERIFY(w.lblScale->Caption().startsWith(QStringLiteral("X: 20 degrees/division")));
     // sin x with x in degrees: its first root right of 0 is at 180 degrees,
     // nine divisions, 90 plot units; in units it would be at 31.4.

@@ -43,6 +43,7 @@ public:
     // option, and the line under it that names a fault in it.
     ui::TextBox* txtOwnFunction = nullptr;
     ui::CheckBox* chkDegrees = nullptr;
+    ui::Light* picDegreesLite = nullptr;
     ui::Label* lblOwnFault = nullptr;
 
     // The coefficient panel.

@@ -170,6 +170,8 @@ void ShowOwnFunctionBox(FunctionWindow& w, bool show)
 {
     w.txtOwnFunction->setVisible(show);
     w.chkDegrees->setVisible(show);
+    w.picDegreesLite->setVisible(show);
+    w.picDegreesLite->SetColour(w.chkDegrees->Value() == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
     w.lblEquationForm->setVisible(!show);
     if (!show) {
         w.lblOwnFault->hide();
@@ -189,6 +191,10 @@ void BuildOwnFunctionControls(FunctionWindow& w)
     w.chkDegrees = new ui::CheckBox(form, QRect(312, 280, 69, 17), QStringLiteral(" Degrees"),
                                     ui::MakeFont(ui::Face::SansSerif, 8.25), kNavy, kLightGrey);
     w.chkDegrees->hide();
+    // Its state shows in a light, as the panel's options' does.
+    w.picDegreesLite = new ui::Light(form, QRect(312, 280, 17, 17));
+    w.picDegreesLite->setAccessibleName(QStringLiteral("Degrees light"));
+    w.picDegreesLite->hide();
     w.lblOwnFault = new ui::Label(form, QRect(64, 296, 313, 17), ui::MakeFont(ui::Face::Arial, 8.25), kRed,
                                   Qt::AlignLeft, false);
     w.lblOwnFault->SetRole(QStringLiteral("Fault in the function"));
@@ -196,6 +202,10 @@ void BuildOwnFunctionControls(FunctionWindow& w)
     w.lblOwnFault->hide();
     QObject::connect(w.txtOwnFunction, &ui::TextBox::returnPressed, &w, [&w] { PlotOwnFunction(w); });
     QObject::connect(w.chkDegrees, &QCheckBox::clicked, &w, [&w] { PlotOwnFunction(w); });
+    QObject::connect(w.picDegreesLite, &ui::Light::Clicked, &w, [&w] {
+        w.chkDegrees->SetValue(w.chkDegrees->Value() == 1 ? 0 : 1);
+        PlotOwnFunction(w);
+    });
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
         QObject::connect(w.txtCoeff[i], &ui::TextBox::textEdited, &w, [&w, i](const QString& text) {
             // A value typed beyond the bar's ends widens the bar to take it.
