@@ -106,8 +106,9 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& folder, int t
 }
 
 ProgramRun RunProgramUnder(const QStringList& wrapper, const QStringList& arguments, const QString& folder,
-                           int timeoutMs)
+                           int timeoutMs, const QString& program)
 {
+    const QString started = program.isEmpty() ? QStringLiteral(QUILLMARK_PROGRAM) : program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QLatin1String(name));
@@ -116,9 +117,9 @@ ProgramRun RunProgramUnder(const QStringList& wrapper, const QStringList& argume
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
     if (wrapper.isEmpty())
-        process.start(QStringLiteral(QUILLMARK_PROGRAM), arguments);
+        process.start(started, arguments);
     else
-        process.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral(QUILLMARK_PROGRAM)} + arguments);
+        process.start(wrapper.first(), wrapper.mid(1) + QStringList{started} + arguments);
     ProgramRun run;
     run.finished = process.waitForFinished(timeoutMs);
     if (!run.finished) {

@@ -114,9 +114,10 @@ struct ProgramRun {
 // DISPLAY, no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR and no Qt platform chosen.
 ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {}, int timeoutMs = 30000);
 // The same, started through a wrapper that sets its conditions (a command
-// such as prlimit with its options, ending in "--").
+// such as prlimit with its options, ending in "--"); program, when given,
+// is a copy of the program to start in place of the build's own.
 ProgramRun RunProgramUnder(const QStringList& wrapper, const QStringList& arguments, const QString& folder = {},
-                           int timeoutMs = 30000);
+                           int timeoutMs = 30000, const QString& program = {});
 
 // Runs a tool to its end (bounded) while this program's event loop keeps
 // running, so that the tool can talk to the windows and the clipboard this

@@ -326,10 +326,17 @@ void OutputTargetsTest::resourceLimits()
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                      QFileDevice::WriteOther | QFileDevice::ExeOther));
+    // The build may sit where that user cannot reach it (a clone in root's
+    // home): the user runs a copy in the open folder instead.
+    const QString program = folder.filePath("quillmark");
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMARK_PROGRAM), program));
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther));
     const QStringList wrapper = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "prlimit"} +
                                 limits + QStringList{"--"};
-    const ProgramRun run = RunProgramUnder(
-        wrapper, {"--export", "limited.png", "--plot", "Sine", "--size", "4", "--whole-window"}, folder.path(), 60000);
+    const ProgramRun run =
+        RunProgramUnder(wrapper, {"--export", "limited.png", "--plot", "Sine", "--size", "4", "--whole-window"},
+                        folder.path(), 60000, program);
     QVERIFY2(run.finished, "the run did not end");
     const QString file = folder.filePath("limited.png");
     if (run.status == 0) {
