@@ -10,6 +10,11 @@ mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
 clang++-14 "${flags[@]}" fuzz/numbers_fuzz.cpp src/core/Numbers.cpp -o "$out/numbers_fuzz"
 clang++-14 "${flags[@]}" fuzz/expr_fuzz.cpp src/expr/*.cpp src/core/Numbers.cpp -o "$out/expr_fuzz"
+# The lesson reader works on Qt's JSON: it links the toolkit's core.
+qt_core=$(pkg-config --cflags --libs Qt6Core)
+# shellcheck disable=SC2086
+clang++-14 "${flags[@]}" -fPIC fuzz/lesson_fuzz.cpp src/lesson/Lesson.cpp src/model/Session.cpp src/files/Target.cpp \
+  src/files/Names.cpp src/core/Numbers.cpp $qt_core -o "$out/lesson_fuzz"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -30,3 +35,6 @@ run numbers_fuzz 512 "$runs"
 # The typed functions are longer to check (sampling, key points): a tenth as
 # many runs, up to the length the language allows and a little beyond.
 run expr_fuzz 1100 $((runs / 10))
+# A lesson reads through the JSON parser first: longer inputs, as many runs
+# as the typed functions.
+run lesson_fuzz 4096 $((runs / 10))

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -296,6 +297,53 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
         break;
     }
     return WriteInPlace(file, old, bytes);
+}
+
+std::variant<QByteArray, QString> ReadWholeFile(const QString& path, qint64 largest)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no file name was given");
+    const QByteArray name = BytesOfName(path);
+    struct stat entry {};
+    // Looked at before it is opened: opening a pipe waits for a writer.
+    if (::stat(name.constData(), &entry) != 0)
+        return Reason(errno);
+    if (!S_ISREG(entry.st_mode))
+        return QStringLiteral("it is %1, not a file").arg(KindOf(entry.st_mode));
+    // Without waiting, should the entry have become a pipe since.
+    Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Open())
+        return Reason(errno);
+    if (::fstat(fd.Get(), &entry) != 0)
+        return Reason(errno);
+    if (!S_ISREG(entry.st_mode))
+        return QStringLiteral("it is %1, not a file").arg(KindOf(entry.st_mode));
+    if (entry.st_size > largest)
+        return QStringLiteral("it is larger than %1 bytes").arg(largest);
+    QByteArray bytes;
+    bytes.resize(static_cast<qsizetype>(entry.st_size));
+    qint64 got = 0;
+    // One byte more than allowed, to see a file that grew past the bound.
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > largest)
+                return QStringLiteral("it is larger than %1 bytes").arg(largest);
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(largest + 1, std::max<qint64>(got * 2, got + 4096))));
+        }
+        const ssize_t n = ::read(fd.Get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Reason(errno);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > largest)
+        return QStringLiteral("it is larger than %1 bytes").arg(largest);
+    bytes.truncate(static_cast<qsizetype>(got));
+    return bytes;
 }
 
 QString WriteFaultMessage(const QString& path, const QString& reason)

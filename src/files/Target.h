@@ -42,6 +42,13 @@ std::optional<QString> RefusalOf(const QString& path, Links links = Links::Follo
 // Returns the reason when it could not, for a message that names the file.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes, Links links = Links::Follow);
 
+// The whole contents of a regular file of at most `largest` bytes, or the
+// reason it is not read: it is a folder, a pipe, a device or a socket (none
+// of which is opened, so nothing waits), it is larger, or it cannot be
+// opened or read. A file that grows while it is read is not read past the
+// bound.
+std::variant<QByteArray, QString> ReadWholeFile(const QString& path, qint64 largest);
+
 // The message for a file that could not be written.
 QString WriteFaultMessage(const QString& path, const QString& reason);
 
