@@ -99,7 +99,7 @@ bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::Sta
     // The hyperbolic orbit is the Orbits figure once the theory text has
     // been scrolled down to its third line; a user reaches it that way.
     if (std::strcmp(key, "Orbits1") == 0)
-        w.sclTheory->setValue(2);
+        w.titleTheory.sclTheory->setValue(2);
     RunPlotTopic(w, QString::fromLatin1(key));
     DeliverRepaints();
     if (w.currentTopic != QLatin1String(key)) {
@@ -108,7 +108,7 @@ bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::Sta
     }
     if (!typed.isEmpty()) {
         for (int i = 0; i < typed.size() && i < FunctionWindow::kSlots; ++i)
-            w.txtCoeff[i]->setText(typed[i]);
+            w.panel.txtCoeff[i]->setText(typed[i]);
         ReplotCurrentTopic(w);
         DeliverRepaints();
     }

@@ -58,7 +58,7 @@ void BM_Replot(benchmark::State& state, const char* key, double zoom)
     FunctionWindow w;
     if (!ShowPlotted(w, key, zoom, state))
         return;
-    PaintCounter paints(w.picPlot);
+    PaintCounter paints(w.plotArea.picPlot);
     for (auto _ : state)
         TimedReplot(w);
     ReportPaints(state, paints);
@@ -89,8 +89,8 @@ void BM_Floor(benchmark::State& state, const char* key, double zoom)
         return;
     ReplotCurrentTopic(w);
     DeliverRepaints();
-    const ui::DisplayList list = w.picPlot->Drawn();
-    const QImage& shown = w.picPlot->Image();
+    const ui::DisplayList list = w.plotArea.picPlot->Drawn();
+    const QImage& shown = w.plotArea.picPlot->Image();
     QImage image = plain::BlankPicture(list, shown.size(), shown.devicePixelRatio());
     for (auto _ : state) {
         image.fill(list.background);
@@ -106,7 +106,7 @@ void BM_Grid(benchmark::State& state, double zoom)
     ShowAndWaitForFirstFrame(w);
     SetZoom(w, zoom);
     DeliverRepaints();
-    PaintCounter paints(w.picPlot);
+    PaintCounter paints(w.plotArea.picPlot);
     for (auto _ : state) {
         DrawGrid(w);
         DeliverRepaints();

@@ -37,7 +37,7 @@ void BM_TraceUpdate(benchmark::State& state, const char* key, double zoom, int p
     double x = left;
     long placed = 0;
     for (auto _ : state) {
-        emit w.picPlot->MouseMoved(QPointF(x, 10.0));
+        emit w.plotArea.picPlot->MouseMoved(QPointF(x, 10.0));
         DeliverRepaints();
         placed += tracer.HasPoint() ? 1 : 0;
         x += 7.0 * zoom;
@@ -52,7 +52,7 @@ void BM_AnimationStep(benchmark::State& state, const char* key, double zoom)
     FunctionWindow w;
     if (!ShowPlotted(w, key, zoom, state))
         return;
-    if (w.sclCoeff[0]->isHidden()) {
+    if (w.panel.sclCoeff[0]->isHidden()) {
         state.SkipWithError("no slot to animate");
         return;
     }

@@ -108,11 +108,11 @@ int ProbeOverlay(int& argc, char** argv)
     FunctionWindow w;
     if (!ShowAndWaitForFirstFrame(w))
         return 1;
-    w.mnSelectFunction->Click();
-    w.mnSinusoid->Click();
-    w.mnSine->Click();
-    w.chkClear->click();
-    if (w.chkClear->Value() != 0 || w.currentTopic != QLatin1String("Sine"))
+    w.menus.mnSelectFunction->Click();
+    w.menus.mnSinusoid->Click();
+    w.menus.mnSine->Click();
+    w.panel.chkClear->click();
+    if (w.panel.chkClear->Value() != 0 || w.currentTopic != QLatin1String("Sine"))
         return 1;
     ReplotCurrentTopic(w);
     DeliverRepaints();

@@ -15,8 +15,8 @@
 // A window with recorders on the plot area and on the title strip, where the
 // conics print their derived quantities.
 struct ConicFixture {
-    ConicFixture() { f.w().picTitle->SetObserver(&title); }
-    ~ConicFixture() { f.w().picTitle->SetObserver(nullptr); }
+    ConicFixture() { f.w().titleTheory.picTitle->SetObserver(&title); }
+    ~ConicFixture() { f.w().titleTheory.picTitle->SetObserver(nullptr); }
     FunctionWindow& w() { return f.w(); }
     DrawRecorder& plot() { return f.plot; }
 
@@ -24,7 +24,7 @@ struct ConicFixture {
     void TypeAndReplot(const QStringList& texts)
     {
         for (int i = 0; i < texts.size(); ++i)
-            w().txtCoeff[i]->setText(texts[i]);
+            w().panel.txtCoeff[i]->setText(texts[i]);
         plot().Reset();
         title.Reset();
         OnReplotRelease(w());
@@ -58,7 +58,7 @@ inline QString WithSquares(QString text)
 inline void SetZoom(FunctionWindow& w, double z)
 {
     w.zoomFactor = z;
-    w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
+    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
 inline bool Near(double a, double b, double tolerance = 1e-9)

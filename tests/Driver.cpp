@@ -54,7 +54,7 @@ bool Driver::Menu(const QStringList& captions) { return ClickMenuPath(w(), capti
 
 void Driver::Type(int slot, const QString& text)
 {
-    ui::TextBox* box = w().txtCoeff[slot];
+    ui::TextBox* box = w().panel.txtCoeff[slot];
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
@@ -72,8 +72,8 @@ void Driver::TypeAndReplot(const QStringList& texts)
 
 void Driver::Replot()
 {
-    QTest::mousePress(w().picReplot, Qt::LeftButton, {}, QPoint(30, 12));
-    QTest::mouseRelease(w().picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mousePress(w().panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mouseRelease(w().panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
 }
 
 bool Driver::ZoomTo(double zoom)
@@ -91,16 +91,34 @@ bool Driver::ZoomTo(double zoom)
 void Driver::ScrollTheory(int lines)
 {
     for (int step = 0; step < std::abs(lines); ++step)
-        QTest::keyClick(w().sclTheory, lines > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(w().titleTheory.sclTheory, lines > 0 ? Qt::Key_Down : Qt::Key_Up);
 }
 
-void Driver::ClearBeforePlot(bool on) { ClickOption(w().chkClear, on); }
-void Driver::PlotOnChange(bool on) { ClickOption(w().chkPlot, on); }
+void Driver::ClearBeforePlot(bool on)
+{
+    ClickOption(w().panel.chkClear, on);
+}
+void Driver::PlotOnChange(bool on)
+{
+    ClickOption(w().panel.chkPlot, on);
+}
 
-QString Driver::Title() const { return window->lblFn->Caption(); }
-QString Driver::GeneralForm() const { return window->lblEquationForm->Caption(); }
-QString Driver::Result() const { return window->lblFnResult->Caption(); }
-QString Driver::SlotText(int slot) const { return window->txtCoeff[slot]->text(); }
+QString Driver::Title() const
+{
+    return window->plotArea.lblFn->Caption();
+}
+QString Driver::GeneralForm() const
+{
+    return window->strip.lblEquationForm->Caption();
+}
+QString Driver::Result() const
+{
+    return window->strip.lblFnResult->Caption();
+}
+QString Driver::SlotText(int slot) const
+{
+    return window->panel.txtCoeff[slot]->text();
+}
 model::Session Driver::Session() const { return window->CurrentSession(); }
 
 QImage Driver::Picture()

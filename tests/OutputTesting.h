@@ -246,11 +246,11 @@ inline bool ShowPlotted(FunctionWindow& w, const QString& topic, double zoom = 1
 inline QString LeaveReadout(FunctionWindow& w)
 {
     // Over two points: a pointer that stays where it was reports no move.
-    QTest::mouseMove(w.picPlot, QPoint(30, 110));
-    QTest::mouseMove(w.picPlot, QPoint(40, 120));
-    if (!QTest::qWaitFor([&w] { return w.lblCoord->Caption().startsWith(QLatin1String("(x = ")); }, 2000))
+    QTest::mouseMove(w.plotArea.picPlot, QPoint(30, 110));
+    QTest::mouseMove(w.plotArea.picPlot, QPoint(40, 120));
+    if (!QTest::qWaitFor([&w] { return w.plotArea.lblCoord->Caption().startsWith(QLatin1String("(x = ")); }, 2000))
         return {};
-    return w.lblCoord->Caption();
+    return w.plotArea.lblCoord->Caption();
 }
 
 // A shortcut typed into the window, made active first as a user's click
@@ -266,7 +266,7 @@ inline void TypeShortcut(FunctionWindow& w, Qt::Key key, Qt::KeyboardModifiers m
 // The entry of the File menu with a caption.
 inline QAction* FileAction(FunctionWindow& w, const QString& caption)
 {
-    for (QAction* action : w.mnFile->Menu()->actions())
+    for (QAction* action : w.menus.mnFile->Menu()->actions())
         if (action->text() == caption)
             return action;
     return nullptr;
@@ -277,7 +277,7 @@ inline QAction* FileAction(FunctionWindow& w, const QString& caption)
 inline bool ClickFileEntry(FunctionWindow& w, const QString& caption)
 {
     QMenuBar* bar = w.menuBar();
-    QMenu* menu = w.mnFile->Menu();
+    QMenu* menu = w.menus.mnFile->Menu();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000) || !QTest::qWaitForWindowExposed(menu))
         return false;

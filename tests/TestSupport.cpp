@@ -29,12 +29,12 @@ std::vector<DrawRecorder::DrawnLine> DrawRecorder::LinesOf(const QColor& colour)
 
 WindowFixture::WindowFixture() : window(std::make_unique<FunctionWindow>())
 {
-    window->picPlot->SetObserver(&plot);
+    window->plotArea.picPlot->SetObserver(&plot);
 }
 
 WindowFixture::~WindowFixture()
 {
-    window->picPlot->SetObserver(nullptr);
+    window->plotArea.picPlot->SetObserver(nullptr);
 }
 
 void Choose(std::initializer_list<ui::MenuEntry*> path)
@@ -51,14 +51,14 @@ QString PrintedText(const ui::Surface* surface)
 void TypeAndReplot(FunctionWindow& w, const QStringList& texts)
 {
     for (int i = 0; i < texts.size() && i < FunctionWindow::kSlots; ++i)
-        w.txtCoeff[i]->setText(texts[i]);
+        w.panel.txtCoeff[i]->setText(texts[i]);
     OnReplotRelease(w);
 }
 
 QStringList CoefficientNames(const FunctionWindow& w)
 {
     QStringList names;
-    for (const ui::Surface* box : w.picCoeff)
+    for (const ui::Surface* box : w.panel.picCoeff)
         names << PrintedText(box);
     return names;
 }
@@ -66,7 +66,7 @@ QStringList CoefficientNames(const FunctionWindow& w)
 QStringList CoefficientTexts(const FunctionWindow& w)
 {
     QStringList texts;
-    for (const ui::TextBox* box : w.txtCoeff)
+    for (const ui::TextBox* box : w.panel.txtCoeff)
         texts << box->text();
     return texts;
 }

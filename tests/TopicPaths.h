@@ -17,34 +17,34 @@ inline std::vector<ui::MenuEntry*> MenuPathOf(FunctionWindow& w, const QString& 
         const char* key;
         std::vector<ui::MenuEntry*> path;
     } paths[] = {
-        {"Sine", {w.mnSelectFunction, w.mnSinusoid, w.mnSine}},
-        {"Cosine", {w.mnSelectFunction, w.mnSinusoid, w.mnCosine}},
-        {"Tangent", {w.mnSelectFunction, w.mnSinusoid, w.mnTangent}},
-        {"Cosecant", {w.mnSelectFunction, w.mnSinusoid, w.mnCosecant}},
-        {"Secant", {w.mnSelectFunction, w.mnSinusoid, w.mnSecant}},
-        {"Cotangent", {w.mnSelectFunction, w.mnSinusoid, w.mnCotangent}},
-        {"Circle", {w.mnSelectFunction, w.mnConic, w.mnCircle}},
-        {"Ellipse", {w.mnSelectFunction, w.mnConic, w.mnEllipse}},
-        {"Parabola", {w.mnSelectFunction, w.mnConic, w.mnParabola}},
-        {"Hyperbola", {w.mnSelectFunction, w.mnConic, w.mnHyperbola}},
-        {"Polynomial", {w.mnSelectFunction, w.mnPolynomial}},
-        {"LinePS", {w.mnSelectFunction, w.mnLine, w.mnPointSlope}},
-        {"LineSYI", {w.mnSelectFunction, w.mnLine, w.mnSlopeIntercept}},
-        {"LineTP", {w.mnSelectFunction, w.mnLine, w.mnTwoPoint}},
-        {"LineSegment", {w.mnSelectFunction, w.mnLine, w.mnSegment}},
-        {"Exponential", {w.mnSelectFunction, w.mnExpLog, w.mnExp}},
-        {"Logarithmic", {w.mnSelectFunction, w.mnExpLog, w.mnLog}},
-        {"OwnFunction", {w.mnSelectFunction, w.mnOwnFunction}},
-        {"LinA", {w.mnExamples, w.mnLinA}},
-        {"Hyperbola1", {w.mnExamples, w.mnHyperbola1}},
-        {"Sine1", {w.mnExamples, w.mnSine1}},
-        {"Globe", {w.mnExamples, w.mnGlobe}},
-        {"Mirror", {w.mnExamples, w.mnMirror}},
-        {"Combo1", {w.mnExamples, w.mnCombo1}},
-        {"Orbits", {w.mnExamples, w.mnOrbits}},
+        {"Sine", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine}},
+        {"Cosine", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnCosine}},
+        {"Tangent", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnTangent}},
+        {"Cosecant", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnCosecant}},
+        {"Secant", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSecant}},
+        {"Cotangent", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnCotangent}},
+        {"Circle", {w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnCircle}},
+        {"Ellipse", {w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse}},
+        {"Parabola", {w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnParabola}},
+        {"Hyperbola", {w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnHyperbola}},
+        {"Polynomial", {w.menus.mnSelectFunction, w.menus.mnPolynomial}},
+        {"LinePS", {w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnPointSlope}},
+        {"LineSYI", {w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnSlopeIntercept}},
+        {"LineTP", {w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnTwoPoint}},
+        {"LineSegment", {w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnSegment}},
+        {"Exponential", {w.menus.mnSelectFunction, w.menus.mnExpLog, w.menus.mnExp}},
+        {"Logarithmic", {w.menus.mnSelectFunction, w.menus.mnExpLog, w.menus.mnLog}},
+        {"OwnFunction", {w.menus.mnSelectFunction, w.menus.mnOwnFunction}},
+        {"LinA", {w.menus.mnExamples, w.menus.mnLinA}},
+        {"Hyperbola1", {w.menus.mnExamples, w.menus.mnHyperbola1}},
+        {"Sine1", {w.menus.mnExamples, w.menus.mnSine1}},
+        {"Globe", {w.menus.mnExamples, w.menus.mnGlobe}},
+        {"Mirror", {w.menus.mnExamples, w.menus.mnMirror}},
+        {"Combo1", {w.menus.mnExamples, w.menus.mnCombo1}},
+        {"Orbits", {w.menus.mnExamples, w.menus.mnOrbits}},
         // The hyperbolic figure: Orbits, then the theory text scrolled down
         // to its third line (ChooseTopic does the scrolling).
-        {"Orbits1", {w.mnExamples, w.mnOrbits}},
+        {"Orbits1", {w.menus.mnExamples, w.menus.mnOrbits}},
     };
     for (const auto& entry : paths)
         if (topic == QLatin1String(entry.key))
@@ -63,8 +63,8 @@ inline bool ChooseTopic(FunctionWindow& w, const QString& topic)
     if (topic == QLatin1String("Orbits1")) {
         // Two arrow steps down the theory text: the step from 1 to 2 switches
         // the figure.
-        QTest::keyClick(w.sclTheory, Qt::Key_Down);
-        QTest::keyClick(w.sclTheory, Qt::Key_Down);
+        QTest::keyClick(w.titleTheory.sclTheory, Qt::Key_Down);
+        QTest::keyClick(w.titleTheory.sclTheory, Qt::Key_Down);
     }
     return true;
 }
@@ -72,8 +72,8 @@ inline bool ChooseTopic(FunctionWindow& w, const QString& topic)
 // A real press and release of the Replot button.
 inline void PressReplot(FunctionWindow& w)
 {
-    QTest::mousePress(w.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
-    QTest::mouseRelease(w.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mousePress(w.panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mouseRelease(w.panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
 }
 
 // Brings the zoom factor from 1 to the given one through the View menu.
@@ -81,7 +81,7 @@ inline void ZoomTo(FunctionWindow& w, double zoom)
 {
     // Four steps reach every factor from any other.
     for (int step = 0; step < 4 && w.zoomFactor < zoom; ++step)
-        Choose({w.mnView, w.mnZoomOut});
+        Choose({w.menus.mnView, w.menus.mnZoomOut});
     for (int step = 0; step < 4 && w.zoomFactor > zoom; ++step)
-        Choose({w.mnView, w.mnZoomIn});
+        Choose({w.menus.mnView, w.menus.mnZoomIn});
 }

@@ -60,13 +60,13 @@ void AccessibleValuesTest::scrollBarValueIsTheCoefficient()
     QFETCH(int, key);
     QFETCH(QString, shown);
     QVERIFY(ChooseTopic(w(), topic));
-    ui::ScrollBar* bar = w().sclCoeff[slot];
-    QTest::mouseClick(w().txtCoeff[slot], Qt::LeftButton);
-    QTest::keyClick(w().txtCoeff[slot], Qt::Key_Tab);
+    ui::ScrollBar* bar = w().panel.sclCoeff[slot];
+    QTest::mouseClick(w().panel.txtCoeff[slot], Qt::LeftButton);
+    QTest::keyClick(w().panel.txtCoeff[slot], Qt::Key_Tab);
     QTRY_VERIFY(bar->hasFocus());
     if (key != 0)
         QTest::keyClick(bar, static_cast<Qt::Key>(key));
-    QCOMPARE(w().txtCoeff[slot]->text(), shown);
+    QCOMPARE(w().panel.txtCoeff[slot]->text(), shown);
     QAccessibleInterface* access = Accessible(bar);
     QVERIFY(access);
     QCOMPARE(access->role(), QAccessible::ScrollBar);
@@ -85,7 +85,7 @@ void AccessibleValuesTest::scrollBarValueFollowsAnAnimation()
 {
     QVERIFY(ChooseTopic(w(), QStringLiteral("Ellipse")));
     QVERIFY(ClickMenuPath(w(), {"View", "Animate", "a"}));
-    ui::ScrollBar* bar = w().sclCoeff[0];
+    ui::ScrollBar* bar = w().panel.sclCoeff[0];
     QAccessibleValueInterface* value = Accessible(bar)->valueInterface();
     QVERIFY(value);
     QStringList seen;
@@ -94,7 +94,7 @@ void AccessibleValuesTest::scrollBarValueFollowsAnAnimation()
     });
     QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 3; }, 5000));
     QVERIFY(ClickMenuPath(w(), {"View", "Animate", "Stop Animation"}));
-    const QString box = w().txtCoeff[0]->text();
+    const QString box = w().panel.txtCoeff[0]->text();
     QCOMPARE(Accessible(bar)->text(QAccessible::Value), box);
     QCOMPARE(value->currentValue().toDouble(), box.toDouble());
     for (const QString& said : seen)

@@ -9,8 +9,14 @@
 
 namespace {
 
-void ChooseCircle(FunctionWindow& w) { Choose({w.mnSelectFunction, w.mnConic, w.mnCircle}); }
-void ChooseEllipse(FunctionWindow& w) { Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse}); }
+void ChooseCircle(FunctionWindow& w)
+{
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnCircle});
+}
+void ChooseEllipse(FunctionWindow& w)
+{
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
+}
 
 // The abscissae of the ellipse sweep: each sample draws its upper and its
 // mirrored stroke, both starting at the sample's i.
@@ -49,11 +55,11 @@ void CircleEllipseTest::conicSubmenuTitle()
     ConicFixture c;
     FunctionWindow& w = c.w();
     ChooseCircle(w);
-    w.txtCoeff[0]->setText(QStringLiteral("8"));
-    Choose({w.mnSelectFunction, w.mnConic});
+    w.panel.txtCoeff[0]->setText(QStringLiteral("8"));
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic});
     QCOMPARE(w.currentTopic, QStringLiteral("Conic"));
     QCOMPARE(w.currentGroup, QStringLiteral("Conic"));
-    QVERIFY(PrintedText(w.picText).startsWith(QStringLiteral("     Conics, or conic sections")));
+    QVERIFY(PrintedText(w.titleTheory.picText).startsWith(QStringLiteral("     Conics, or conic sections")));
     // No procedure for the submenu title: Replot draws nothing.
     c.plot().Reset();
     OnReplotRelease(w);
@@ -62,7 +68,7 @@ void CircleEllipseTest::conicSubmenuTitle()
     QCOMPARE(c.plot().clears, 0);
     // The circle's flag survived, so its typed value does too.
     ChooseCircle(w);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("8"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("8"));
 }
 
 void CircleEllipseTest::circleSetUp()
@@ -70,19 +76,19 @@ void CircleEllipseTest::circleSetUp()
     ConicFixture c;
     FunctionWindow& w = c.w();
     ChooseCircle(w);
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Conic - Circle"));
-    QCOMPARE(w.lblEquationForm->Caption(), WithSquares(QStringLiteral("(x - x1)^ + (y - y1)^ = R^")));
-    QCOMPARE(w.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 25"));
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Circle"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), WithSquares(QStringLiteral("(x - x1)^ + (y - y1)^ = R^")));
+    QCOMPARE(w.plotArea.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 25"));
     const QStringList names{QStringLiteral("R ="), QStringLiteral("x1 ="), QStringLiteral("y1 =")};
     const QStringList texts{QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0")};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(PrintedText(w.picCoeff[i]), names[i]);
-        QCOMPARE(w.txtCoeff[i]->text(), texts[i]);
-        QVERIFY(!w.sclCoeff[i]->isHidden());
+        QCOMPARE(PrintedText(w.panel.picCoeff[i]), names[i]);
+        QCOMPARE(w.panel.txtCoeff[i]->text(), texts[i]);
+        QVERIFY(!w.panel.sclCoeff[i]->isHidden());
     }
-    QVERIFY(w.sclCoeff[3]->isHidden());
-    QVERIFY(PrintedText(w.picText).startsWith(QStringLiteral("     The equation of a circle")));
+    QVERIFY(w.panel.sclCoeff[3]->isHidden());
+    QVERIFY(PrintedText(w.titleTheory.picText).startsWith(QStringLiteral("     The equation of a circle")));
 
     // The outline, then the centre marker, all cyan.
     const auto& circles = c.plot().circles;
@@ -95,14 +101,14 @@ void CircleEllipseTest::circleSetUp()
         QVERIFY(!circles[k].filled);
     }
     QVERIFY(c.plot().LinesOf(plot::kCyan).empty());
-    QCOMPARE(w.picPlot->ColourAt(QPointF(60, 0)), plot::kCyan);
+    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(60, 0)), plot::kCyan);
 
     // The readout: red, 9.75 points, at the top-left of the strip.
     QCOMPARE(c.TitleLines(), QStringList{QStringLiteral("Center = (1.0, 0.0)")});
     QCOMPARE(c.title.texts[0].at, QPointF(0, 0));
     QCOMPARE(c.title.texts[0].colour, plot::kRed);
-    QCOMPARE(w.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
-    QCOMPARE(PrintedText(w.picTitle), QStringLiteral("Center = (1.0, 0.0)"));
+    QCOMPARE(w.titleTheory.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
+    QCOMPARE(PrintedText(w.titleTheory.picTitle), QStringLiteral("Center = (1.0, 0.0)"));
 }
 
 void CircleEllipseTest::circleCases_data()
@@ -158,7 +164,7 @@ void CircleEllipseTest::circleCases()
     ConicFixture c;
     ChooseCircle(c.w());
     c.TypeAndReplot(typed);
-    QCOMPARE(c.w().lblFnResult->Caption(), WithSquares(result));
+    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(result));
     std::vector<double> radii;
     for (const auto& circle : c.plot().circles) {
         QVERIFY(Near(circle.centre, centre));
@@ -178,15 +184,15 @@ void CircleEllipseTest::circleValuesLastWhileOnShowOnly()
     FunctionWindow& w = c.w();
     ChooseCircle(w);
     c.TypeAndReplot({QStringLiteral("8")});
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("8"));
-    QCOMPARE(w.lblFnResult->Caption(), WithSquares(QStringLiteral("(x - 1)^ + y^ = 64")));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("8"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), WithSquares(QStringLiteral("(x - 1)^ + y^ = 64")));
     QCOMPARE(c.plot().circles.front().radius, 80.0);
     ChooseCircle(w); // picked again while on show: kept
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("8"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("8"));
     ChooseEllipse(w);
     ChooseCircle(w);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.lblFnResult->Caption(), WithSquares(QStringLiteral("(x - 1)^ + y^ = 25")));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), WithSquares(QStringLiteral("(x - 1)^ + y^ = 25")));
 }
 
 void CircleEllipseTest::ellipseDefaults()
@@ -194,19 +200,19 @@ void CircleEllipseTest::ellipseDefaults()
     ConicFixture c;
     FunctionWindow& w = c.w();
     ChooseEllipse(w);
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Conic - Ellipse"));
-    QCOMPARE(w.lblEquationForm->Caption(), WithSquares(QStringLiteral("(x - x1)^/a^ + (y - y1)^/b^ = 1")));
-    QCOMPARE(w.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
-    QCOMPARE(w.lblFnResult->Caption(), WithSquares(QStringLiteral("x^/49 + y^/25 = 1")));
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Ellipse"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), WithSquares(QStringLiteral("(x - x1)^/a^ + (y - y1)^/b^ = 1")));
+    QCOMPARE(w.plotArea.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), WithSquares(QStringLiteral("x^/49 + y^/25 = 1")));
     const QStringList names{QStringLiteral("a ="), QStringLiteral("b ="), QStringLiteral("x1 ="),
                             QStringLiteral("y1 =")};
     const QStringList texts{QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0")};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(PrintedText(w.picCoeff[i]), names[i]);
-        QCOMPARE(w.txtCoeff[i]->text(), texts[i]);
-        QVERIFY(!w.sclCoeff[i]->isHidden());
+        QCOMPARE(PrintedText(w.panel.picCoeff[i]), names[i]);
+        QCOMPARE(w.panel.txtCoeff[i]->text(), texts[i]);
+        QVERIFY(!w.panel.sclCoeff[i]->isHidden());
     }
-    QVERIFY(w.sclCoeff[4]->isHidden());
+    QVERIFY(w.panel.sclCoeff[4]->isHidden());
 
     // The sweep visits -70.7, -69.7, ..., 70.3.
     const std::vector<double> xs = SweepAbscissae(c.plot());
@@ -243,7 +249,7 @@ void CircleEllipseTest::ellipseDefaults()
     QCOMPARE(c.title.texts[0].at, QPointF(0, 0));
     QCOMPARE(c.title.texts[1].at, QPointF(0, 16));
     QCOMPARE(c.title.texts[1].colour, plot::kRed);
-    QCOMPARE(w.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
+    QCOMPARE(w.titleTheory.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
 }
 
 void CircleEllipseTest::ellipseCases_data()
@@ -296,7 +302,7 @@ void CircleEllipseTest::ellipseCases()
     ConicFixture c;
     ChooseEllipse(c.w());
     c.TypeAndReplot(typed);
-    QCOMPARE(c.w().lblFnResult->Caption(), WithSquares(result));
+    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(result));
     const auto& circles = c.plot().circles;
     QCOMPARE(int(circles.size()), 4);
     QVERIFY(Near(circles[0].centre, focus1));
@@ -336,7 +342,7 @@ void CircleEllipseTest::ellipseSweep()
     // Steps of one plot unit whatever the zoom.
     for (int k = 0; k < samples; ++k)
         QVERIFY2(Near(xs[k], first + k), qPrintable(QString::number(xs[k])));
-    const double y1 = c.w().txtCoeff[3]->text().toDouble();
+    const double y1 = c.w().panel.txtCoeff[3]->text().toDouble();
     const auto lines = c.plot().LinesOf(plot::kCyan);
     // Both ends of the outline lie on the centre line.
     QCOMPARE(lines.front().requested.y1(), -10 * y1);
@@ -391,7 +397,7 @@ void CircleEllipseTest::ellipseHugeSemiAxisDrawsTheSameView()
     QCOMPARE(heights, (std::set<double>{-50.0, 50.0}));
     QVERIFY(lines.front().requested.x1() <= -181);
     QVERIFY(lines.back().requested.x2() >= 181);
-    QCOMPARE(c.w().lblFnResult->Caption(), WithSquares(QStringLiteral("x^/Infinity + y^/25 = 1")));
+    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(QStringLiteral("x^/Infinity + y^/25 = 1")));
     QCOMPARE(c.TitleLines(), (QStringList{QStringLiteral("Eccentricity = 1.00"),
                                           QStringLiteral("Foci = (-1E+300, 0.0), (1E+300, 0.0)")}));
 }
@@ -401,14 +407,14 @@ void CircleEllipseTest::slotsResetWhateverClearBeforePlot()
     ConicFixture c;
     FunctionWindow& w = c.w();
     OnOptionLightClick(w, PlotOption::ClearBeforePlot);
-    QCOMPARE(w.chkClear->Value(), 0);
+    QCOMPARE(w.panel.chkClear->Value(), 0);
     ChooseEllipse(w);
-    QVERIFY(!w.sclCoeff[3]->isHidden());
+    QVERIFY(!w.panel.sclCoeff[3]->isHidden());
     ChooseCircle(w);
-    QVERIFY(w.sclCoeff[3]->isHidden());
-    QCOMPARE(w.txtCoeff[3]->text(), QString());
-    QCOMPARE(PrintedText(w.picCoeff[3]), QString());
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
+    QVERIFY(w.panel.sclCoeff[3]->isHidden());
+    QCOMPARE(w.panel.txtCoeff[3]->text(), QString());
+    QCOMPARE(PrintedText(w.panel.picCoeff[3]), QString());
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
 }
 
 void CircleEllipseTest::extremeTypedValues_data()
@@ -436,21 +442,21 @@ void CircleEllipseTest::extremeTypedValues()
     ConicFixture c;
     FunctionWindow& w = c.w();
     RunPlotTopic(w, topic);
-    w.txtCoeff[slot]->setText(text);
+    w.panel.txtCoeff[slot]->setText(text);
     // Plotting it twice over (the second over the first) must also hold.
     c.plot().Reset();
     OnReplotRelease(w);
     OnReplotRelease(w);
     QVERIFY(SaneDrawing(c.plot()));
-    QVERIFY(!w.lblFnResult->Caption().isEmpty());
+    QVERIFY(!w.strip.lblFnResult->Caption().isEmpty());
     QVERIFY(!c.TitleLines().isEmpty());
     // Still working: the other conic and back give the defaults again.
     RunPlotTopic(w, topic == QLatin1String("Circle") ? QStringLiteral("Ellipse") : QStringLiteral("Circle"));
     c.plot().Reset();
     RunPlotTopic(w, topic);
-    QCOMPARE(w.lblFnResult->Caption(), topic == QLatin1String("Circle")
-                                           ? WithSquares(QStringLiteral("(x - 1)^ + y^ = 25"))
-                                           : WithSquares(QStringLiteral("x^/49 + y^/25 = 1")));
+    QCOMPARE(w.strip.lblFnResult->Caption(), topic == QLatin1String("Circle")
+                                                 ? WithSquares(QStringLiteral("(x - 1)^ + y^ = 25"))
+                                                 : WithSquares(QStringLiteral("x^/49 + y^/25 = 1")));
     QVERIFY(!c.plot().circles.empty());
 }
 

@@ -279,7 +279,7 @@ void CommandLineTest::sameAsTheMenuExport()
     FunctionWindow& w = f.w();
     QVERIFY(ChooseTopic(w, "Ellipse"));
     TypeAndReplot(w, {"6", "3"});
-    Choose({w.mnView, w.mnZoomOut});
+    Choose({w.menus.mnView, w.menus.mnZoomOut});
     const QImage menu = output::PictureImage(w, {output::Area::PlotWithEquations, true}, 2);
     QCOMPARE(QImage(folder.filePath("e.png")).convertToFormat(QImage::Format_RGB32), menu);
 }

@@ -108,18 +108,19 @@ void DisplayListTest::renderIsTheScreenPicture()
     if (percent != 100) {
         display::DisplaySize& size = *display::Of(w);
         const auto at = std::find(display::kMenuSizes.begin(), display::kMenuSizes.end(), percent);
-        Choose({w.mnView, size.mnDisplaySize, size.mnSizes[at - display::kMenuSizes.begin()]});
-        QCOMPARE(w.picPlot->DisplayScale(), percent / 100.0);
+        Choose({w.menus.mnView, size.mnDisplaySize, size.mnSizes[at - display::kMenuSizes.begin()]});
+        QCOMPARE(w.plotArea.picPlot->DisplayScale(), percent / 100.0);
     }
     ZoomTo(w, typed.isEmpty() ? 1.0 : 4.0);
     QVERIFY(ChooseTopic(w, topic));
     if (overlaid) {
-        QTest::mouseClick(w.picClrLite, Qt::LeftButton); // Clear Before Plot off
+        QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton); // Clear Before Plot off
         TypeAndReplot(w, {QStringLiteral("60")});
     }
     if (!typed.isEmpty())
         TypeAndReplot(w, typed);
-    for (ui::Surface* surface : {w.picPlot, w.picText, w.picTitle, w.picReplot, w.picCoeff[0]})
+    for (ui::Surface* surface :
+         {w.plotArea.picPlot, w.titleTheory.picText, w.titleTheory.picTitle, w.panel.picReplot, w.panel.picCoeff[0]})
         QCOMPARE(Rendered(*surface), surface->Image());
 }
 
@@ -259,16 +260,17 @@ void DisplayListTest::renderAtThreeTimesTheSize()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    QImage image(w.picPlot->size() * 3, QImage::Format_RGB32);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QImage image(w.plotArea.picPlot->size() * 3, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.scale(3, 3);
-    w.picPlot->Render(painter);
+    w.plotArea.picPlot->Render(painter);
     painter.end();
     // The middle of every segment of the curve.
     int segments = 0;
     for (const DrawRecorder::DrawnLine& line : f.plot.LinesOf(plot::kCyan)) {
-        const QPointF middle = (w.picPlot->ToPixel(line.drawn.p1()) + w.picPlot->ToPixel(line.drawn.p2())) / 2;
+        const QPointF middle =
+            (w.plotArea.picPlot->ToPixel(line.drawn.p1()) + w.plotArea.picPlot->ToPixel(line.drawn.p2())) / 2;
         const QPoint device = ((middle + QPointF(0.5, 0.5)) * 3).toPoint();
         if (!image.rect().contains(device))
             continue;
@@ -287,10 +289,10 @@ void DisplayListTest::recolourMapsEveryColour()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    const QImage plain = Rendered(*w.picPlot);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    const QImage plain = Rendered(*w.plotArea.picPlot);
     const auto swap = [](const QColor& c) { return c == plot::kNavy ? QColor(Qt::white) : QColor(Qt::black); };
-    const QImage inked = Rendered(*w.picPlot, swap);
+    const QImage inked = Rendered(*w.plotArea.picPlot, swap);
     int mapped = 0;
     for (int y = 0; y < plain.height(); y += 3)
         for (int x = 0; x < plain.width(); x += 3) {

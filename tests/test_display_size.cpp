@@ -120,14 +120,14 @@ bool ColourNear(const ui::Surface& surface, const QImage& image, QPointF user, c
 // Every segment of a colour drawn on the plot area shows at its scaled place.
 int SegmentsShown(FunctionWindow& w, const std::vector<DrawRecorder::DrawnLine>& lines, const QColor& colour)
 {
-    const QImage& image = w.picPlot->Image();
+    const QImage& image = w.plotArea.picPlot->Image();
     const QRectF inside(QPointF(-178, -118), QPointF(178, 118));
     int shown = 0;
     for (const DrawRecorder::DrawnLine& line : lines) {
         const QPointF middle = (line.drawn.p1() + line.drawn.p2()) / 2;
         if (!inside.contains(middle))
             continue;
-        if (!ColourNear(*w.picPlot, image, middle, colour))
+        if (!ColourNear(*w.plotArea.picPlot, image, middle, colour))
             return -1;
         ++shown;
     }
@@ -205,11 +205,11 @@ void DisplaySizeTest::windowSize()
     QCOMPARE(w.Client()->size(), QSize(std::lround(621 * f), std::lround(414 * f)));
     QCOMPARE(w.size(), QSize(w.Client()->width(), w.menuBar()->height() + w.Client()->height()));
     QCOMPARE(w.DisplayScale(), f);
-    QCOMPARE(w.picPlot->geometry(), ui::ScaledRect(QRect(16, 16, 360, 240), f));
-    QCOMPARE(w.picText->geometry(), ui::ScaledRect(QRect(8, 328, 609, 80), f));
-    QCOMPARE(w.sclTheory->geometry(), ui::ScaledRect(QRect(592, 0, 17, 80), f));
-    QCOMPARE(w.lblEquationForm->font().pixelSize(), static_cast<int>(std::lround(13 * f)));
-    QCOMPARE(w.picPlot->DesignSize(), QSize(360, 240));
+    QCOMPARE(w.plotArea.picPlot->geometry(), ui::ScaledRect(QRect(16, 16, 360, 240), f));
+    QCOMPARE(w.titleTheory.picText->geometry(), ui::ScaledRect(QRect(8, 328, 609, 80), f));
+    QCOMPARE(w.titleTheory.sclTheory->geometry(), ui::ScaledRect(QRect(592, 0, 17, 80), f));
+    QCOMPARE(w.strip.lblEquationForm->font().pixelSize(), static_cast<int>(std::lround(13 * f)));
+    QCOMPARE(w.plotArea.picPlot->DesignSize(), QSize(360, 240));
     // The menu bar grows with the size.
     QVERIFY(w.menuBar()->height() >= menuAtHundred.height() * (percent == 100 ? 1.0 : f * 0.7));
 }
@@ -220,20 +220,21 @@ void DisplaySizeTest::gridLineWidthEqualAcrossThePicture()
     Shown s;
     FunctionWindow& w = s.w;
     DrawRecorder recorder;
-    w.picPlot->SetObserver(&recorder);
+    w.plotArea.picPlot->SetObserver(&recorder);
     DrawGrid(w); // what the plot area shows at start-up, recorded
     QVERIFY(ChooseSize(w, percent));
-    const QImage& image = w.picPlot->Image();
+    const QImage& image = w.plotArea.picPlot->Image();
     const qreal ratio = image.devicePixelRatio();
     const int expected = DeviceWidth(percent / 100.0, ratio);
-    const double scale = w.picPlot->DisplayScale() * ratio;
+    const double scale = w.plotArea.picPlot->DisplayScale() * ratio;
     // Across every vertical line, in a row between two horizontal ones.
-    const int row = static_cast<int>((w.picPlot->ToPixel(QPointF(0, 5)).y() / w.picPlot->DisplayScale()) * scale);
+    const int row =
+        static_cast<int>((w.plotArea.picPlot->ToPixel(QPointF(0, 5)).y() / w.plotArea.picPlot->DisplayScale()) * scale);
     int measured = 0;
     for (const DrawRecorder::DrawnLine& line : recorder.lines) {
         if (line.drawn.x1() != line.drawn.x2() || std::abs(line.drawn.x1()) > 175)
             continue;
-        const double design = w.picPlot->ToPixel(line.drawn.p1()).x() / w.picPlot->DisplayScale();
+        const double design = w.plotArea.picPlot->ToPixel(line.drawn.p1()).x() / w.plotArea.picPlot->DisplayScale();
         int x = static_cast<int>(std::floor((design - 0.5) * scale)) - 1;
         while (image.pixelColor(x, row) == plot::kNavy)
             ++x;
@@ -247,7 +248,7 @@ void DisplaySizeTest::gridLineWidthEqualAcrossThePicture()
         ++measured;
     }
     QVERIFY(measured >= 30);
-    w.picPlot->SetObserver(nullptr);
+    w.plotArea.picPlot->SetObserver(nullptr);
 }
 
 void DisplaySizeTest::curveAtTheScaledPosition()
@@ -257,14 +258,14 @@ void DisplaySizeTest::curveAtTheScaledPosition()
     FunctionWindow& w = s.w;
     QVERIFY(ChooseSize(w, percent));
     DrawRecorder recorder;
-    w.picPlot->SetObserver(&recorder);
+    w.plotArea.picPlot->SetObserver(&recorder);
     QVERIFY(ChooseWithMouse(w, {QStringLiteral("Function"), QStringLiteral("Trigonometric"), QStringLiteral("Sine")}));
     QVERIFY(SegmentsShown(w, recorder.LinesOf(plot::kCyan), plot::kCyan) > 100);
     // The crest of 5.sin(x) at 90 degrees, in plot units (45, -50).
-    const QPointF crest = w.picPlot->ToPixel(QPointF(45, -50));
+    const QPointF crest = w.plotArea.picPlot->ToPixel(QPointF(45, -50));
     QCOMPARE(crest, QPointF(225, 70) * (percent / 100.0));
-    QVERIFY(ColourNear(*w.picPlot, w.picPlot->Image(), QPointF(45, -50), plot::kCyan));
-    w.picPlot->SetObserver(nullptr);
+    QVERIFY(ColourNear(*w.plotArea.picPlot, w.plotArea.picPlot->Image(), QPointF(45, -50), plot::kCyan));
+    w.plotArea.picPlot->SetObserver(nullptr);
 }
 
 void DisplaySizeTest::readoutAtAScaledMousePosition()
@@ -274,10 +275,10 @@ void DisplaySizeTest::readoutAtAScaledMousePosition()
     FunctionWindow& w = s.w;
     QVERIFY(ChooseSize(w, percent));
     for (QPointF user : {QPointF(50, -30), QPointF(-120, 80), QPointF(170, 110)}) {
-        const QPoint at = InWindow(w.picPlot, w.picPlot->ToPixel(user));
+        const QPoint at = InWindow(w.plotArea.picPlot, w.plotArea.picPlot->ToPixel(user));
         QTest::mouseMove(w.windowHandle(), at);
         QTRY_COMPARE(
-            w.lblCoord->Caption(),
+            w.plotArea.lblCoord->Caption(),
             QStringLiteral("(x = %1, y = %2)").arg(user.x() / 10.0, 0, 'f', 1).arg(-user.y() / 10.0, 0, 'f', 1));
     }
 }
@@ -288,24 +289,24 @@ void DisplaySizeTest::overlayKeptThroughAChangeOfSize()
     Shown s;
     FunctionWindow& w = s.w;
     DrawRecorder recorder;
-    w.picPlot->SetObserver(&recorder);
+    w.plotArea.picPlot->SetObserver(&recorder);
     QVERIFY(ChooseWithMouse(w, {QStringLiteral("Function"), QStringLiteral("Trigonometric"), QStringLiteral("Sine")}));
     const auto first = recorder.LinesOf(plot::kCyan);
-    ClickInWindow(w, InWindow(w.picClrLite, QPointF(8, 8))); // Clear Before Plot off
-    QCOMPARE(w.chkClear->Value(), 0);
+    ClickInWindow(w, InWindow(w.panel.picClrLite, QPointF(8, 8))); // Clear Before Plot off
+    QCOMPARE(w.panel.chkClear->Value(), 0);
     recorder.Reset();
-    w.txtCoeff[0]->setText(QStringLiteral("11"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("11"));
     PressReplot(w);
     const auto second = recorder.LinesOf(plot::kCyan);
     QVERIFY(!second.empty());
-    const std::size_t drawn = w.picPlot->Drawn().primitives.size();
+    const std::size_t drawn = w.plotArea.picPlot->Drawn().primitives.size();
 
     QVERIFY(ChooseSize(w, percent == 100 ? 200 : percent));
     QVERIFY(ChooseSize(w, percent));
-    QCOMPARE(w.picPlot->Drawn().primitives.size(), drawn);
+    QCOMPARE(w.plotArea.picPlot->Drawn().primitives.size(), drawn);
     QVERIFY(SegmentsShown(w, first, plot::kCyan) > 100);
     QVERIFY(SegmentsShown(w, second, plot::kCyan) > 100);
-    w.picPlot->SetObserver(nullptr);
+    w.plotArea.picPlot->SetObserver(nullptr);
 }
 
 void DisplaySizeTest::lightClickAtTheScaledPosition()
@@ -317,13 +318,13 @@ void DisplaySizeTest::lightClickAtTheScaledPosition()
     const double f = percent / 100.0;
     // The middle of each light at 100% (480, 208, 17, 17) and (480, 232, 17, 17), scaled.
     ClickInWindow(w, w.Client()->mapTo(&w, (QPointF(488.5, 216.5) * f).toPoint()));
-    QCOMPARE(w.chkClear->Value(), 0);
-    QCOMPARE(w.picClrLite->Colour(), QColor(Qt::black));
+    QCOMPARE(w.panel.chkClear->Value(), 0);
+    QCOMPARE(w.panel.picClrLite->Colour(), QColor(Qt::black));
     ClickInWindow(w, w.Client()->mapTo(&w, (QPointF(488.5, 240.5) * f).toPoint()));
-    QCOMPARE(w.chkPlot->Value(), 1);
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
     // Just outside the light and the caption: nothing changes.
     ClickInWindow(w, w.Client()->mapTo(&w, (QPointF(476, 216.5) * f).toPoint()));
-    QCOMPARE(w.chkClear->Value(), 0);
+    QCOMPARE(w.panel.chkClear->Value(), 0);
 }
 
 void DisplaySizeTest::replotAndScrollBarsAtTheScaledPosition()
@@ -335,24 +336,24 @@ void DisplaySizeTest::replotAndScrollBarsAtTheScaledPosition()
     QVERIFY(ChooseSize(w, percent));
     const double f = percent / 100.0;
     // The theory scroll bar's down arrow at the foot of its track (592, 0, 17, 80 in the theory box).
-    const QPoint arrow = w.picText->mapTo(&w, (QPointF(600.5, 76) * f).toPoint());
+    const QPoint arrow = w.titleTheory.picText->mapTo(&w, (QPointF(600.5, 76) * f).toPoint());
     ClickInWindow(w, arrow);
-    QCOMPARE(w.sclTheory->value(), 1);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     ClickInWindow(w, arrow);
-    QCOMPARE(w.sclTheory->value(), 2);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 2);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1")); // the switch to the hyperbolic orbit
     // A coefficient scroll bar's right arrow (504, 48, 97, 17): one step up.
-    const int before = w.sclCoeff[0]->value();
+    const int before = w.panel.sclCoeff[0]->value();
     ClickInWindow(w, w.Client()->mapTo(&w, (QPointF(596, 56.5) * f).toPoint()));
-    QCOMPARE(w.sclCoeff[0]->value(), before + 1);
+    QCOMPARE(w.panel.sclCoeff[0]->value(), before + 1);
     // Replot (408, 216, 65, 25) plots again.
     DrawRecorder recorder;
-    w.picPlot->SetObserver(&recorder);
+    w.plotArea.picPlot->SetObserver(&recorder);
     const QPoint replot = w.Client()->mapTo(&w, (QPointF(440, 228) * f).toPoint());
     QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, replot);
     QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, replot);
     QVERIFY(!recorder.lines.empty());
-    w.picPlot->SetObserver(nullptr);
+    w.plotArea.picPlot->SetObserver(nullptr);
 }
 
 void DisplaySizeTest::screenReaderGeometry()
@@ -365,20 +366,20 @@ void DisplaySizeTest::screenReaderGeometry()
     const struct {
         QWidget* widget;
         QRect design;
-    } controls[] = {{w.picPlot, QRect(16, 16, 360, 240)},    {w.picClrLite, QRect(480, 208, 17, 17)},
-                    {w.txtCoeff[0], QRect(440, 48, 49, 19)}, {w.picReplot, QRect(408, 216, 65, 25)},
-                    {w.txtCoeff[1], QRect(440, 72, 49, 19)}, {w.picText, QRect(8, 328, 609, 80)}};
+    } controls[] = {{w.plotArea.picPlot, QRect(16, 16, 360, 240)}, {w.panel.picClrLite, QRect(480, 208, 17, 17)},
+                    {w.panel.txtCoeff[0], QRect(440, 48, 49, 19)}, {w.panel.picReplot, QRect(408, 216, 65, 25)},
+                    {w.panel.txtCoeff[1], QRect(440, 72, 49, 19)}, {w.titleTheory.picText, QRect(8, 328, 609, 80)}};
     for (const auto& control : controls) {
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(control.widget);
         QVERIFY(told);
         const QRect expected = ui::ScaledRect(control.design, f).translated(w.Client()->mapToGlobal(QPoint(0, 0)));
         QCOMPARE(told->rect(), expected);
     }
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.sclTheory);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.titleTheory.sclTheory);
     QCOMPARE(bar->rect().size(), ui::ScaledRect(QRect(592, 0, 17, 80), f).size());
     // An option's click area: its light and caption, inside the option.
     const QRect option = ui::ScaledRect(QRect(480, 232, 129, 17), f).translated(w.Client()->mapToGlobal(QPoint(0, 0)));
-    const QRect told = QAccessible::queryAccessibleInterface(w.chkPlot)->rect();
+    const QRect told = QAccessible::queryAccessibleInterface(w.panel.chkPlot)->rect();
     QVERIFY(option.contains(told));
     QVERIFY(told.width() > option.width() / 2);
 }
@@ -391,11 +392,11 @@ void DisplaySizeTest::hundredPercentIsTodaysPicture()
     QVERIFY(ChooseWithMouse(w, {QStringLiteral("Function"), QStringLiteral("Conic"), QStringLiteral("Ellipse")}));
     QApplication::processEvents();
     const QImage before = w.grab().toImage();
-    const QRect plot = w.picPlot->geometry();
+    const QRect plot = w.plotArea.picPlot->geometry();
     QVERIFY(ChooseSize(w, 250));
     QVERIFY(ChooseSize(w, 100));
     QApplication::processEvents();
-    QCOMPARE(w.picPlot->geometry(), plot);
+    QCOMPARE(w.plotArea.picPlot->geometry(), plot);
     QCOMPARE(w.grab().toImage(), before);
     // And an untouched window is not resizable at all until the start-up
     // makes it so.
@@ -482,13 +483,13 @@ void DisplaySizeTest::frameResizeFitsTheContent()
     const int used = std::lround(621 * f);
     const QPoint origin((client.width() - used) / 2, 0);
     QCOMPARE(w.Client()->ContentOrigin(), origin);
-    QCOMPARE(w.picPlot->geometry(), ui::ScaledRect(QRect(16, 16, 360, 240), f).translated(origin));
+    QCOMPARE(w.plotArea.picPlot->geometry(), ui::ScaledRect(QRect(16, 16, 360, 240), f).translated(origin));
     const QImage shown = w.Client()->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
     QCOMPARE(shown.pixelColor(QPoint(5, client.height() / 2) * ratio), QColor(192, 192, 192));
     QCOMPARE(shown.pixelColor(QPoint(client.width() - 5, client.height() / 2) * ratio), QColor(192, 192, 192));
     // The curve drawn anew at that factor.
-    QVERIFY(ColourNear(*w.picPlot, w.picPlot->Image(), QPointF(45, -50), plot::kCyan));
+    QVERIFY(ColourNear(*w.plotArea.picPlot, w.plotArea.picPlot->Image(), QPointF(45, -50), plot::kCyan));
 }
 
 void DisplaySizeTest::fullScreenAndEscape()
@@ -537,7 +538,7 @@ void DisplaySizeTest::printedAsAtHundredPercent()
     }
     QCOMPARE(w.Client()->size(), QSize(1242, 828));
     QCOMPARE(w.DisplayScale(), 2.0);
-    QVERIFY(ColourNear(*w.picPlot, w.picPlot->Image(), QPointF(45, -50), plot::kCyan));
+    QVERIFY(ColourNear(*w.plotArea.picPlot, w.plotArea.picPlot->Image(), QPointF(45, -50), plot::kCyan));
 }
 
 void DisplaySizeTest::rememberedBetweenRuns()

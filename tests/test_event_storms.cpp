@@ -126,11 +126,11 @@ SinglePlot PlotAlone(FunctionWindow& from, const QString& topic)
     ChooseTopic(w, topic);
     // Plot On Change is off here: the positions only write their texts.
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        w.sclCoeff[i]->setValue(from.sclCoeff[i]->value());
+        w.panel.sclCoeff[i]->setValue(from.panel.sclCoeff[i]->value());
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        w.txtCoeff[i]->setText(from.txtCoeff[i]->text());
+        w.panel.txtCoeff[i]->setText(from.panel.txtCoeff[i]->text());
     PressReplot(w);
-    return {w.picPlot->Image().copy(), w.picTitle->Image().copy(), w.lblFnResult->Caption()};
+    return {w.plotArea.picPlot->Image().copy(), w.titleTheory.picTitle->Image().copy(), w.strip.lblFnResult->Caption()};
 }
 
 // Exactly the flag of the topic on show is set; Planet X sets none of its own.
@@ -193,16 +193,16 @@ void EventStormTest::scrollStormEndsInASinglePlot()
     WindowFixture f;
     FunctionWindow& w = f.w();
     DepthProbe probe;
-    w.picPlot->SetObserver(&probe);
+    w.plotArea.picPlot->SetObserver(&probe);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(ChooseTopic(w, topic));
-    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.chkPlot->Value(), 1);
+    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
 
     std::vector<ui::ScrollBar*> bars;
-    for (ui::ScrollBar* bar : w.sclCoeff)
+    for (ui::ScrollBar* bar : w.panel.sclCoeff)
         if (bar->isVisible())
             bars.push_back(bar);
     QVERIFY(!bars.empty());
@@ -262,10 +262,11 @@ void EventStormTest::scrollStormEndsInASinglePlot()
     QVERIFY2(flags.isEmpty(), qPrintable(flags));
 
     const SinglePlot alone = PlotAlone(w, w.currentTopic);
-    QVERIFY2(w.picPlot->Image() == alone.picture, "the storm's picture differs from a single plot of its values");
-    QVERIFY(w.picTitle->Image() == alone.title);
-    QCOMPARE(w.lblFnResult->Caption(), alone.result);
-    w.picPlot->SetObserver(&f.plot);
+    QVERIFY2(w.plotArea.picPlot->Image() == alone.picture,
+             "the storm's picture differs from a single plot of its values");
+    QVERIFY(w.titleTheory.picTitle->Image() == alone.title);
+    QCOMPARE(w.strip.lblFnResult->Caption(), alone.result);
+    w.plotArea.picPlot->SetObserver(&f.plot);
     qInfo("%s: %d changes from %d events, plots nested at most %d deep", qPrintable(topic), seen, events, deepest);
 }
 
@@ -279,11 +280,11 @@ void EventStormTest::theoryScrollStormSwitchingTheOrbits()
     WindowFixture f;
     FunctionWindow& w = f.w();
     DepthProbe probe;
-    w.picPlot->SetObserver(&probe);
+    w.plotArea.picPlot->SetObserver(&probe);
     w.show();
     QVERIFY(ChooseTopic(w, QStringLiteral("Orbits")));
-    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.chkPlot->Value(), 1);
+    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
     QRandomGenerator random(5501);
     const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp};
     int deepest = 0;
@@ -291,8 +292,9 @@ void EventStormTest::theoryScrollStormSwitchingTheOrbits()
     for (int n = 0; n < 600; ++n) {
         const QString before = w.currentTopic;
         probe.Restart();
-        QTest::keyClick(w.sclTheory, keys[random.bounded(static_cast<int>(std::size(keys)))]);
-        const QString what = QStringLiteral("theory step %1 at position %2").arg(n).arg(w.sclTheory->value());
+        QTest::keyClick(w.titleTheory.sclTheory, keys[random.bounded(static_cast<int>(std::size(keys)))]);
+        const QString what =
+            QStringLiteral("theory step %1 at position %2").arg(n).arg(w.titleTheory.sclTheory->value());
         QVERIFY2(probe.maxDepth <= AllowedDepth(w.currentTopic),
                  qPrintable(what + QStringLiteral(": plots nested %1 deep").arg(probe.maxDepth)));
         deepest = std::max(deepest, probe.maxDepth);
@@ -301,7 +303,8 @@ void EventStormTest::theoryScrollStormSwitchingTheOrbits()
         // The figure follows the position whenever it was plotted.
         if (w.currentTopic != before) {
             ++switches;
-            QCOMPARE(w.currentTopic, w.sclTheory->value() >= 2 ? QStringLiteral("Orbits1") : QStringLiteral("Orbits"));
+            QCOMPARE(w.currentTopic,
+                     w.titleTheory.sclTheory->value() >= 2 ? QStringLiteral("Orbits1") : QStringLiteral("Orbits"));
             QCOMPARE(w.replotSuppressed, 0);
         }
         const QString flags = FlagFault(w);
@@ -309,9 +312,9 @@ void EventStormTest::theoryScrollStormSwitchingTheOrbits()
     }
     QVERIFY(switches > 20);
     const SinglePlot alone = PlotAlone(w, w.currentTopic);
-    QVERIFY2(w.picPlot->Image() == alone.picture, "the picture differs from a single plot of its values");
-    QCOMPARE(w.lblFnResult->Caption(), alone.result);
-    w.picPlot->SetObserver(&f.plot);
+    QVERIFY2(w.plotArea.picPlot->Image() == alone.picture, "the picture differs from a single plot of its values");
+    QCOMPARE(w.strip.lblFnResult->Caption(), alone.result);
+    w.plotArea.picPlot->SetObserver(&f.plot);
     qInfo("Orbits: %d switches in 600 theory steps, plots nested at most %d deep", switches, deepest);
 }
 
@@ -320,15 +323,15 @@ void EventStormTest::menusAndReplotInRapidAlternation()
     WindowFixture f;
     FunctionWindow& w = f.w();
     DepthProbe probe;
-    w.picPlot->SetObserver(&probe);
+    w.plotArea.picPlot->SetObserver(&probe);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const QStringList topics = TopicsWithProcedures();
     QVERIFY(!topics.isEmpty());
-    const std::vector<ui::MenuEntry*> titles = {w.mnSinusoid, w.mnConic, w.mnLine, w.mnExpLog};
-    const std::vector<ui::MenuEntry*> helps = {w.mnTheory,    w.mnSetCoeff, w.mnClrBefPlot,
-                                               w.mnPlotOnChg, w.mnReplot,   w.mnEqnFormRes};
+    const std::vector<ui::MenuEntry*> titles = {w.menus.mnSinusoid, w.menus.mnConic, w.menus.mnLine, w.menus.mnExpLog};
+    const std::vector<ui::MenuEntry*> helps = {w.menus.mnTheory,    w.menus.mnSetCoeff, w.menus.mnClrBefPlot,
+                                               w.menus.mnPlotOnChg, w.menus.mnReplot,   w.menus.mnEqnFormRes};
 
     QRandomGenerator random(9902);
     int plotted = 0;
@@ -343,12 +346,12 @@ void EventStormTest::menusAndReplotInRapidAlternation()
         switch (random.bounded(10)) {
         case 0:
             action = QStringLiteral("Function opened and closed");
-            w.mnSelectFunction->Click();
+            w.menus.mnSelectFunction->Click();
             suppresses = true;
             break;
         case 1:
             action = QStringLiteral("a Function submenu opened");
-            Choose({w.mnSelectFunction, titles[random.bounded(static_cast<int>(titles.size()))]});
+            Choose({w.menus.mnSelectFunction, titles[random.bounded(static_cast<int>(titles.size()))]});
             suppresses = true;
             break;
         case 2:
@@ -367,17 +370,17 @@ void EventStormTest::menusAndReplotInRapidAlternation()
             break;
         case 6:
             action = QStringLiteral("a help topic");
-            Choose({w.mnHelp, helps[random.bounded(static_cast<int>(helps.size()))]});
+            Choose({w.menus.mnHelp, helps[random.bounded(static_cast<int>(helps.size()))]});
             break;
         case 7:
             action = QStringLiteral("Examples opened and closed");
-            w.mnExamples->Click();
+            w.menus.mnExamples->Click();
             suppresses = true;
             break;
         case 8:
             action = QStringLiteral("zoom");
             zooming = true;
-            Choose({w.mnView, random.bounded(2) ? w.mnZoomIn : w.mnZoomOut});
+            Choose({w.menus.mnView, random.bounded(2) ? w.menus.mnZoomIn : w.menus.mnZoomOut});
             plots = HasProcedure(w.currentTopic);
             break;
         default: {
@@ -386,14 +389,14 @@ void EventStormTest::menusAndReplotInRapidAlternation()
             const int kind = random.bounded(3);
             if (kind == 0) {
                 action = QStringLiteral("Plot On Change switched");
-                QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
+                QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
             } else if (kind == 1) {
                 action = QStringLiteral("a value typed");
-                w.txtCoeff[random.bounded(FunctionWindow::kSlots)]->setText(
+                w.panel.txtCoeff[random.bounded(FunctionWindow::kSlots)]->setText(
                     QString::fromStdString(NumberText(0.1 * random.bounded(-300, 301))));
             } else {
                 std::vector<ui::ScrollBar*> bars;
-                for (ui::ScrollBar* bar : w.sclCoeff)
+                for (ui::ScrollBar* bar : w.panel.sclCoeff)
                     if (bar->isVisible())
                         bars.push_back(bar);
                 if (!bars.empty()) {
@@ -405,7 +408,8 @@ void EventStormTest::menusAndReplotInRapidAlternation()
                     const bool lifts = w.replotSuppressed == 0 || !bar->hasFocus();
                     QTest::mouseClick(bar, Qt::LeftButton, {}, random.bounded(2) ? LeftArrow(bar) : RightArrow(bar));
                     QVERIFY(bar->hasFocus());
-                    plots = bar->value() != value && w.chkPlot->Value() == 1 && lifts && HasProcedure(w.currentTopic);
+                    plots =
+                        bar->value() != value && w.panel.chkPlot->Value() == 1 && lifts && HasProcedure(w.currentTopic);
                 }
             }
             break;
@@ -434,18 +438,18 @@ void EventStormTest::menusAndReplotInRapidAlternation()
     // single plot of them.
     const QString last = topics[random.bounded(static_cast<int>(topics.size()))];
     QVERIFY(ChooseTopic(w, last));
-    for (ui::TextBox* box : w.txtCoeff)
+    for (ui::TextBox* box : w.panel.txtCoeff)
         box->setText(QString::fromStdString(NumberText(0.1 * random.bounded(-300, 301))));
     PressReplot(w);
     QCOMPARE(w.replotSuppressed, 0);
     const QString flags = FlagFault(w);
     QVERIFY2(flags.isEmpty(), qPrintable(flags));
     const SinglePlot alone = PlotAlone(w, last);
-    QVERIFY2(w.picPlot->Image() == alone.picture,
+    QVERIFY2(w.plotArea.picPlot->Image() == alone.picture,
              qPrintable(last + QStringLiteral(": the picture differs from a single plot of its values")));
-    QVERIFY(w.picTitle->Image() == alone.title);
-    QCOMPARE(w.lblFnResult->Caption(), alone.result);
-    w.picPlot->SetObserver(&f.plot);
+    QVERIFY(w.titleTheory.picTitle->Image() == alone.title);
+    QCOMPARE(w.strip.lblFnResult->Caption(), alone.result);
+    w.plotArea.picPlot->SetObserver(&f.plot);
     qInfo("1500 actions, %d of them plots; busy pointers nested at most %d deep; ended on %s", plotted, deepest,
           qPrintable(last));
 }

@@ -15,12 +15,13 @@ namespace {
 void SetZoom(FunctionWindow& w, double z)
 {
     w.zoomFactor = z;
-    w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
+    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
 bool AxisLabelsHidden(FunctionWindow& w)
 {
-    return w.lblPlusY->isHidden() && w.lblMinusX->isHidden() && w.lblPlusX->isHidden() && w.lblMinusY->isHidden();
+    return w.plotArea.lblPlusY->isHidden() && w.plotArea.lblMinusX->isHidden() && w.plotArea.lblPlusX->isHidden() &&
+           w.plotArea.lblMinusY->isHidden();
 }
 
 bool HasGrid(const DrawRecorder& r) { return !r.LinesOf(plot::kWhite).empty() && !r.LinesOf(plot::kBlue).empty(); }
@@ -122,13 +123,13 @@ void ExamplesGlobeMirrorTest::globe()
     WindowFixture f;
     FunctionWindow& w = f.w();
     OnOptionLightClick(w, PlotOption::ClearBeforePlot); // off: the globe turns it on
-    Choose({w.mnExamples, w.mnGlobe});
+    Choose({w.menus.mnExamples, w.menus.mnGlobe});
     if (!typed.isEmpty())
         TypeAndReplot(w, typed);
     const double a = 8;
-    QCOMPARE(w.chkClear->Value(), 1);
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Shape - Globe"));
-    QCOMPARE(w.lblFnResult->Caption(), QString());
+    QCOMPARE(w.panel.chkClear->Value(), 1);
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Shape - Globe"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QString());
     QVERIFY(HasGrid(f.plot));
     QVERIFY(!AxisLabelsHidden(w));
 
@@ -138,8 +139,8 @@ void ExamplesGlobeMirrorTest::globe()
     QCOMPARE(f.plot.circles[0].centre, QPointF(0, 0));
     QVERIFY(f.plot.circles[0].filled);
     QCOMPARE(f.plot.circles[0].colour, plot::kCyan);
-    QVERIFY(!w.picPlot->FillSolid());
-    QCOMPARE(w.picPlot->ColourAt(inDisc), plot::kBlue);
+    QVERIFY(!w.plotArea.picPlot->FillSolid());
+    QCOMPARE(w.plotArea.picPlot->ColourAt(inDisc), plot::kBlue);
 
     // 19 chords across the ellipse x²/a² + y²/b², from -0.9 b to 0.9 b.
     const GlobeParts parts = GlobeOf(f.plot.lines);
@@ -173,23 +174,23 @@ void ExamplesGlobeMirrorTest::globe()
     }
     QVERIFY(Near(left, -11 * b));
     QVERIFY(Near(right, 11 * b + 1));
-    QCOMPARE(w.picPlot->ForeColor(), plot::kCyan);
+    QCOMPARE(w.plotArea.picPlot->ForeColor(), plot::kCyan);
 }
 
 void ExamplesGlobeMirrorTest::globeSlotZeroDrivesBoth()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnGlobe});
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("8"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("8"));
-    QVERIFY(!w.sclCoeff[0]->isHidden());
-    QVERIFY(w.sclCoeff[1]->isHidden());
-    QVERIFY(!w.txtCoeff[1]->isHidden());
+    Choose({w.menus.mnExamples, w.menus.mnGlobe});
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("8"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("8"));
+    QVERIFY(!w.panel.sclCoeff[0]->isHidden());
+    QVERIFY(w.panel.sclCoeff[1]->isHidden());
+    QVERIFY(!w.panel.txtCoeff[1]->isHidden());
     OnOptionLightClick(w, PlotOption::PlotOnChange);
-    w.sclCoeff[0]->setValue(25);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("2.5"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("2.5"));
+    w.panel.sclCoeff[0]->setValue(25);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("2.5"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("2.5"));
     QCOMPARE(f.plot.circles.back().radius, 25.0);
 }
 
@@ -197,12 +198,12 @@ void ExamplesGlobeMirrorTest::globeReplotRedrawsGrid()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnGlobe});
-    const QImage first = w.picPlot->Image().copy();
+    Choose({w.menus.mnExamples, w.menus.mnGlobe});
+    const QImage first = w.plotArea.picPlot->Image().copy();
     f.plot.Reset();
     OnReplotRelease(w);
     QVERIFY(HasGrid(f.plot));
-    QCOMPARE(w.picPlot->Image(), first);
+    QCOMPARE(w.plotArea.picPlot->Image(), first);
 }
 
 void ExamplesGlobeMirrorTest::globeWithoutDisc_data()
@@ -226,7 +227,7 @@ void ExamplesGlobeMirrorTest::globeWithoutDisc()
     QFETCH(bool, chords);
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnGlobe});
+    Choose({w.menus.mnExamples, w.menus.mnGlobe});
     TypeAndReplot(w, {a, b});
     QCOMPARE(!f.plot.circles.empty(), disc);
     const GlobeParts parts = GlobeOf(f.plot.lines);
@@ -244,24 +245,24 @@ void ExamplesGlobeMirrorTest::planetX()
     WindowFixture f;
     FunctionWindow& w = f.w();
     OnOptionLightClick(w, PlotOption::ClearBeforePlot); // off
-    Choose({w.mnExamples, w.mnCombo1});
+    Choose({w.menus.mnExamples, w.menus.mnCombo1});
     QCOMPARE(w.currentTopic, QStringLiteral("Combo1"));
     QCOMPARE(w.currentGroup, QStringLiteral("Examples"));
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Converging Lines") + QChar(13) + QStringLiteral("and Globe"));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = m.x"));
-    QCOMPARE(w.lblEquationForm->Caption(), QString());
-    QCOMPARE(w.lblScale->Caption(), QString());
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Converging Lines") + QChar(13) + QStringLiteral("and Globe"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = m.x"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), QString());
+    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
     QVERIFY(AxisLabelsHidden(w));
-    QCOMPARE(w.chkClear->Value(), 1);
+    QCOMPARE(w.panel.chkClear->Value(), 1);
     QCOMPARE(w.combinedDrawing, 0);
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("LinA")), 0);
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Globe")), 0);
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        QVERIFY(w.sclCoeff[i]->isHidden());
-        QCOMPARE(w.txtCoeff[i]->text(), QString());
-        QCOMPARE(PrintedText(w.picCoeff[i]), QString());
+        QVERIFY(w.panel.sclCoeff[i]->isHidden());
+        QCOMPARE(w.panel.txtCoeff[i]->text(), QString());
+        QCOMPARE(PrintedText(w.panel.picCoeff[i]), QString());
     }
-    QVERIFY(PrintedText(w.picText).startsWith(QStringLiteral("     This picture combines")));
+    QVERIFY(PrintedText(w.titleTheory.picText).startsWith(QStringLiteral("     This picture combines")));
     QVERIFY(!HasGrid(f.plot));
 
     // First the fan through the origin, then the globe of radius 50 over it.
@@ -284,25 +285,25 @@ void ExamplesGlobeMirrorTest::planetX()
     QVERIFY(f.plot.circles[0].filled);
     QCOMPARE(int(GlobeOf(f.plot.lines).chords.size()), 19);
     // The disc hides the fan inside it; outside the fan shows.
-    QCOMPARE(w.picPlot->ColourAt(QPointF(30, -90)), plot::kCyan);
-    QCOMPARE(w.picPlot->ColourAt(QPointF(12, -36)), plot::kBlue);
+    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(30, -90)), plot::kCyan);
+    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(12, -36)), plot::kBlue);
 }
 
 void ExamplesGlobeMirrorTest::planetXReplotGivesTheSamePicture()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnCombo1});
-    const QImage first = w.picPlot->Image().copy();
+    Choose({w.menus.mnExamples, w.menus.mnCombo1});
+    const QImage first = w.plotArea.picPlot->Image().copy();
     const auto lines = f.plot.lines.size();
-    w.sclTheory->setValue(1); // a replot prints its text from the top again
+    w.titleTheory.sclTheory->setValue(1); // a replot prints its text from the top again
     OnReplotRelease(w);
-    QCOMPARE(w.picPlot->Image(), first);
+    QCOMPARE(w.plotArea.picPlot->Image(), first);
     QCOMPARE(f.plot.lines.size(), lines);
     QCOMPARE(w.currentTopic, QStringLiteral("Combo1"));
-    QCOMPARE(w.sclTheory->value(), 0);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        QVERIFY(w.sclCoeff[i]->isHidden());
+        QVERIFY(w.panel.sclCoeff[i]->isHidden());
 }
 
 // --- Parabolic Mirror ---------------------------------------------------------
@@ -312,20 +313,20 @@ void ExamplesGlobeMirrorTest::mirrorSetUp()
     WindowFixture f;
     FunctionWindow& w = f.w();
     OnOptionLightClick(w, PlotOption::ClearBeforePlot); // off
-    Choose({w.mnExamples, w.mnMirror});
+    Choose({w.menus.mnExamples, w.menus.mnMirror});
     QCOMPARE(w.currentTopic, QStringLiteral("Mirror"));
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Parabolic Mirror"));
-    QCOMPARE(w.lblEquationForm->Caption(), QStringLiteral("Focal Length, f = 1/4a"));
-    QCOMPARE(w.lblScale->Caption(), QString());
-    QCOMPARE(PrintedText(w.picCoeff[0]), QStringLiteral("a ="));
-    QCOMPARE(w.sclCoeff[0]->value(), 80);
-    QCOMPARE(w.sclCoeff[0]->minimum(), 0);
-    QVERIFY(!w.sclCoeff[0]->isHidden());
-    QVERIFY(w.sclCoeff[1]->isHidden());
-    QCOMPARE(w.chkClear->Value(), 1);
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Parabolic Mirror"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), QStringLiteral("Focal Length, f = 1/4a"));
+    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
+    QCOMPARE(PrintedText(w.panel.picCoeff[0]), QStringLiteral("a ="));
+    QCOMPARE(w.panel.sclCoeff[0]->value(), 80);
+    QCOMPARE(w.panel.sclCoeff[0]->minimum(), 0);
+    QVERIFY(!w.panel.sclCoeff[0]->isHidden());
+    QVERIFY(w.panel.sclCoeff[1]->isHidden());
+    QCOMPARE(w.panel.chkClear->Value(), 1);
     QVERIFY(AxisLabelsHidden(w));
     QVERIFY(!HasGrid(f.plot));
-    QCOMPARE(w.picPlot->ForeColor(), plot::kWhite);
+    QCOMPARE(w.plotArea.picPlot->ForeColor(), plot::kWhite);
 
     // The surface, the back and 121 body lines between them.
     int body = 0;
@@ -368,15 +369,15 @@ void ExamplesGlobeMirrorTest::mirrorFocus()
     QFETCH(double, focus);
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnMirror});
+    Choose({w.menus.mnExamples, w.menus.mnMirror});
     if (how == QLatin1String("scroll")) {
         OnOptionLightClick(w, PlotOption::PlotOnChange);
-        w.sclCoeff[0]->setValue(value.toInt());
+        w.panel.sclCoeff[0]->setValue(value.toInt());
     } else if (how == QLatin1String("typed")) {
         TypeAndReplot(w, {value});
     }
-    QCOMPARE(w.txtCoeff[0]->text(), text);
-    QCOMPARE(w.lblFnResult->Caption(), result);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), text);
+    QCOMPARE(w.strip.lblFnResult->Caption(), result);
     const double a = text.toDouble();
     const double vertex = 70;
     const double middle = (focus + vertex) / 2;
@@ -431,13 +432,13 @@ void ExamplesGlobeMirrorTest::mirrorWithoutFocus()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnMirror});
+    Choose({w.menus.mnExamples, w.menus.mnMirror});
     // Scrolled to the minimum: a = 0 and below is out of reach.
-    w.sclCoeff[0]->setValue(-40);
-    QCOMPARE(w.sclCoeff[0]->value(), 0);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("0"));
+    w.panel.sclCoeff[0]->setValue(-40);
+    QCOMPARE(w.panel.sclCoeff[0]->value(), 0);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("0"));
     OnReplotRelease(w);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("f ="));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("f ="));
     const auto yellow = f.plot.LinesOf(plot::kYellow);
     QCOMPARE(int(yellow.size()), 15);
     for (const auto& line : yellow)
@@ -472,7 +473,7 @@ void ExamplesGlobeMirrorTest::mirrorSamplingAndRays()
     WindowFixture f;
     FunctionWindow& w = f.w();
     SetZoom(w, zoom);
-    Choose({w.mnExamples, w.mnMirror});
+    Choose({w.menus.mnExamples, w.menus.mnMirror});
     TypeAndReplot(w, {a});
     std::vector<double> starts;
     for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
@@ -503,11 +504,11 @@ void ExamplesGlobeMirrorTest::mirrorMinimumLastsUntilTheNextReset()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnMirror});
+    Choose({w.menus.mnExamples, w.menus.mnMirror});
     OnReplotRelease(w);
-    QCOMPARE(w.sclCoeff[0]->minimum(), 0);
-    Choose({w.mnExamples, w.mnGlobe});
-    QCOMPARE(w.sclCoeff[0]->minimum(), -300);
+    QCOMPARE(w.panel.sclCoeff[0]->minimum(), 0);
+    Choose({w.menus.mnExamples, w.menus.mnGlobe});
+    QCOMPARE(w.panel.sclCoeff[0]->minimum(), -300);
 }
 
 // --- Whatever is typed ----------------------------------------------------------
@@ -537,14 +538,14 @@ void ExamplesGlobeMirrorTest::typedValuesComplete()
     WindowFixture f;
     FunctionWindow& w = f.w();
     SetZoom(w, zoom);
-    ui::MenuEntry* entries[] = {w.mnGlobe, w.mnMirror, w.mnCombo1};
-    Choose({w.mnExamples, entries[example]});
+    ui::MenuEntry* entries[] = {w.menus.mnGlobe, w.menus.mnMirror, w.menus.mnCombo1};
+    Choose({w.menus.mnExamples, entries[example]});
     TypeAndReplot(w, typed);
     QCOMPARE(w.replotSuppressed, 0);
     QCOMPARE(w.combinedDrawing, 0);
     QVERIFY(LinesDrawnWithinView(f.plot, zoom));
     if (example == 2)
-        QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = m.x"));
+        QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = m.x"));
 }
 
 QTEST_MAIN(ExamplesGlobeMirrorTest)

@@ -19,7 +19,7 @@ const QChar kSquared(0x00B2);
 void SetZoom(FunctionWindow& w, double z)
 {
     w.zoomFactor = z;
-    w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
+    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
 // Types the texts into slots 0, 1, ... and presses Replot.
@@ -30,7 +30,8 @@ double Key(double v) { return std::round(v * 1e6) / 1e6; }
 
 bool AxisLabelsHidden(FunctionWindow& w)
 {
-    return w.lblPlusY->isHidden() && w.lblMinusX->isHidden() && w.lblPlusX->isHidden() && w.lblMinusY->isHidden();
+    return w.plotArea.lblPlusY->isHidden() && w.plotArea.lblMinusX->isHidden() && w.plotArea.lblPlusX->isHidden() &&
+           w.plotArea.lblMinusY->isHidden();
 }
 
 bool HasGrid(const DrawRecorder& r) { return !r.LinesOf(plot::kWhite).empty() && !r.LinesOf(plot::kBlue).empty(); }
@@ -71,31 +72,31 @@ void ExamplesLinesCylinderTest::convergingLinesSetUp()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnLinA});
+    Choose({w.menus.mnExamples, w.menus.mnLinA});
     QCOMPARE(w.currentTopic, QStringLiteral("LinA"));
     QCOMPARE(w.currentGroup, QStringLiteral("LinA"));
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"));
-    QCOMPARE(w.lblEquationForm->Caption(), QStringLiteral("y - y1 = m(x - x1)"));
-    QCOMPARE(w.lblScale->Caption(),
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), QStringLiteral("y - y1 = m(x - x1)"));
+    QCOMPARE(w.plotArea.lblScale->Caption(),
              QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
-    QCOMPARE(PrintedText(w.picCoeff[0]), QStringLiteral("m ="));
-    QCOMPARE(PrintedText(w.picCoeff[1]), QStringLiteral("x1 ="));
-    QCOMPARE(PrintedText(w.picCoeff[2]), QStringLiteral("y1 ="));
+    QCOMPARE(PrintedText(w.panel.picCoeff[0]), QStringLiteral("m ="));
+    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("x1 ="));
+    QCOMPARE(PrintedText(w.panel.picCoeff[2]), QStringLiteral("y1 ="));
     const int positions[] = {30, 0, 0};
     const char* texts[] = {"3", "0", "0"};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(w.sclCoeff[i]->value(), positions[i]);
-        QCOMPARE(w.txtCoeff[i]->text(), QLatin1String(texts[i]));
-        QVERIFY(!w.sclCoeff[i]->isHidden());
+        QCOMPARE(w.panel.sclCoeff[i]->value(), positions[i]);
+        QCOMPARE(w.panel.txtCoeff[i]->text(), QLatin1String(texts[i]));
+        QVERIFY(!w.panel.sclCoeff[i]->isHidden());
     }
-    QVERIFY(w.sclCoeff[3]->isHidden());
-    QVERIFY(PrintedText(w.picText).startsWith(QStringLiteral("     This picture of lines converging")));
+    QVERIFY(w.panel.sclCoeff[3]->isHidden());
+    QVERIFY(PrintedText(w.titleTheory.picText).startsWith(QStringLiteral("     This picture of lines converging")));
     QVERIFY(HasGrid(f.plot));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("LinA")), 1);
     QCOMPARE(w.replotSuppressed, 0);
     // Slot 2 of this example is y1, not a phase in degrees.
-    w.sclCoeff[2]->setValue(-15);
-    QCOMPARE(w.txtCoeff[2]->text(), QStringLiteral("-1.5"));
+    w.panel.sclCoeff[2]->setValue(-15);
+    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("-1.5"));
 }
 
 void ExamplesLinesCylinderTest::fan_data()
@@ -129,10 +130,10 @@ void ExamplesLinesCylinderTest::fan()
     WindowFixture f;
     FunctionWindow& w = f.w();
     SetZoom(w, zoom);
-    Choose({w.mnExamples, w.mnLinA});
+    Choose({w.menus.mnExamples, w.menus.mnLinA});
     if (!typed.isEmpty())
         TypeAndReplot(w, typed);
-    QCOMPARE(w.lblFnResult->Caption(), result);
+    QCOMPARE(w.strip.lblFnResult->Caption(), result);
 
     std::map<double, int> segmentsPerSlope;
     for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
@@ -171,7 +172,7 @@ void ExamplesLinesCylinderTest::fanReplotWithAndWithoutClear()
     QFETCH(bool, clearBeforePlot);
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnLinA});
+    Choose({w.menus.mnExamples, w.menus.mnLinA});
     if (!clearBeforePlot)
         OnOptionLightClick(w, PlotOption::ClearBeforePlot);
     f.plot.Reset();
@@ -194,19 +195,19 @@ void ExamplesLinesCylinderTest::hyperbolaeSetUp()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnHyperbola1});
+    Choose({w.menus.mnExamples, w.menus.mnHyperbola1});
     QCOMPARE(w.currentTopic, QStringLiteral("Hyperbola1"));
     QCOMPARE(w.currentGroup, QStringLiteral("Examples"));
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Conic - Hyperbola1"));
-    QCOMPARE(w.lblEquationForm->Caption(),
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Hyperbola1"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(),
              QStringLiteral("x") + kSquared + QStringLiteral("/a - y") + kSquared + QStringLiteral("/b = 1"));
-    QCOMPARE(w.sclCoeff[0]->value(), 30);
-    QCOMPARE(w.sclCoeff[1]->value(), 120);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("3"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("12"));
-    QVERIFY(!w.sclCoeff[1]->isHidden());
-    QVERIFY(w.sclCoeff[2]->isHidden());
-    QCOMPARE(PrintedText(w.picCoeff[1]), QStringLiteral("b ="));
+    QCOMPARE(w.panel.sclCoeff[0]->value(), 30);
+    QCOMPARE(w.panel.sclCoeff[1]->value(), 120);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("3"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("12"));
+    QVERIFY(!w.panel.sclCoeff[1]->isHidden());
+    QVERIFY(w.panel.sclCoeff[2]->isHidden());
+    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("b ="));
     QVERIFY(HasGrid(f.plot));
 }
 
@@ -214,7 +215,7 @@ void ExamplesLinesCylinderTest::hyperbolaeDefaultsDrawTwentyFourMembers()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnHyperbola1});
+    Choose({w.menus.mnExamples, w.menus.mnHyperbola1});
     // At x = 3 units, x²/a - 1 = 2: every member is inside the range there,
     // upper and lower half, B = 0.1 ... 1.2 and B = 1 ... 12.
     std::vector<double> found;
@@ -242,7 +243,7 @@ void ExamplesLinesCylinderTest::hyperbolaeBranchesEndInsideTheirVertices()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnHyperbola1});
+    Choose({w.menus.mnExamples, w.menus.mnHyperbola1});
     const double vertex = 10 * std::sqrt(3.0); // 1.73 divisions
     bool rightEnd = false;
     bool leftEnd = false;
@@ -273,10 +274,10 @@ void ExamplesLinesCylinderTest::hyperbolaeResultText()
     QFETCH(QStringList, typed);
     QFETCH(QString, result);
     WindowFixture f;
-    Choose({f.w().mnExamples, f.w().mnHyperbola1});
+    Choose({f.w().menus.mnExamples, f.w().menus.mnHyperbola1});
     if (!typed.isEmpty())
         TypeAndReplot(f.w(), typed);
-    QCOMPARE(f.w().lblFnResult->Caption(), result);
+    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
 }
 
 void ExamplesLinesCylinderTest::hyperbolaeWithoutMembers_data()
@@ -294,19 +295,19 @@ void ExamplesLinesCylinderTest::hyperbolaeWithoutMembers()
     QFETCH(QString, a);
     QFETCH(QString, b);
     WindowFixture f;
-    Choose({f.w().mnExamples, f.w().mnHyperbola1});
+    Choose({f.w().menus.mnExamples, f.w().menus.mnHyperbola1});
     f.plot.Reset();
     TypeAndReplot(f.w(), {a, b});
     QVERIFY(f.plot.LinesOf(plot::kCyan).empty());
     QVERIFY(HasGrid(f.plot));
-    QVERIFY(f.w().lblFnResult->Caption().contains(a));
+    QVERIFY(f.w().strip.lblFnResult->Caption().contains(a));
 }
 
 void ExamplesLinesCylinderTest::hyperbolaeReplotWithClearOff()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnHyperbola1});
+    Choose({w.menus.mnExamples, w.menus.mnHyperbola1});
     OnOptionLightClick(w, PlotOption::ClearBeforePlot);
     f.plot.Reset();
     OnReplotRelease(w);
@@ -333,16 +334,16 @@ void ExamplesLinesCylinderTest::cylinder()
     WindowFixture f;
     FunctionWindow& w = f.w();
     OnOptionLightClick(w, PlotOption::ClearBeforePlot); // off: the cylinder turns it on
-    Choose({w.mnExamples, w.mnSine1});
+    Choose({w.menus.mnExamples, w.menus.mnSine1});
     TypeAndReplot(w, {radius});
     const double R = radius.toDouble();
-    QCOMPARE(w.chkClear->Value(), 1);
-    QCOMPARE(w.picClrLite->Colour(), QColor(255, 0, 0));
+    QCOMPARE(w.panel.chkClear->Value(), 1);
+    QCOMPARE(w.panel.picClrLite->Colour(), QColor(255, 0, 0));
     QVERIFY(AxisLabelsHidden(w));
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Shape - Cylinder"));
-    QCOMPARE(w.lblEquationForm->Caption(), QString());
-    QCOMPARE(w.lblScale->Caption(), QString());
-    QCOMPARE(w.lblFnResult->Caption(), QString());
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Shape - Cylinder"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), QString());
+    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
+    QCOMPARE(w.strip.lblFnResult->Caption(), QString());
     QVERIFY(!HasGrid(f.plot));
 
     // The end view: one circle of radius 10 R around (100, 0).
@@ -386,7 +387,7 @@ void ExamplesLinesCylinderTest::cylinderSidesDoNotFollowZoom()
     WindowFixture f;
     FunctionWindow& w = f.w();
     SetZoom(w, 2);
-    Choose({w.mnExamples, w.mnSine1});
+    Choose({w.menus.mnExamples, w.menus.mnSine1});
     TypeAndReplot(w, {"13"});
     std::set<double> heights;
     for (const auto& line : f.plot.LinesOf(plot::kCyan))
@@ -408,7 +409,7 @@ void ExamplesLinesCylinderTest::cylinderWithoutRadius()
     QFETCH(QString, radius);
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnExamples, w.mnSine1});
+    Choose({w.menus.mnExamples, w.menus.mnSine1});
     TypeAndReplot(w, {radius});
     QVERIFY(f.plot.circles.empty());
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine1")), 1);
@@ -443,8 +444,8 @@ void ExamplesLinesCylinderTest::typedValuesComplete()
     WindowFixture f;
     FunctionWindow& w = f.w();
     SetZoom(w, zoom);
-    ui::MenuEntry* entries[] = {w.mnLinA, w.mnHyperbola1, w.mnSine1};
-    Choose({w.mnExamples, entries[example]});
+    ui::MenuEntry* entries[] = {w.menus.mnLinA, w.menus.mnHyperbola1, w.menus.mnSine1};
+    Choose({w.menus.mnExamples, entries[example]});
     TypeAndReplot(w, typed);
     QCOMPARE(w.replotSuppressed, 0);
     // Nothing reaches the painter outside the area, however far off it lies.

@@ -12,18 +12,18 @@ namespace {
 void SetZoom(FunctionWindow& w, double z)
 {
     w.zoomFactor = z;
-    w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
+    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
 // Chooses one of this family's functions through the Function menu.
 void ChooseFunction(FunctionWindow& w, const QString& topic)
 {
     if (topic == QLatin1String("Exponential"))
-        Choose({w.mnSelectFunction, w.mnExpLog, w.mnExp});
+        Choose({w.menus.mnSelectFunction, w.menus.mnExpLog, w.menus.mnExp});
     else if (topic == QLatin1String("Logarithmic"))
-        Choose({w.mnSelectFunction, w.mnExpLog, w.mnLog});
+        Choose({w.menus.mnSelectFunction, w.menus.mnExpLog, w.menus.mnLog});
     else if (topic == QLatin1String("Polynomial"))
-        Choose({w.mnSelectFunction, w.mnPolynomial});
+        Choose({w.menus.mnSelectFunction, w.menus.mnPolynomial});
     else
         QFAIL("unknown topic");
 }
@@ -33,7 +33,7 @@ std::vector<DrawRecorder::DrawnLine> Curve(const WindowFixture& f) { return f.pl
 int ShownScrollBars(FunctionWindow& w)
 {
     int shown = 0;
-    for (ui::ScrollBar* bar : w.sclCoeff)
+    for (ui::ScrollBar* bar : w.panel.sclCoeff)
         shown += bar->isHidden() ? 0 : 1;
     return shown;
 }
@@ -106,12 +106,12 @@ void ExpLogPolynomialTest::firstSelection()
     WindowFixture f;
     ChooseFunction(f.w(), topic);
     QCOMPARE(f.w().currentTopic, topic);
-    QCOMPARE(f.w().lblFn->Caption(), title);
-    QCOMPARE(f.w().lblEquationForm->Caption(), form);
-    QCOMPARE(f.w().lblScale->Caption(), scale);
+    QCOMPARE(f.w().plotArea.lblFn->Caption(), title);
+    QCOMPARE(f.w().strip.lblEquationForm->Caption(), form);
+    QCOMPARE(f.w().plotArea.lblScale->Caption(), scale);
     QCOMPARE(CoefficientNames(f.w()), names);
     QCOMPARE(CoefficientTexts(f.w()), texts);
-    QCOMPARE(f.w().lblFnResult->Caption(), result);
+    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
     QCOMPARE(ShownScrollBars(f.w()), slotCount);
     QCOMPARE(f.w().CoeffsInitialised(topic), 1);
     QCOMPARE(f.w().replotSuppressed, 0);
@@ -157,7 +157,7 @@ void ExpLogPolynomialTest::resultTexts()
     WindowFixture f;
     ChooseFunction(f.w(), topic);
     TypeAndReplot(f.w(), typed);
-    QCOMPARE(f.w().lblFnResult->Caption(), result);
+    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
 }
 
 void ExpLogPolynomialTest::exponentialHorizontalAtHeightA_data()
@@ -232,7 +232,7 @@ void ExpLogPolynomialTest::logarithmWithoutDomainDrawsNothing()
     TypeAndReplot(f.w(), {"1", b});
     QCOMPARE(f.plot.clears, 1); // the grid is redrawn, the curve is not
     QVERIFY(Curve(f).empty());
-    QCOMPARE(f.w().lblFnResult->Caption(), result);
+    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
     QCOMPARE(f.w().CoeffsInitialised(QStringLiteral("Logarithmic")), 1);
 }
 
@@ -308,7 +308,7 @@ void ExpLogPolynomialTest::exponentialOverflowIsNotDrawn()
     QCOMPARE(static_cast<int>(curve.size()), lines);
     for (const auto& line : curve)
         QVERIFY(std::isfinite(line.requested.y1()) && std::isfinite(line.requested.y2()));
-    QCOMPARE(f.w().lblFnResult->Caption(), result);
+    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
     QCOMPARE(f.w().CoeffsInitialised(QStringLiteral("Exponential")), 1);
 }
 
@@ -328,12 +328,12 @@ void ExpLogPolynomialTest::exponentialAfterPolynomialKeepsExtraSlots()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ChooseFunction(w, QStringLiteral("Polynomial"));
-    w.chkClear->click();
-    QCOMPARE(w.chkClear->Value(), 0);
+    w.panel.chkClear->click();
+    QCOMPARE(w.panel.chkClear->Value(), 0);
     ChooseFunction(w, QStringLiteral("Exponential"));
     QCOMPARE(CoefficientNames(w), (QStringList{"a =", "b =", "a2 =", "a3 =", "a4 ="}));
     QCOMPARE(CoefficientTexts(w), (QStringList{"1", "1", "1", "-0.5", "-0.1"}));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 1.Exp(1.x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.Exp(1.x)"));
     // The plot area is still cleared for the new function: only its curve is on it.
     QCOMPARE(static_cast<int>(Curve(f).size()), 205);
 }
@@ -342,8 +342,8 @@ void ExpLogPolynomialTest::polynomialAlwaysResetsTheSlots()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    w.chkClear->click();
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    w.panel.chkClear->click();
     ChooseFunction(w, QStringLiteral("Polynomial"));
     // Printed over an old "c =", the third box would read both names.
     QCOMPARE(CoefficientNames(w), (QStringList{"a0 =", "a1 =", "a2 =", "a3 =", "a4 ="}));
@@ -354,7 +354,7 @@ void ExpLogPolynomialTest::groupsAfterTrigonometric()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
     ChooseFunction(w, QStringLiteral("Exponential"));
     QCOMPARE(w.currentGroup, QStringLiteral("Sinusoid"));
     ChooseFunction(w, QStringLiteral("Logarithmic"));
@@ -362,8 +362,8 @@ void ExpLogPolynomialTest::groupsAfterTrigonometric()
     ChooseFunction(w, QStringLiteral("Polynomial"));
     QCOMPARE(w.currentGroup, QStringLiteral("Polynomial"));
     // Slot 2 now maps to 0.1 x the scroll value, not to 2 x as for Sinusoid.
-    w.sclCoeff[2]->setValue(25);
-    QCOMPARE(w.txtCoeff[2]->text(), QStringLiteral("2.5"));
+    w.panel.sclCoeff[2]->setValue(25);
+    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("2.5"));
 }
 
 void ExpLogPolynomialTest::replotByMouseOnTheButton()
@@ -371,14 +371,14 @@ void ExpLogPolynomialTest::replotByMouseOnTheButton()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ChooseFunction(w, QStringLiteral("Polynomial"));
-    w.txtCoeff[0]->setText(QStringLiteral("-2"));
-    w.txtCoeff[1]->setText(QStringLiteral("0"));
-    w.txtCoeff[2]->setText(QStringLiteral("3"));
-    w.txtCoeff[3]->setText(QStringLiteral("0"));
-    w.txtCoeff[4]->setText(QStringLiteral("-1"));
-    QTest::mousePress(w.picReplot, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(w.picReplot, Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y =  -2 + 3x^2 - 1x^4"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("-2"));
+    w.panel.txtCoeff[1]->setText(QStringLiteral("0"));
+    w.panel.txtCoeff[2]->setText(QStringLiteral("3"));
+    w.panel.txtCoeff[3]->setText(QStringLiteral("0"));
+    w.panel.txtCoeff[4]->setText(QStringLiteral("-1"));
+    QTest::mousePress(w.panel.picReplot, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(w.panel.picReplot, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y =  -2 + 3x^2 - 1x^4"));
     const auto curve = Curve(f);
     QVERIFY(!curve.empty());
     // y(0) = -2 is drawn at plot ordinate 20.
@@ -417,10 +417,10 @@ void ExpLogPolynomialTest::typedExtremesLeaveTheProgramResponsive()
     WindowFixture f;
     SetZoom(f.w(), zoom);
     ChooseFunction(f.w(), topic);
-    f.w().txtCoeff[slot]->setText(typed);
+    f.w().panel.txtCoeff[slot]->setText(typed);
     OnReplotRelease(f.w());
     QVERIFY(LinesDrawnWithinView(f.plot, zoom));
-    QVERIFY(f.w().lblFnResult->Caption().startsWith(QStringLiteral("y = ")));
+    QVERIFY(f.w().strip.lblFnResult->Caption().startsWith(QStringLiteral("y = ")));
     QCOMPARE(f.w().CoeffsInitialised(topic), 1);
     QCOMPARE(f.w().replotSuppressed, 0);
 }

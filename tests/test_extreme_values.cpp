@@ -37,15 +37,15 @@ Picture Hyperbolae(double zoom, const QString& a, const QString& b)
 {
     FunctionWindow w;
     StrokeCounter counter;
-    w.picPlot->SetObserver(&counter);
+    w.plotArea.picPlot->SetObserver(&counter);
     ZoomTo(w, zoom);
     ChooseTopic(w, QStringLiteral("Hyperbola1"));
-    w.txtCoeff[0]->setText(a);
-    w.txtCoeff[1]->setText(b);
+    w.panel.txtCoeff[0]->setText(a);
+    w.panel.txtCoeff[1]->setText(b);
     counter.strokes = 0;
     PressReplot(w);
-    w.picPlot->SetObserver(nullptr);
-    return {w.picPlot->Image().copy(), counter.strokes};
+    w.plotArea.picPlot->SetObserver(nullptr);
+    return {w.plotArea.picPlot->Image().copy(), counter.strokes};
 }
 
 } // namespace
@@ -78,9 +78,9 @@ void ExtremeValuesTest::parabolaFocusAndDirectrix()
     FunctionWindow& w = f.w();
     QVERIFY(ChooseTopic(w, QStringLiteral("Parabola")));
     for (int i = 0; i < typed.size(); ++i)
-        w.txtCoeff[i]->setText(typed[i]);
+        w.panel.txtCoeff[i]->setText(typed[i]);
     PressReplot(w);
-    QCOMPARE(PrintedText(w.picTitle), readout);
+    QCOMPARE(PrintedText(w.titleTheory.picTitle), readout);
 }
 
 void ExtremeValuesTest::hyperbolaeOfHugeBCostNoMoreThanWhatShows_data()

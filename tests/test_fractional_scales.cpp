@@ -71,10 +71,10 @@ void FractionalScalesTest::gridLinesAreEvenAcrossThePicture()
     WindowFixture f;
     FunctionWindow& w = f.w();
     for (int k = 0; k < zoomIns; ++k)
-        Choose({w.mnView, w.mnZoomIn});
-    const QImage image = w.picPlot->Image().convertToFormat(QImage::Format_RGB32);
+        Choose({w.menus.mnView, w.menus.mnZoomIn});
+    const QImage image = w.plotArea.picPlot->Image().convertToFormat(QImage::Format_RGB32);
     const double ratio = image.devicePixelRatio();
-    QCOMPARE(ratio, w.picPlot->devicePixelRatioF());
+    QCOMPARE(ratio, w.plotArea.picPlot->devicePixelRatioF());
     QCOMPARE(image.size(), (QSizeF(360, 240) * ratio).toSize());
     const int width = LineWidthAt(ratio);
     // Rows and columns through the middle of grid cells (5 pixels from a
@@ -106,7 +106,7 @@ void FractionalScalesTest::lightsFillTheirSquares()
     FunctionWindow& w = f.w();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (ui::Light* light : {w.picClrLite, w.picPlotLite}) {
+    for (ui::Light* light : {w.panel.picClrLite, w.panel.picPlotLite}) {
         const QImage image = light->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const double ratio = image.devicePixelRatio();
         QCOMPARE(image.size(), (QSizeF(17, 17) * ratio).toSize());

@@ -101,11 +101,11 @@ void HandoutTest::everyLineOfTheTheory()
     const std::optional<QString> text = PdfText(pdf);
     QVERIFY(text);
     const QString all = Squeezed(*text);
-    QVERIFY(all.contains(Squeezed(w.lblFn->Caption())));
-    if (!w.lblFnResult->Caption().isEmpty())
-        QVERIFY(all.contains("Resulting equation: " + Squeezed(w.lblFnResult->text())));
-    if (!w.lblEquationForm->Caption().isEmpty())
-        QVERIFY(all.contains("General form: " + Squeezed(w.lblEquationForm->text())));
+    QVERIFY(all.contains(Squeezed(w.plotArea.lblFn->Caption())));
+    if (!w.strip.lblFnResult->Caption().isEmpty())
+        QVERIFY(all.contains("Resulting equation: " + Squeezed(w.strip.lblFnResult->text())));
+    if (!w.strip.lblEquationForm->Caption().isEmpty())
+        QVERIFY(all.contains("General form: " + Squeezed(w.strip.lblEquationForm->text())));
     // The text reflowed to the page's width: every line of the box is in it,
     // the last ones too.
     const theory::Text* theory = theory::FindText(w.currentTopic);
@@ -207,7 +207,8 @@ void HandoutTest::eachTextOnceAndNoneSmall()
     const qsizetype theory = all.indexOf(" Theory ");
     QVERIFY(theory > 0);
     const QString head = all.left(theory);
-    for (const QString& text : {w.lblFn->Caption(), w.lblEquationForm->text(), w.lblFnResult->text()})
+    for (const QString& text :
+         {w.plotArea.lblFn->Caption(), w.strip.lblEquationForm->text(), w.strip.lblFnResult->text()})
         QVERIFY2(head.count(Squeezed(text)) == 1, qPrintable(Squeezed(text) + ": " + head));
     // No word is smaller than 10 points: a box as high as the font's ascent
     // and descent, 1.117 times its size in the sans-serif face.

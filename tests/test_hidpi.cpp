@@ -15,9 +15,9 @@ void HiDpiTest::crispAtRatioTwo()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    QCOMPARE(w.picPlot->devicePixelRatioF(), 2.0);
-    QCOMPARE(w.picPlot->geometry(), QRect(16, 16, 360, 240));
-    const QImage& image = w.picPlot->Image();
+    QCOMPARE(w.plotArea.picPlot->devicePixelRatioF(), 2.0);
+    QCOMPARE(w.plotArea.picPlot->geometry(), QRect(16, 16, 360, 240));
+    const QImage& image = w.plotArea.picPlot->Image();
     QCOMPARE(image.size(), QSize(720, 480));
     QCOMPARE(image.devicePixelRatio(), 2.0);
     // The x axis at plot y 0 covers device rows 240 and 241, and no more.

@@ -189,16 +189,16 @@ void KeyboardTest::lettersChooseEntries()
     Type(w, Qt::Key_C);
     QMenu* conic = OpenMenu();
     QVERIFY(conic);
-    QCOMPARE(conic, w.mnConic->Menu());
+    QCOMPARE(conic, w.menus.mnConic->Menu());
     Type(w, Qt::Key_E);
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(w.currentTopic, QStringLiteral("Ellipse"));
     QVERIFY(!f.plot.lines.empty());
     // From an open menu, Alt with another title's letter moves there.
     Type(w, Qt::Key_F, Qt::AltModifier);
-    QCOMPARE(OpenMenu(), w.mnFile->Menu());
+    QCOMPARE(OpenMenu(), w.menus.mnFile->Menu());
     Type(w, Qt::Key_V, Qt::AltModifier);
-    QCOMPARE(OpenMenu(), w.mnView->Menu());
+    QCOMPARE(OpenMenu(), w.menus.mnView->Menu());
     Type(w, Qt::Key_Z); // Zoom In
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(w.zoomFactor, 0.5);
@@ -210,10 +210,10 @@ void KeyboardTest::f10OpensTheFirstMenu()
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
     Type(w, Qt::Key_F10);
-    QCOMPARE(OpenMenu(), w.mnFile->Menu());
+    QCOMPARE(OpenMenu(), w.menus.mnFile->Menu());
     // The arrows go on along the menu bar.
     Type(w, Qt::Key_Right);
-    QTRY_COMPARE(OpenMenu(), w.mnSelectFunction->Menu());
+    QTRY_COMPARE(OpenMenu(), w.menus.mnSelectFunction->Menu());
     Type(w, Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QVERIFY(w.menuBar()->hasFocus());
@@ -238,8 +238,8 @@ void KeyboardTest::captionsAndAccessibleNamesUnchanged()
         }
     };
     check(w.menuBar());
-    QCOMPARE(w.mnSelectFunction->Caption(), QStringLiteral("Function"));
-    QCOMPARE(w.mnSlopeIntercept->Caption(), QStringLiteral("Slope Y-Intercept Form"));
+    QCOMPARE(w.menus.mnSelectFunction->Caption(), QStringLiteral("Function"));
+    QCOMPARE(w.menus.mnSlopeIntercept->Caption(), QStringLiteral("Slope Y-Intercept Form"));
 }
 
 void KeyboardTest::lettersUnderlinedOnlyWhileTheKeyboardWorksTheMenus()
@@ -249,17 +249,17 @@ void KeyboardTest::lettersUnderlinedOnlyWhileTheKeyboardWorksTheMenus()
     ShowAndActivate(w);
     const QImage atRest = w.menuBar()->grab().toImage();
     // Opened by the mouse: the bar looks as it always did.
-    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(w.mnHelp->Action()).center());
-    QTRY_VERIFY(w.mnHelp->Menu()->isVisible());
-    const QImage helpByMouse = w.mnHelp->Menu()->grab().toImage();
-    w.mnHelp->Menu()->hide();
+    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(w.menus.mnHelp->Action()).center());
+    QTRY_VERIFY(w.menus.mnHelp->Menu()->isVisible());
+    const QImage helpByMouse = w.menus.mnHelp->Menu()->grab().toImage();
+    w.menus.mnHelp->Menu()->hide();
     QTRY_VERIFY(!QApplication::activePopupWidget());
     // Opened by the keyboard: the letters are underlined, in the bar and in
     // the menu.
     Type(w, Qt::Key_H, Qt::AltModifier);
-    QTRY_VERIFY(w.mnHelp->Menu()->isVisible());
-    w.mnHelp->Menu()->setActiveAction(nullptr);
-    const QImage helpByKeys = w.mnHelp->Menu()->grab().toImage();
+    QTRY_VERIFY(w.menus.mnHelp->Menu()->isVisible());
+    w.menus.mnHelp->Menu()->setActiveAction(nullptr);
+    const QImage helpByKeys = w.menus.mnHelp->Menu()->grab().toImage();
     const QImage barByKeys = w.menuBar()->grab().toImage();
     QVERIFY(!SameImage(helpByKeys, helpByMouse));
     QVERIFY(!SameImage(barByKeys, atRest));
@@ -267,7 +267,7 @@ void KeyboardTest::lettersUnderlinedOnlyWhileTheKeyboardWorksTheMenus()
     Type(w, Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
     // A click anywhere puts the bar back as it was.
-    QTest::mouseClick(w.picPlot, Qt::LeftButton);
+    QTest::mouseClick(w.plotArea.picPlot, Qt::LeftButton);
     QTRY_VERIFY(SameImage(w.menuBar()->grab().toImage(), atRest));
 }
 
@@ -276,18 +276,19 @@ void KeyboardTest::tabOrder()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    w.txtCoeff[0]->setFocus(Qt::OtherFocusReason);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    w.panel.txtCoeff[0]->setFocus(Qt::OtherFocusReason);
     // Sine uses three slots: each box and its bar, then Replot, the two
     // options, the title strip, the theory text and its bar; the unused slots
     // are skipped.
-    const QList<QWidget*> expected{w.sclCoeff[0], w.txtCoeff[1], w.sclCoeff[1], w.txtCoeff[2],
-                                   w.sclCoeff[2], w.picReplot,   w.chkClear,    w.chkPlot,
-                                   w.picTitle,    w.picText,     w.sclTheory,   w.txtCoeff[0]};
+    const QList<QWidget*> expected{w.panel.sclCoeff[0],   w.panel.txtCoeff[1],     w.panel.sclCoeff[1],
+                                   w.panel.txtCoeff[2],   w.panel.sclCoeff[2],     w.panel.picReplot,
+                                   w.panel.chkClear,      w.panel.chkPlot,         w.titleTheory.picTitle,
+                                   w.titleTheory.picText, w.titleTheory.sclTheory, w.panel.txtCoeff[0]};
     QCOMPARE(TabWalk(w, int(expected.size())), expected);
     // Backtab walks back.
     Type(w, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.sclTheory));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.titleTheory.sclTheory));
 }
 
 void KeyboardTest::unusedSlotsAreUnavailable()
@@ -300,16 +301,16 @@ void KeyboardTest::unusedSlotsAreUnavailable()
         return face && face->state().disabled;
     };
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        QVERIFY(unavailable(w.txtCoeff[i]));
+        QVERIFY(unavailable(w.panel.txtCoeff[i]));
     // Sine names three slots; Polynomial all five; Sine again three.
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        QCOMPARE(unavailable(w.txtCoeff[i]), i >= 3);
-    Choose({w.mnSelectFunction, w.mnPolynomial});
+        QCOMPARE(unavailable(w.panel.txtCoeff[i]), i >= 3);
+    Choose({w.menus.mnSelectFunction, w.menus.mnPolynomial});
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        QVERIFY(!unavailable(w.txtCoeff[i]));
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    QVERIFY(unavailable(w.txtCoeff[3]) && unavailable(w.txtCoeff[4]));
+        QVERIFY(!unavailable(w.panel.txtCoeff[i]));
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QVERIFY(unavailable(w.panel.txtCoeff[3]) && unavailable(w.panel.txtCoeff[4]));
 }
 
 void KeyboardTest::replotPressedWithKeys_data()
@@ -326,30 +327,30 @@ void KeyboardTest::replotPressedWithKeys()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    const QImage raised = w.picReplot->Image();
-    QTest::mousePress(w.picReplot, Qt::LeftButton);
-    const QImage pressed = w.picReplot->Image();
-    QTest::mouseRelease(w.picReplot, Qt::LeftButton);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    const QImage raised = w.panel.picReplot->Image();
+    QTest::mousePress(w.panel.picReplot, Qt::LeftButton);
+    const QImage pressed = w.panel.picReplot->Image();
+    QTest::mouseRelease(w.panel.picReplot, Qt::LeftButton);
     QVERIFY(!SameImage(raised, pressed));
-    w.picReplot->setFocus(Qt::TabFocusReason);
+    w.panel.picReplot->setFocus(Qt::TabFocusReason);
     f.plot.Reset();
-    w.txtCoeff[0]->setText(QStringLiteral("2"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("2"));
     // The pressed face while the key is down, held down by its repeats too;
     // the replot on release.
-    QTest::keyPress(w.picReplot, Qt::Key(key));
-    QVERIFY(SameImage(w.picReplot->Image(), pressed));
+    QTest::keyPress(w.panel.picReplot, Qt::Key(key));
+    QVERIFY(SameImage(w.panel.picReplot->Image(), pressed));
     QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(w.picReplot, &repeat);
+    QApplication::sendEvent(w.panel.picReplot, &repeat);
     QCOMPARE(f.plot.clears, 0);
-    QTest::keyRelease(w.picReplot, Qt::Key(key));
-    QVERIFY(SameImage(w.picReplot->Image(), raised));
+    QTest::keyRelease(w.panel.picReplot, Qt::Key(key));
+    QVERIFY(SameImage(w.panel.picReplot->Image(), raised));
     QCOMPARE(f.plot.clears, 1);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 2.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 2.Sin(x)"));
     // Tab away while the key is down: the button comes up, nothing replots.
-    QTest::keyPress(w.picReplot, Qt::Key(key));
+    QTest::keyPress(w.panel.picReplot, Qt::Key(key));
     Type(w, Qt::Key_Tab);
-    QVERIFY(SameImage(w.picReplot->Image(), raised));
+    QVERIFY(SameImage(w.panel.picReplot->Image(), raised));
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(f.plot.clears, 1);
 }
@@ -359,15 +360,15 @@ void KeyboardTest::enterInATextBoxPressesReplot()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    w.txtCoeff[1]->setFocus(Qt::TabFocusReason);
-    w.txtCoeff[1]->selectAll();
-    QTest::keyClicks(w.txtCoeff[1], QStringLiteral("2"));
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    w.panel.txtCoeff[1]->setFocus(Qt::TabFocusReason);
+    w.panel.txtCoeff[1]->selectAll();
+    QTest::keyClicks(w.panel.txtCoeff[1], QStringLiteral("2"));
     f.plot.Reset();
-    QTest::keyClick(w.txtCoeff[1], Qt::Key_Return);
+    QTest::keyClick(w.panel.txtCoeff[1], Qt::Key_Return);
     QCOMPARE(f.plot.clears, 1);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(2x)"));
-    QVERIFY(w.txtCoeff[1]->hasFocus());
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(2x)"));
+    QVERIFY(w.panel.txtCoeff[1]->hasFocus());
 }
 
 void KeyboardTest::optionsToggleWithSpace()
@@ -381,7 +382,8 @@ void KeyboardTest::optionsToggleWithSpace()
         ui::CheckBox* box;
         ui::Light* light;
     };
-    for (const Option& option : {Option{w.chkClear, w.picClrLite}, Option{w.chkPlot, w.picPlotLite}}) {
+    for (const Option& option :
+         {Option{w.panel.chkClear, w.panel.picClrLite}, Option{w.panel.chkPlot, w.panel.picPlotLite}}) {
         option.box->setFocus(Qt::TabFocusReason);
         const int before = option.box->Value();
         QTest::keyClick(option.box, Qt::Key_Space);
@@ -398,10 +400,11 @@ void KeyboardTest::focusMarks()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
     for (QWidget* control :
-         std::initializer_list<QWidget*>{w.sclCoeff[0], w.picReplot, w.sclTheory, w.chkPlot, w.picTitle, w.picText}) {
-        w.lblFn->setFocus(Qt::OtherFocusReason);
+         std::initializer_list<QWidget*>{w.panel.sclCoeff[0], w.panel.picReplot, w.titleTheory.sclTheory,
+                                         w.panel.chkPlot, w.titleTheory.picTitle, w.titleTheory.picText}) {
+        w.plotArea.lblFn->setFocus(Qt::OtherFocusReason);
         const QImage unfocused = control->grab().toImage();
         control->setFocus(Qt::TabFocusReason);
         QVERIFY(control->hasFocus());
@@ -409,10 +412,10 @@ void KeyboardTest::focusMarks()
         QVERIFY2(!SameImage(focused, unfocused), control->metaObject()->className());
     }
     // On the theory text's navy the mark is light, so that it shows.
-    w.lblFn->setFocus(Qt::OtherFocusReason);
-    const QImage plain = w.picText->grab().toImage();
-    w.picText->setFocus(Qt::TabFocusReason);
-    const QImage marked = w.picText->grab().toImage();
+    w.plotArea.lblFn->setFocus(Qt::OtherFocusReason);
+    const QImage plain = w.titleTheory.picText->grab().toImage();
+    w.titleTheory.picText->setFocus(Qt::TabFocusReason);
+    const QImage marked = w.titleTheory.picText->grab().toImage();
     int changed = 0;
     int light = 0;
     for (int y = 0; y < marked.height(); ++y)
@@ -424,21 +427,21 @@ void KeyboardTest::focusMarks()
     QVERIFY(changed > 0);
     QCOMPARE(light, changed);
     // A click alone gives the focus without the mark; the first key shows it.
-    w.lblFn->setFocus(Qt::OtherFocusReason);
-    const QImage before = w.sclCoeff[1]->grab().toImage();
-    QTest::mouseClick(w.sclCoeff[1], Qt::LeftButton, {}, QPoint(w.sclCoeff[1]->width() / 2, 3));
-    QVERIFY(w.sclCoeff[1]->hasFocus());
-    const QImage clicked = w.sclCoeff[1]->grab().toImage();
-    QTest::keyClick(w.sclCoeff[1], Qt::Key_Right);
-    QTest::keyClick(w.sclCoeff[1], Qt::Key_Left);
-    QVERIFY(!SameImage(w.sclCoeff[1]->grab().toImage(), clicked));
-    w.lblFn->setFocus(Qt::OtherFocusReason);
-    QVERIFY(SameImage(w.sclCoeff[1]->grab().toImage(), before) || !w.sclCoeff[1]->hasFocus());
+    w.plotArea.lblFn->setFocus(Qt::OtherFocusReason);
+    const QImage before = w.panel.sclCoeff[1]->grab().toImage();
+    QTest::mouseClick(w.panel.sclCoeff[1], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[1]->width() / 2, 3));
+    QVERIFY(w.panel.sclCoeff[1]->hasFocus());
+    const QImage clicked = w.panel.sclCoeff[1]->grab().toImage();
+    QTest::keyClick(w.panel.sclCoeff[1], Qt::Key_Right);
+    QTest::keyClick(w.panel.sclCoeff[1], Qt::Key_Left);
+    QVERIFY(!SameImage(w.panel.sclCoeff[1]->grab().toImage(), clicked));
+    w.plotArea.lblFn->setFocus(Qt::OtherFocusReason);
+    QVERIFY(SameImage(w.panel.sclCoeff[1]->grab().toImage(), before) || !w.panel.sclCoeff[1]->hasFocus());
     // The mark is never part of the Replot button's picture.
-    w.picReplot->setFocus(Qt::TabFocusReason);
-    const QImage kept = w.picReplot->Image();
-    w.lblFn->setFocus(Qt::OtherFocusReason);
-    QVERIFY(SameImage(w.picReplot->Image(), kept));
+    w.panel.picReplot->setFocus(Qt::TabFocusReason);
+    const QImage kept = w.panel.picReplot->Image();
+    w.plotArea.lblFn->setFocus(Qt::OtherFocusReason);
+    QVERIFY(SameImage(w.panel.picReplot->Image(), kept));
 }
 
 void KeyboardTest::wheelOverTheTheoryBox()
@@ -446,23 +449,23 @@ void KeyboardTest::wheelOverTheTheoryBox()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnExamples, w.mnOrbits});
-    QCOMPARE(w.sclTheory->value(), 0);
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
     // One notch towards the user, one line down; half notches add up.
-    Wheel(w.picText, -120);
-    QCOMPARE(w.sclTheory->value(), 1);
-    Wheel(w.picText, -60);
-    QCOMPARE(w.sclTheory->value(), 1);
+    Wheel(w.titleTheory.picText, -120);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
+    Wheel(w.titleTheory.picText, -60);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     f.plot.Reset();
     // Line 2 switches the Orbits figure, by wheel as by the bar's arrow.
-    Wheel(w.picText, -60);
-    QCOMPARE(w.sclTheory->value(), 2);
+    Wheel(w.titleTheory.picText, -60);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 2);
     QVERIFY(f.plot.clears >= 1);
-    Wheel(w.picText, 120);
-    QCOMPARE(w.sclTheory->value(), 1);
+    Wheel(w.titleTheory.picText, 120);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     // Over the bar itself, one line a notch too.
-    Wheel(w.sclTheory, -120);
-    QCOMPARE(w.sclTheory->value(), 2);
+    Wheel(w.titleTheory.sclTheory, -120);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 2);
 }
 
 void KeyboardTest::wheelOverACoefficientScrollBar()
@@ -470,17 +473,17 @@ void KeyboardTest::wheelOverACoefficientScrollBar()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
     f.plot.Reset();
-    Wheel(w.sclCoeff[0], 120);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5.1"));
+    Wheel(w.panel.sclCoeff[0], 120);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.1"));
     QCOMPARE(f.plot.clears, 1);
-    Wheel(w.sclCoeff[0], -240);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("4.9"));
+    Wheel(w.panel.sclCoeff[0], -240);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("4.9"));
     // A runaway device moves a few steps, not a thousand.
-    Wheel(w.sclCoeff[0], 120 * 1000);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5.7"));
+    Wheel(w.panel.sclCoeff[0], 120 * 1000);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.7"));
 }
 
 void KeyboardTest::wheelOverThePlotArea()
@@ -488,15 +491,15 @@ void KeyboardTest::wheelOverThePlotArea()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    Wheel(w.picPlot, 120);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    Wheel(w.plotArea.picPlot, 120);
     QCOMPARE(w.zoomFactor, 0.5);
-    Wheel(w.picPlot, -120);
-    Wheel(w.picPlot, -120);
+    Wheel(w.plotArea.picPlot, -120);
+    Wheel(w.plotArea.picPlot, -120);
     QCOMPARE(w.zoomFactor, 2.0);
-    Wheel(w.picPlot, 120);
+    Wheel(w.plotArea.picPlot, 120);
     QCOMPARE(w.zoomFactor, 1.0);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
 }
 
 void KeyboardTest::scrollBarDescriptionSaysTheValue()
@@ -504,26 +507,26 @@ void KeyboardTest::scrollBarDescriptionSaysTheValue()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    QCOMPARE(w.sclCoeff[0]->accessibleDescription(), QStringLiteral("a = 5"));
-    QCOMPARE(w.sclCoeff[2]->accessibleDescription(), QStringLiteral("c = 0"));
-    QCOMPARE(w.sclCoeff[3]->accessibleDescription(), QString());
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QCOMPARE(w.panel.sclCoeff[0]->accessibleDescription(), QStringLiteral("a = 5"));
+    QCOMPARE(w.panel.sclCoeff[2]->accessibleDescription(), QStringLiteral("c = 0"));
+    QCOMPARE(w.panel.sclCoeff[3]->accessibleDescription(), QString());
     // The value is the coefficient, as its box shows it, not the position.
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.sclCoeff[0]);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.panel.sclCoeff[0]);
     QVERIFY(face && face->valueInterface());
     QCOMPARE(face->valueInterface()->currentValue().toDouble(), 5.0);
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("a = 5"));
     // Kept current: by the bar, by typing, by a new topic.
-    w.sclCoeff[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.sclCoeff[0], Qt::Key_Right);
-    QCOMPARE(w.sclCoeff[0]->accessibleDescription(), QStringLiteral("a = 5.1"));
-    w.txtCoeff[0]->setFocus(Qt::TabFocusReason);
-    w.txtCoeff[0]->selectAll();
-    QTest::keyClicks(w.txtCoeff[0], QStringLiteral("-2.5"));
-    QCOMPARE(w.sclCoeff[0]->accessibleDescription(), QStringLiteral("a = -2.5"));
-    Choose({w.mnSelectFunction, w.mnConic, w.mnCircle});
-    QCOMPARE(w.sclCoeff[0]->accessibleDescription(),
-             QStringLiteral("%1 %2").arg(PrintedText(w.picCoeff[0]), w.txtCoeff[0]->text()));
+    w.panel.sclCoeff[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.panel.sclCoeff[0], Qt::Key_Right);
+    QCOMPARE(w.panel.sclCoeff[0]->accessibleDescription(), QStringLiteral("a = 5.1"));
+    w.panel.txtCoeff[0]->setFocus(Qt::TabFocusReason);
+    w.panel.txtCoeff[0]->selectAll();
+    QTest::keyClicks(w.panel.txtCoeff[0], QStringLiteral("-2.5"));
+    QCOMPARE(w.panel.sclCoeff[0]->accessibleDescription(), QStringLiteral("a = -2.5"));
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnCircle});
+    QCOMPARE(w.panel.sclCoeff[0]->accessibleDescription(),
+             QStringLiteral("%1 %2").arg(PrintedText(w.panel.picCoeff[0]), w.panel.txtCoeff[0]->text()));
 }
 
 void KeyboardTest::keyboardOnlyWalk()
@@ -533,49 +536,49 @@ void KeyboardTest::keyboardOnlyWalk()
     ShowAndActivate(w);
     // Alt+F opens File; Alt+U moves to the Function menu.
     Type(w, Qt::Key_F, Qt::AltModifier);
-    QCOMPARE(OpenMenu(), w.mnFile->Menu());
+    QCOMPARE(OpenMenu(), w.menus.mnFile->Menu());
     Type(w, Qt::Key_U, Qt::AltModifier);
-    QCOMPARE(OpenMenu(), w.mnSelectFunction->Menu());
+    QCOMPARE(OpenMenu(), w.menus.mnSelectFunction->Menu());
     // T for Trigonometric, S for Sine.
     Type(w, Qt::Key_T);
-    QCOMPARE(OpenMenu(), w.mnSinusoid->Menu());
+    QCOMPARE(OpenMenu(), w.menus.mnSinusoid->Menu());
     Type(w, Qt::Key_S);
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
     // Tab to the first text box.
-    for (int k = 0; k < 12 && QApplication::focusWidget() != w.txtCoeff[0]; ++k)
+    for (int k = 0; k < 12 && QApplication::focusWidget() != w.panel.txtCoeff[0]; ++k)
         Type(w, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCoeff[0]));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.panel.txtCoeff[0]));
     // Type 3; Enter replots.
     Type(w, Qt::Key_A, Qt::ControlModifier);
     Type(w, Qt::Key_3);
     f.plot.Reset();
     Type(w, Qt::Key_Return);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
     QCOMPARE(f.plot.clears, 1);
     // Tab to its scroll bar; Right raises it.
     Type(w, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.sclCoeff[0]));
-    const int position = w.sclCoeff[0]->value();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.panel.sclCoeff[0]));
+    const int position = w.panel.sclCoeff[0]->value();
     Type(w, Qt::Key_Right);
-    QCOMPARE(w.sclCoeff[0]->value(), position + 1);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5.1"));
+    QCOMPARE(w.panel.sclCoeff[0]->value(), position + 1);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.1"));
     // Tab to Replot; Space replots.
-    for (int k = 0; k < 8 && QApplication::focusWidget() != w.picReplot; ++k)
+    for (int k = 0; k < 8 && QApplication::focusWidget() != w.panel.picReplot; ++k)
         Type(w, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.picReplot));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.panel.picReplot));
     f.plot.Reset();
     Type(w, Qt::Key_Space);
     QCOMPARE(f.plot.clears, 1);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.1.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.1.Sin(x)"));
     // Tab to Plot On Change; Space toggles it.
     Type(w, Qt::Key_Tab);
     Type(w, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.chkPlot));
-    QCOMPARE(w.chkPlot->Value(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.panel.chkPlot));
+    QCOMPARE(w.panel.chkPlot->Value(), 0);
     Type(w, Qt::Key_Space);
-    QCOMPARE(w.chkPlot->Value(), 1);
-    QCOMPARE(w.picPlotLite->Colour(), QColor(255, 0, 0));
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
+    QCOMPARE(w.panel.picPlotLite->Colour(), QColor(255, 0, 0));
 }
 
 QTEST_MAIN(KeyboardTest)

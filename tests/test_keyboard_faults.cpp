@@ -13,7 +13,7 @@ namespace {
 
 void ChooseSine(FunctionWindow& w)
 {
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
 }
 
 void ShowAndActivate(FunctionWindow& w)
@@ -51,19 +51,19 @@ void SineWithFirstBarFocused(FunctionWindow& w)
 {
     ShowAndActivate(w);
     ChooseSine(w);
-    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
-    QTest::mouseClick(w.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.sclCoeff[0]));
-    QVERIFY(w.sclCoeff[0]->hasFocus());
+    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
+    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[0]));
+    QVERIFY(w.panel.sclCoeff[0]->hasFocus());
     QCOMPARE(w.replotSuppressed, 0);
 }
 
 // The Function menu opened as a popup by the mouse and left with Escape.
 void LeaveFunctionMenuWithEscape(FunctionWindow& w)
 {
-    OpenByMouse(w, w.mnSelectFunction);
+    OpenByMouse(w, w.menus.mnSelectFunction);
     QCOMPARE(w.replotSuppressed, 1);
-    QTest::keyClick(w.mnSelectFunction->Menu(), Qt::Key_Escape);
-    QTRY_VERIFY(!w.mnSelectFunction->Menu()->isVisible());
+    QTest::keyClick(w.menus.mnSelectFunction->Menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!w.menus.mnSelectFunction->Menu()->isVisible());
 }
 
 struct Counts {
@@ -80,10 +80,10 @@ Counts GlobeAfterFocus(bool realPopups)
     SineWithFirstBarFocused(w);
     f.plot.Reset();
     if (realPopups) {
-        OpenByMouse(w, w.mnExamples);
-        ClickEntry(w.mnExamples, w.mnGlobe);
+        OpenByMouse(w, w.menus.mnExamples);
+        ClickEntry(w.menus.mnExamples, w.menus.mnGlobe);
     } else {
-        Choose({w.mnExamples, w.mnGlobe});
+        Choose({w.menus.mnExamples, w.menus.mnGlobe});
     }
     return {f.plot.clears, f.plot.lines.size()};
 }
@@ -117,11 +117,11 @@ void KeyboardFaultsTest::menuClosedWithEscapeKeepsReplotSuppressed()
     // Escape leaves the menu bar ready for the keyboard; a second one gives
     // the focus back.
     QTest::keyClick(w.menuBar(), Qt::Key_Escape);
-    QTRY_VERIFY(w.sclCoeff[0]->hasFocus());
+    QTRY_VERIFY(w.panel.sclCoeff[0]->hasFocus());
     QCOMPARE(w.replotSuppressed, 1);
     f.plot.Reset();
-    QTest::mouseClick(w.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.sclCoeff[0]));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5.2"));
+    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[0]));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.2"));
     QCOMPARE(f.plot.clears, 0);
     QVERIFY(f.plot.lines.empty());
 }
@@ -135,10 +135,10 @@ void KeyboardFaultsTest::menuBarLeftWithEscapeKeepsReplotSuppressed()
     // The menu bar still holds the keyboard; a click on the bar's arrow
     // takes it back without the bar ever having lost the user's focus.
     f.plot.Reset();
-    QTest::mouseClick(w.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.sclCoeff[0]));
-    QVERIFY(w.sclCoeff[0]->hasFocus());
+    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[0]));
+    QVERIFY(w.panel.sclCoeff[0]->hasFocus());
     QCOMPARE(w.replotSuppressed, 1);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5.2"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.2"));
     QVERIFY(f.plot.lines.empty());
 }
 
@@ -150,13 +150,13 @@ void KeyboardFaultsTest::otherScrollBarAfterMenuLiftsTheSuppression()
     LeaveFunctionMenuWithEscape(w);
     // Taking hold of another bar is a focus the user gives.
     f.plot.Reset();
-    QTest::mouseClick(w.sclCoeff[1], Qt::LeftButton, {}, RightArrow(w.sclCoeff[1]));
+    QTest::mouseClick(w.panel.sclCoeff[1], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[1]));
     QCOMPARE(w.replotSuppressed, 0);
     QVERIFY(!f.plot.lines.empty());
     // And back to the first bar: the user moved the focus again.
-    QTest::mouseClick(w.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.sclCoeff[0]));
+    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[0]));
     QCOMPARE(w.replotSuppressed, 0);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5.2"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.2"));
 }
 
 void KeyboardFaultsTest::topicChosenFromAnOpenMenuDrawsOnce()
@@ -174,7 +174,7 @@ void KeyboardFaultsTest::windowActivationKeepsReplotSuppressed()
     WindowFixture f;
     FunctionWindow& w = f.w();
     SineWithFirstBarFocused(w);
-    Choose({w.mnSelectFunction});
+    Choose({w.menus.mnSelectFunction});
     QCOMPARE(w.replotSuppressed, 1);
     // Another window takes the keyboard and gives it back.
     QWidget other;
@@ -184,7 +184,7 @@ void KeyboardFaultsTest::windowActivationKeepsReplotSuppressed()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTRY_VERIFY(w.sclCoeff[0]->hasFocus());
+    QTRY_VERIFY(w.panel.sclCoeff[0]->hasFocus());
     QCOMPARE(w.replotSuppressed, 1);
 }
 
@@ -212,28 +212,28 @@ void KeyboardFaultsTest::readoutStaysInsideThePlotArea()
     display::Of(w)->ShowAt(percent);
     const double scale = percent / 100.0;
     auto at = [scale](int design) { return static_cast<int>(std::lround(design * scale)); };
-    Choose({w.mnView, w.mnZoomIn});
-    Choose({w.mnView, w.mnZoomIn});
+    Choose({w.menus.mnView, w.menus.mnZoomIn});
+    Choose({w.menus.mnView, w.menus.mnZoomIn});
     for (int k = 0; k < zoomOuts; ++k)
-        Choose({w.mnView, w.mnZoomOut});
+        Choose({w.menus.mnView, w.menus.mnZoomOut});
     if (degrees)
         ChooseSine(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect area = w.picPlot->rect();
+    const QRect area = w.plotArea.picPlot->rect();
     int widest = 0;
     for (int x = 0; x < area.width(); x += 7) {
         for (int y : {0, 1, area.height() / 2, area.height() - 1}) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w.picPlot->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(w.picPlot, &move);
-            const QRect label = w.lblCoord->geometry();
-            const QString where = w.lblCoord->Caption();
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w.plotArea.picPlot->mapToGlobal(QPointF(x, y)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w.plotArea.picPlot, &move);
+            const QRect label = w.plotArea.lblCoord->geometry();
+            const QString where = w.plotArea.lblCoord->Caption();
             QVERIFY2(label.left() >= 0 && label.left() + label.width() <= at(358), qPrintable(where));
             QCOMPARE(label.top(), at(220));
             QVERIFY2(label.bottom() <= area.bottom(), qPrintable(where));
             // The label shows all of its text.
-            const int needed = w.lblCoord->fontMetrics().horizontalAdvance(w.lblCoord->text());
+            const int needed = w.plotArea.lblCoord->fontMetrics().horizontalAdvance(w.plotArea.lblCoord->text());
             QVERIFY2(label.width() >= needed, qPrintable(where));
             if (at(306) + label.width() <= at(358))
                 QCOMPARE(label.left(), at(306));
@@ -260,11 +260,11 @@ void KeyboardFaultsTest::theoryLinesFitLeftOfTheScrollBar()
     FunctionWindow& w = f.w();
     // The font the box prints with, in regular and bold; both must be the
     // installed faces, or the widths say nothing.
-    QFont regular = w.picText->TextFont();
+    QFont regular = w.titleTheory.picText->TextFont();
     QFont bold = regular;
     bold.setBold(true);
     QCOMPARE(regular.pixelSize(), 13);
-    const int limit = w.sclTheory->x() - 2;
+    const int limit = w.titleTheory.sclTheory->x() - 2;
     const theory::Text* text = theory::FindText(key);
     QVERIFY(text);
     for (std::size_t k = 0; k < text->lines.size(); ++k) {
@@ -301,16 +301,16 @@ void KeyboardFaultsTest::arrowKeysMoveTheScrollBar()
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
     ChooseSine(w);
-    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
-    ui::ScrollBar* bar = w.sclCoeff[0];
+    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
+    ui::ScrollBar* bar = w.panel.sclCoeff[0];
     bar->setFocus(Qt::TabFocusReason);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
     f.plot.Reset();
     QTest::keyClick(bar, Qt::Key(key));
-    QCOMPARE(w.txtCoeff[0]->text(), text);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), text);
     // Through the change handling of the arrows: Plot On Change replots.
     QCOMPARE(f.plot.clears, 1);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = %1.Sin(x)").arg(text));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = %1.Sin(x)").arg(text));
 }
 
 void KeyboardFaultsTest::theoryScrollBarKeys()
@@ -318,8 +318,8 @@ void KeyboardFaultsTest::theoryScrollBarKeys()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    Choose({w.mnSelectFunction, w.mnConic});
-    ui::ScrollBar* bar = w.sclTheory;
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic});
+    ui::ScrollBar* bar = w.titleTheory.sclTheory;
     bar->setFocus(Qt::TabFocusReason);
     const struct {
         Qt::Key key;

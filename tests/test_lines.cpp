@@ -11,19 +11,19 @@ namespace {
 void SetZoom(FunctionWindow& w, double z)
 {
     w.zoomFactor = z;
-    w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
+    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
 void ChooseForm(FunctionWindow& w, const QString& topic)
 {
     if (topic == QLatin1String("LinePS"))
-        Choose({w.mnSelectFunction, w.mnLine, w.mnPointSlope});
+        Choose({w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnPointSlope});
     else if (topic == QLatin1String("LineSYI"))
-        Choose({w.mnSelectFunction, w.mnLine, w.mnSlopeIntercept});
+        Choose({w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnSlopeIntercept});
     else if (topic == QLatin1String("LineTP"))
-        Choose({w.mnSelectFunction, w.mnLine, w.mnTwoPoint});
+        Choose({w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnTwoPoint});
     else if (topic == QLatin1String("LineSegment"))
-        Choose({w.mnSelectFunction, w.mnLine, w.mnSegment});
+        Choose({w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnSegment});
     else
         QFAIL("unknown topic");
 }
@@ -33,7 +33,7 @@ std::vector<DrawRecorder::DrawnLine> Curve(const WindowFixture& f) { return f.pl
 QList<bool> ShownScrollBars(FunctionWindow& w)
 {
     QList<bool> shown;
-    for (ui::ScrollBar* bar : w.sclCoeff)
+    for (ui::ScrollBar* bar : w.panel.sclCoeff)
         shown << !bar->isHidden();
     return shown;
 }
@@ -101,19 +101,19 @@ void LinesTest::firstSelection()
     FunctionWindow& w = f.w();
     // Coming from a five-slot function shows that every form empties the
     // slots it does not use, also with Clear Before Plot off.
-    Choose({w.mnSelectFunction, w.mnPolynomial});
-    w.chkClear->click();
-    QCOMPARE(w.chkClear->Value(), 0);
+    Choose({w.menus.mnSelectFunction, w.menus.mnPolynomial});
+    w.panel.chkClear->click();
+    QCOMPARE(w.panel.chkClear->Value(), 0);
     ChooseForm(w, topic);
     QCOMPARE(w.currentTopic, topic);
-    QCOMPARE(w.lblFn->Caption(), title);
-    QCOMPARE(w.lblEquationForm->Caption(), form);
-    QCOMPARE(w.lblScale->Caption(),
+    QCOMPARE(w.plotArea.lblFn->Caption(), title);
+    QCOMPARE(w.strip.lblEquationForm->Caption(), form);
+    QCOMPARE(w.plotArea.lblScale->Caption(),
              QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
     QCOMPARE(CoefficientNames(w), names);
     QCOMPARE(CoefficientTexts(w), texts);
     QCOMPARE(ShownScrollBars(w), shown);
-    QCOMPARE(w.lblFnResult->Caption(), result);
+    QCOMPARE(w.strip.lblFnResult->Caption(), result);
     QCOMPARE(w.CoeffsInitialised(topic), 1);
     QCOMPARE(w.replotSuppressed, 0);
     QVERIFY(!Curve(f).empty());
@@ -160,7 +160,7 @@ void LinesTest::resultTexts()
     WindowFixture f;
     ChooseForm(f.w(), topic);
     TypeAndReplot(f.w(), typed);
-    QCOMPARE(f.w().lblFnResult->Caption(), result);
+    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
 }
 
 void LinesTest::pointSlopeDefaultsThroughItsPoint()
@@ -222,7 +222,7 @@ void LinesTest::verticalTwoPointLine()
     const auto curve = Curve(f);
     QCOMPARE(static_cast<int>(curve.size()), 1);
     QCOMPARE(curve.front().requested, QLineF(30.0, -120.0 * zoom, 30.0, 120.0 * zoom));
-    QCOMPARE(f.w().lblFnResult->Caption(), QStringLiteral("y - 1 = (x - 3)( - 1 - 1)/(3 - 3)"));
+    QCOMPARE(f.w().strip.lblFnResult->Caption(), QStringLiteral("y - 1 = (x - 3)( - 1 - 1)/(3 - 3)"));
 }
 
 void LinesTest::twoPointSweepThroughBothPoints()
@@ -265,7 +265,7 @@ void LinesTest::segmentScalesWithTheZoom()
     QCOMPARE(static_cast<int>(curve.size()), 1);
     QCOMPARE(curve.front().requested, segment);
     QCOMPARE(curve.front().drawn, segment);
-    QCOMPARE(f.w().lblFnResult->Caption(), QStringLiteral("y + 5 = (x + 5)(5 + 5)/(5 + 5)"));
+    QCOMPARE(f.w().strip.lblFnResult->Caption(), QStringLiteral("y + 5 = (x + 5)(5 + 5)/(5 + 5)"));
 }
 
 void LinesTest::lineSubmenuTitle()
@@ -273,21 +273,21 @@ void LinesTest::lineSubmenuTitle()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ChooseForm(w, QStringLiteral("LineTP"));
-    w.txtCoeff[0]->setText(QStringLiteral("2"));
-    w.mnSelectFunction->Click();
-    w.mnLine->Click(); // opened and closed again without a choice
+    w.panel.txtCoeff[0]->setText(QStringLiteral("2"));
+    w.menus.mnSelectFunction->Click();
+    w.menus.mnLine->Click(); // opened and closed again without a choice
     QCOMPARE(w.currentTopic, QStringLiteral("Line"));
     QCOMPARE(w.currentGroup, QStringLiteral("Line"));
-    QVERIFY(PrintedText(w.picText).contains(QStringLiteral("Straight lines")));
+    QVERIFY(PrintedText(w.titleTheory.picText).contains(QStringLiteral("Straight lines")));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("LineTP")), 1);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("2"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("2"));
     f.plot.Reset();
     OnReplotRelease(w);
     QVERIFY(f.plot.lines.empty());
     QCOMPARE(f.plot.clears, 0);
     // Choosing the form again finds its set-up and the typed value still there.
     ChooseForm(w, QStringLiteral("LineTP"));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("2"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("2"));
 }
 
 void LinesTest::typedExtremesLeaveTheProgramResponsive_data()
@@ -320,10 +320,10 @@ void LinesTest::typedExtremesLeaveTheProgramResponsive()
     WindowFixture f;
     SetZoom(f.w(), zoom);
     ChooseForm(f.w(), topic);
-    f.w().txtCoeff[slot]->setText(typed);
+    f.w().panel.txtCoeff[slot]->setText(typed);
     OnReplotRelease(f.w());
     QVERIFY(LinesDrawnWithinView(f.plot, zoom));
-    QVERIFY(f.w().lblFnResult->Caption().startsWith(QStringLiteral("y")));
+    QVERIFY(f.w().strip.lblFnResult->Caption().startsWith(QStringLiteral("y")));
     QCOMPARE(f.w().CoeffsInitialised(topic), 1);
     QCOMPARE(f.w().replotSuppressed, 0);
 }

@@ -43,7 +43,7 @@ void ShowSine(FunctionWindow& w)
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
     QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
 }
 
@@ -68,8 +68,8 @@ void TypeLetterOf(FunctionWindow& w, const QString& caption)
 void AnimateSine(FunctionWindow& w)
 {
     ShowSine(w);
-    QTest::mouseClick(w.sclCoeff[0], Qt::LeftButton, {}, QPoint(w.sclCoeff[0]->width() / 2, 4));
-    QVERIFY(w.sclCoeff[0]->hasFocus());
+    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[0]->width() / 2, 4));
+    QVERIFY(w.panel.sclCoeff[0]->hasFocus());
     Type(w, Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(teach::TeachingToolsOf(w)->animator.Running());
 }
@@ -78,18 +78,19 @@ void AnimateSine(FunctionWindow& w)
 // the first text box (clicked), or Trace for the plot area.
 QWidget* PlaceFocus(FunctionWindow& w, const QString& place)
 {
-    QTest::mouseClick(w.txtCoeff[0], Qt::LeftButton);
+    QTest::mouseClick(w.panel.txtCoeff[0], Qt::LeftButton);
     if (place == QLatin1String("plot area")) {
         Type(w, Qt::Key_Tab);
         Type(w, Qt::Key_T);
-        return w.picPlot;
+        return w.plotArea.picPlot;
     }
     const struct {
         const char* name;
         QWidget* control;
-    } places[] = {{"text box", w.txtCoeff[0]},   {"scroll bar", w.sclCoeff[0]},   {"Replot", w.picReplot},
-                  {"Clear Before Plot", w.chkClear}, {"Plot On Change", w.chkPlot}, {"title strip", w.picTitle},
-                  {"theory text", w.picText}};
+    } places[] = {{"text box", w.panel.txtCoeff[0]},     {"scroll bar", w.panel.sclCoeff[0]},
+                  {"Replot", w.panel.picReplot},         {"Clear Before Plot", w.panel.chkClear},
+                  {"Plot On Change", w.panel.chkPlot},   {"title strip", w.titleTheory.picTitle},
+                  {"theory text", w.titleTheory.picText}};
     for (const auto& [name, control] : places)
         if (place == QLatin1String(name)) {
             for (int i = 0; i < 20 && QApplication::focusWidget() != control; ++i)
@@ -256,8 +257,8 @@ void MenuKeysTest::speedChangedWhileRunning()
     QCOMPARE(Tools(w).animator.SweepSeconds(), seconds);
     QVERIFY(Tools(w).animator.Running());
     // It goes on at the new speed.
-    const int before = w.sclCoeff[0]->value();
-    QTRY_VERIFY(w.sclCoeff[0]->value() != before);
+    const int before = w.panel.sclCoeff[0]->value();
+    QTRY_VERIFY(w.panel.sclCoeff[0]->value() != before);
     QVERIFY(Tools(w).animator.Running());
 }
 
@@ -284,7 +285,7 @@ void MenuKeysTest::animateEntriesShowTheirKeys()
     while (QApplication::activePopupWidget())
         Type(w, Qt::Key_Escape);
     // The key is still read where the focus is, not by the menu.
-    QTest::mouseClick(w.sclCoeff[1], Qt::LeftButton, {}, QPoint(w.sclCoeff[1]->width() / 2, 4));
+    QTest::mouseClick(w.panel.sclCoeff[1], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[1]->width() / 2, 4));
     Type(w, Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(Tools(w).animator.Running());
     QCOMPARE(Tools(w).animator.Slot(), 1);
@@ -353,7 +354,7 @@ void MenuKeysTest::exportByKeyTwiceFromATextBox()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowSine(w);
-    QTest::mouseClick(w.txtCoeff[1], Qt::LeftButton);
+    QTest::mouseClick(w.panel.txtCoeff[1], Qt::LeftButton);
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(TypeClosingDialogs(w, Qt::Key_E, Qt::ControlModifier), QStringLiteral("QFileDialog"));
         // The window active again (a desktop's window manager does that
@@ -361,7 +362,7 @@ void MenuKeysTest::exportByKeyTwiceFromATextBox()
         // active), and the focus back in the box, for the next export.
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCoeff[1]));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.panel.txtCoeff[1]));
     }
 }
 

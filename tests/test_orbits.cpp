@@ -17,22 +17,31 @@ const QChar kSquared(0x00B2);
 void SetZoom(FunctionWindow& w, double z)
 {
     w.zoomFactor = z;
-    w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
+    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
 // The main window with recorders on the plot area and on the title strip.
 struct OrbitsFixture {
-    OrbitsFixture() { f.w().picTitle->SetObserver(&title); }
-    ~OrbitsFixture() { f.w().picTitle->SetObserver(nullptr); }
+    OrbitsFixture() { f.w().titleTheory.picTitle->SetObserver(&title); }
+    ~OrbitsFixture() { f.w().titleTheory.picTitle->SetObserver(nullptr); }
     FunctionWindow& w() { return f.w(); }
     DrawRecorder& plot() { return f.plot; }
     DrawRecorder title;
     WindowFixture f;
 };
 
-void ArrowDown(FunctionWindow& w) { w.sclTheory->triggerAction(QAbstractSlider::SliderSingleStepAdd); }
-void ArrowUp(FunctionWindow& w) { w.sclTheory->triggerAction(QAbstractSlider::SliderSingleStepSub); }
-void TroughDown(FunctionWindow& w) { w.sclTheory->triggerAction(QAbstractSlider::SliderPageStepAdd); }
+void ArrowDown(FunctionWindow& w)
+{
+    w.titleTheory.sclTheory->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+void ArrowUp(FunctionWindow& w)
+{
+    w.titleTheory.sclTheory->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+void TroughDown(FunctionWindow& w)
+{
+    w.titleTheory.sclTheory->triggerAction(QAbstractSlider::SliderPageStepAdd);
+}
 
 QString Equation(QChar sign, const QString& x, const QString& y)
 {
@@ -112,22 +121,22 @@ void OrbitsTest::ellipseDefaults()
 {
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
     QCOMPARE(w.currentGroup, QStringLiteral("Examples"));
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Orbits"));
-    QCOMPARE(w.lblScale->Caption(), QString());
-    QCOMPARE(w.lblEquationForm->Caption(), Equation('+', QStringLiteral("a%1").arg(kSquared),
-                                                    QStringLiteral("b%1").arg(kSquared)));
-    QCOMPARE(w.lblFnResult->Caption(), Equation('+', "49", "25"));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("5"));
-    QCOMPARE(PrintedText(w.picCoeff[1]), QStringLiteral("b ="));
-    QVERIFY(!w.sclCoeff[1]->isHidden());
-    QVERIFY(w.sclCoeff[2]->isHidden());
-    QVERIFY(w.lblPlusY->isHidden() && w.lblMinusY->isHidden());
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Orbits"));
+    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
+    QCOMPARE(w.strip.lblEquationForm->Caption(),
+             Equation('+', QStringLiteral("a%1").arg(kSquared), QStringLiteral("b%1").arg(kSquared)));
+    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('+', "49", "25"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
+    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("b ="));
+    QVERIFY(!w.panel.sclCoeff[1]->isHidden());
+    QVERIFY(w.panel.sclCoeff[2]->isHidden());
+    QVERIFY(w.plotArea.lblPlusY->isHidden() && w.plotArea.lblMinusY->isHidden());
     QVERIFY(o.plot().LinesOf(plot::kWhite).empty());
-    QCOMPARE(PrintedText(w.picText), OrbitsTextFrom(1));
+    QCOMPARE(PrintedText(w.titleTheory.picText), OrbitsTextFrom(1));
 
     // Centred at (-c, 0) so that the body is its right focus.
     const double c = std::sqrt(24.0);
@@ -150,17 +159,17 @@ void OrbitsTest::hyperbolaDefaults()
 {
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     ArrowDown(w);
     ArrowDown(w);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Orbits"));
-    QCOMPARE(w.lblEquationForm->Caption(), Equation('-', QStringLiteral("a%1").arg(kSquared),
-                                                    QStringLiteral("b%1").arg(kSquared)));
-    QCOMPARE(w.lblFnResult->Caption(), Equation('-', "25", "25"));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("5"));
-    QCOMPARE(w.lblScale->Caption(), QString());
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Orbits"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(),
+             Equation('-', QStringLiteral("a%1").arg(kSquared), QStringLiteral("b%1").arg(kSquared)));
+    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('-', "25", "25"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
+    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
 
     // The left branch, focus at the body, from the left edge to its vertex.
     const double focus = std::sqrt(50.0);
@@ -211,16 +220,16 @@ void OrbitsTest::ellipseKeepsMajorAxis()
     QFETCH(QString, eccentricity);
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     if (plotOnChange)
         OnOptionLightClick(w, PlotOption::PlotOnChange);
-    w.sclCoeff[slot]->setValue(position);
+    w.panel.sclCoeff[slot]->setValue(position);
     if (!plotOnChange)
         OnReplotRelease(w);
-    QCOMPARE(w.sclCoeff[0]->value(), a);
-    QCOMPARE(w.sclCoeff[1]->value(), b);
-    QCOMPARE(w.txtCoeff[0]->text(), Text(0.1 * a));
-    QCOMPARE(w.txtCoeff[1]->text(), Text(0.1 * b));
+    QCOMPARE(w.panel.sclCoeff[0]->value(), a);
+    QCOMPARE(w.panel.sclCoeff[1]->value(), b);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), Text(0.1 * a));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), Text(0.1 * b));
     QCOMPARE(TitleTexts(o.title).last(), QStringLiteral("Eccentricity = ") + eccentricity);
     if (a == b) {
         // A circle around the body.
@@ -232,20 +241,20 @@ void OrbitsTest::typedValueReplacedByScrollPosition()
 {
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
-    w.txtCoeff[0]->setText(QStringLiteral("3"));
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
     OnReplotRelease(w);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(w.lblFnResult->Caption(), Equation('+', "49", "25"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('+', "49", "25"));
 }
 
 void OrbitsTest::ellipseWithoutAxes()
 {
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
-    w.sclCoeff[1]->setValue(0);
-    w.sclCoeff[0]->setValue(0);
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    w.panel.sclCoeff[1]->setValue(0);
+    w.panel.sclCoeff[0]->setValue(0);
     OnReplotRelease(w);
     // a = 0: a one-unit piece of the x axis and the body.
     QCOMPARE(int(o.plot().LinesOf(plot::kCyan).size()), 1);
@@ -255,40 +264,40 @@ void OrbitsTest::ellipseWithoutAxes()
     const QStringList texts = TitleTexts(o.title);
     QCOMPARE(texts.size(), 1);
     QVERIFY(texts[0].startsWith(QStringLiteral("Eccentricity =    ")));
-    QCOMPARE(w.lblFnResult->Caption(), Equation('+', "0", "0"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('+', "0", "0"));
 }
 
 void OrbitsTest::arrowClicksSwitchFigures()
 {
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     // Change the ellipse, so that its defaults can be seen coming back.
-    w.sclCoeff[0]->setValue(100);
+    w.panel.sclCoeff[0]->setValue(100);
     OnReplotRelease(w);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("10"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("10"));
 
     ArrowDown(w); // 0 -> 1: no switch, nothing redrawn
-    QCOMPARE(w.sclTheory->value(), 1);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("10"));
-    QCOMPARE(PrintedText(w.picText), OrbitsTextFrom(2));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("10"));
+    QCOMPARE(PrintedText(w.titleTheory.picText), OrbitsTextFrom(2));
 
     ArrowDown(w); // 1 -> 2: the hyperbola with its defaults
-    QCOMPARE(w.sclTheory->value(), 2);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 2);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("5"));
-    QCOMPARE(PrintedText(w.picText), OrbitsTextFrom(3));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
+    QCOMPARE(PrintedText(w.titleTheory.picText), OrbitsTextFrom(3));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Orbits")), 0);
 
     ArrowUp(w); // 2 -> 1: the ellipse, set up again
-    QCOMPARE(w.sclTheory->value(), 1);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("5"));
-    QCOMPARE(w.lblFnResult->Caption(), Equation('+', "49", "25"));
-    QCOMPARE(PrintedText(w.picText), OrbitsTextFrom(2));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('+', "49", "25"));
+    QCOMPARE(PrintedText(w.titleTheory.picText), OrbitsTextFrom(2));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Orbits1")), 0);
     QCOMPARE(w.theoryPagePrevious, 1);
 }
@@ -297,31 +306,31 @@ void OrbitsTest::troughClickKeepsEllipseUntilReplot()
 {
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     o.plot().Reset();
     TroughDown(w); // 0 -> 3 passes over the boundary without stopping
-    QCOMPARE(w.sclTheory->value(), 3);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 3);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
     QCOMPARE(o.plot().clears, 0);
     QVERIFY(o.plot().lines.empty());
-    QCOMPARE(PrintedText(w.picText), QString());
+    QCOMPARE(PrintedText(w.titleTheory.picText), QString());
     OnReplotRelease(w);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
-    QCOMPARE(w.lblFnResult->Caption(), Equation('-', "25", "25"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('-', "25", "25"));
 }
 
 void OrbitsTest::examplesMenuAlwaysGivesEllipse()
 {
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     ArrowDown(w);
     ArrowDown(w);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
-    Choose({w.mnExamples, w.mnOrbits});
-    QCOMPARE(w.sclTheory->value(), 0);
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("7"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
 }
 
 void OrbitsTest::samplesAtZoom_data()
@@ -345,7 +354,7 @@ void OrbitsTest::samplesAtZoom()
     OrbitsFixture o;
     FunctionWindow& w = o.w();
     SetZoom(w, zoom);
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     if (hyperbola) {
         ArrowDown(w);
         ArrowDown(w);
@@ -366,10 +375,10 @@ void OrbitsTest::hyperbolaWithoutA()
 {
     OrbitsFixture o;
     FunctionWindow& w = o.w();
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     ArrowDown(w);
     ArrowDown(w);
-    w.txtCoeff[0]->setText(QStringLiteral("0"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("0"));
     OnReplotRelease(w);
     // The ordinates cannot be computed and are taken as 0: the path runs
     // along the x axis from the left edge to c' - a = 5 units.
@@ -403,11 +412,11 @@ void OrbitsTest::typedHyperbolaValuesComplete()
     OrbitsFixture o;
     FunctionWindow& w = o.w();
     SetZoom(w, zoom);
-    Choose({w.mnExamples, w.mnOrbits});
+    Choose({w.menus.mnExamples, w.menus.mnOrbits});
     ArrowDown(w);
     ArrowDown(w);
-    w.txtCoeff[0]->setText(a);
-    w.txtCoeff[1]->setText(b);
+    w.panel.txtCoeff[0]->setText(a);
+    w.panel.txtCoeff[1]->setText(b);
     OnReplotRelease(w);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
     QCOMPARE(w.replotSuppressed, 0);

@@ -104,14 +104,14 @@ void OutputTest::fileMenuEntries()
     WindowFixture f;
     FunctionWindow& w = f.w();
     QStringList captions;
-    for (QAction* action : w.mnFile->Menu()->actions())
+    for (QAction* action : w.menus.mnFile->Menu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("---") : action->text());
     QCOMPARE(captions, (QStringList{"Print", "Print Preview...", "Print With Options...", "Export Picture...",
                                     "Copy Picture", "Export Handout...", "---", "Exit"}));
     QCOMPARE(FileAction(w, "Print With Options...")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     QCOMPARE(FileAction(w, "Export Picture...")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(FileAction(w, "Copy Picture")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QCOMPARE(w.mnPrint->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(w.menus.mnPrint->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 void OutputTest::wholeWindowPictureIsTheWindow_data()
@@ -211,7 +211,7 @@ void OutputTest::inkSaverPictureLeavesTheScreen()
     QCOMPARE(QColor(paper.pixel(8 + 180 + 45, 8 + 120 - 50)), QColor(0, 160, 160));
     QCoreApplication::processEvents();
     QCOMPARE(w.Client()->grab().toImage(), before);
-    QCOMPARE(w.picPlot->ColourAt(QPointF(45, -50)), QColor(0, 255, 255));
+    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(45, -50)), QColor(0, 255, 255));
 }
 
 void OutputTest::pngIsDrawnAgainAtEachSize_data()
@@ -493,7 +493,7 @@ void OutputTest::exportFromTheMenuWithChoices()
         QCOMPARE(driver.handled, 1);
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
 }
 
 void OutputTest::exportFaultIsShownWithFileAndReason()
@@ -685,7 +685,7 @@ void OutputTest::pointerReadoutStaysOnScreen()
         text = RunTool("pdftotext", {path, "-"}).value_or(QString());
     QVERIFY2(text.contains("Sine"), qPrintable(text));
     QVERIFY2(!text.contains(readout), qPrintable(text));
-    QCOMPARE(w.lblCoord->Caption(), readout);
+    QCOMPARE(w.plotArea.lblCoord->Caption(), readout);
 }
 
 void OutputTest::previewShowsThePageAndPrintsIt()

@@ -19,11 +19,11 @@ void ChooseOwnFunction(FunctionWindow& w)
 // Replaces the typed function with keys and presses Enter in its box.
 void TypeFunction(FunctionWindow& w, const QString& text)
 {
-    w.txtOwnFunction->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.txtOwnFunction, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.txtOwnFunction, Qt::Key_Delete);
-    QTest::keyClicks(w.txtOwnFunction, text);
-    QTest::keyClick(w.txtOwnFunction, Qt::Key_Return);
+    w.strip.txtOwnFunction->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.strip.txtOwnFunction, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.strip.txtOwnFunction, Qt::Key_Delete);
+    QTest::keyClicks(w.strip.txtOwnFunction, text);
+    QTest::keyClick(w.strip.txtOwnFunction, Qt::Key_Return);
 }
 
 // A shown window with the typed function plotted.
@@ -68,19 +68,19 @@ void OwnFunctionTest::boxTakesTheFormRow()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    QVERIFY(!w.txtOwnFunction->isVisible());
-    QVERIFY(w.lblEquationForm->isVisible());
+    QVERIFY(!w.strip.txtOwnFunction->isVisible());
+    QVERIFY(w.strip.lblEquationForm->isVisible());
     ChooseOwnFunction(w);
-    QVERIFY(w.txtOwnFunction->isVisible());
-    QVERIFY(w.chkDegrees->isVisible());
-    QVERIFY(!w.lblEquationForm->isVisible());
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Own Function"));
+    QVERIFY(w.strip.txtOwnFunction->isVisible());
+    QVERIFY(w.strip.chkDegrees->isVisible());
+    QVERIFY(!w.strip.lblEquationForm->isVisible());
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Own Function"));
     QVERIFY(!f.plot.LinesOf(kCyan).empty());
     // A catalogue function gives the row back to its general form.
     QVERIFY(ClickMenuPath(w, {QStringLiteral("Function"), QStringLiteral("Polynomial")}));
-    QVERIFY(!w.txtOwnFunction->isVisible());
-    QVERIFY(!w.chkDegrees->isVisible());
-    QVERIFY(w.lblEquationForm->isVisible());
+    QVERIFY(!w.strip.txtOwnFunction->isVisible());
+    QVERIFY(!w.strip.chkDegrees->isVisible());
+    QVERIFY(w.strip.lblEquationForm->isVisible());
 }
 
 void OwnFunctionTest::parametersGetSlotsAndTheResultRowTheirValues_data()
@@ -106,13 +106,13 @@ void OwnFunctionTest::parametersGetSlotsAndTheResultRowTheirValues()
     ShowTyped(w, typed);
     QCOMPARE(SlotNames(w), names);
     for (int i = 0; i < names.size(); ++i) {
-        QCOMPARE(w.txtCoeff[i]->text(), QStringLiteral("1"));
-        QCOMPARE(w.sclCoeff[i]->value(), 10);
-        QCOMPARE(w.sclCoeff[i]->minimum(), -100);
-        QCOMPARE(w.sclCoeff[i]->maximum(), 100);
+        QCOMPARE(w.panel.txtCoeff[i]->text(), QStringLiteral("1"));
+        QCOMPARE(w.panel.sclCoeff[i]->value(), 10);
+        QCOMPARE(w.panel.sclCoeff[i]->minimum(), -100);
+        QCOMPARE(w.panel.sclCoeff[i]->maximum(), 100);
     }
     TypeAndReplot(w, values);
-    QCOMPARE(w.lblFnResult->Caption(), result);
+    QCOMPARE(w.strip.lblFnResult->Caption(), result);
 }
 
 void OwnFunctionTest::faultIsNamedAndTheCurveStays_data()
@@ -132,17 +132,17 @@ void OwnFunctionTest::faultIsNamedAndTheCurveStays()
     ShowTyped(w, QStringLiteral("x^2"));
     const auto curve = f.plot.LinesOf(kCyan);
     QVERIFY(!curve.empty());
-    const QString result = w.lblFnResult->Caption();
+    const QString result = w.strip.lblFnResult->Caption();
     TypeFunction(w, typed);
-    QVERIFY(w.lblOwnFault->isVisible());
-    QVERIFY2(w.lblOwnFault->Caption().contains(message), qPrintable(w.lblOwnFault->Caption()));
+    QVERIFY(w.strip.lblOwnFault->isVisible());
+    QVERIFY2(w.strip.lblOwnFault->Caption().contains(message), qPrintable(w.strip.lblOwnFault->Caption()));
     QCOMPARE(f.plot.LinesOf(kCyan).size(), curve.size());
-    QCOMPARE(w.lblFnResult->Caption(), result);
+    QCOMPARE(w.strip.lblFnResult->Caption(), result);
     // Mended, the message goes.
     TypeFunction(w, QStringLiteral("x^3"));
-    QVERIFY(!w.lblOwnFault->isVisible());
-    QVERIFY(w.lblFnResult->isVisible());
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = x^3"));
+    QVERIFY(!w.strip.lblOwnFault->isVisible());
+    QVERIFY(w.strip.lblFnResult->isVisible());
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = x^3"));
 }
 
 void OwnFunctionTest::curveIsNeverJoinedAcrossABreak_data()
@@ -183,9 +183,9 @@ void OwnFunctionTest::textStaysThroughACatalogueTopic()
     QVERIFY(ClickMenuPath(w, {QStringLiteral("Function"), QStringLiteral("Trigonometric"), QStringLiteral("Sine")}));
     QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
     ChooseOwnFunction(w);
-    QCOMPARE(w.txtOwnFunction->text(), QStringLiteral("a/(x - b) + c"));
+    QCOMPARE(w.strip.txtOwnFunction->text(), QStringLiteral("a/(x - b) + c"));
     QCOMPARE(SlotNames(w), (QStringList{"a", "b", "c"}));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 1/(x - 1) + 1"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1/(x - 1) + 1"));
 }
 
 void OwnFunctionTest::newFunctionKeepsTheValuesOfSharedParameters()
@@ -196,8 +196,8 @@ void OwnFunctionTest::newFunctionKeepsTheValuesOfSharedParameters()
     TypeAndReplot(w, {QStringLiteral("3"), QStringLiteral("-2")});
     TypeFunction(w, QStringLiteral("b x^2 + c"));
     QCOMPARE(SlotNames(w), (QStringList{"b", "c"}));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = -2x^2 + 1"));
-    QCOMPARE(w.sclCoeff[0]->value(), -20);
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = -2x^2 + 1"));
+    QCOMPARE(w.panel.sclCoeff[0]->value(), -20);
 }
 
 void OwnFunctionTest::scrollBarReplotsWithPlotOnChange()
@@ -205,12 +205,12 @@ void OwnFunctionTest::scrollBarReplotsWithPlotOnChange()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowTyped(w, QStringLiteral("a x"));
-    QTest::mouseClick(w.chkPlot, Qt::LeftButton, {}, QPoint(8, 8));
-    QCOMPARE(w.chkPlot->Value(), 1);
-    w.sclCoeff[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.sclCoeff[0], Qt::Key_Right);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("1.1"));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 1.1x"));
+    QTest::mouseClick(w.panel.chkPlot, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
+    w.panel.sclCoeff[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.panel.sclCoeff[0], Qt::Key_Right);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("1.1"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.1x"));
 }
 
 void OwnFunctionTest::typedValueBeyondTheBarWidensIt()
@@ -218,13 +218,13 @@ void OwnFunctionTest::typedValueBeyondTheBarWidensIt()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowTyped(w, QStringLiteral("a x"));
-    w.txtCoeff[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.txtCoeff[0], Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w.txtCoeff[0], QStringLiteral("-25"));
-    QCOMPARE(w.sclCoeff[0]->minimum(), -250);
-    QCOMPARE(w.sclCoeff[0]->maximum(), 250);
-    QTest::keyClick(w.txtCoeff[0], Qt::Key_Return);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = -25x"));
+    w.panel.txtCoeff[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.panel.txtCoeff[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.panel.txtCoeff[0], QStringLiteral("-25"));
+    QCOMPARE(w.panel.sclCoeff[0]->minimum(), -250);
+    QCOMPARE(w.panel.sclCoeff[0]->maximum(), 250);
+    QTest::keyClick(w.panel.txtCoeff[0], Qt::Key_Return);
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = -25x"));
 }
 
 void OwnFunctionTest::degreesReadTheAxisAsAnAngle()
@@ -232,15 +232,15 @@ void OwnFunctionTest::degreesReadTheAxisAsAnAngle()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowTyped(w, QStringLiteral("sin x"));
-    QVERIFY(w.lblScale->Caption().startsWith(QStringLiteral("X:  1 unit/division")));
-    QTest::mouseClick(w.chkDegrees, Qt::LeftButton, {}, QPoint(8, 8));
-    QCOMPARE(w.chkDegrees->Value(), 1);
-    QCOMPARE(w.picDegreesLite->grab().toImage().pixelColor(8, 8), QColor(255, 0, 0));
-    QVERIFY(w.lblScale->Caption().startsWith(QStringLiteral("X: 20 degrees/division")));
+    QVERIFY(w.plotArea.lblScale->Caption().startsWith(QStringLiteral("X:  1 unit/division")));
+    QTest::mouseClick(w.strip.chkDegrees, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(w.strip.chkDegrees->Value(), 1);
+    QCOMPARE(w.strip.picDegreesLite->grab().toImage().pixelColor(8, 8), QColor(255, 0, 0));
+    QVERIFY(w.plotArea.lblScale->Caption().startsWith(QStringLiteral("X: 20 degrees/division")));
     // sin x with x in degrees: its first root right of 0 is at 180 degrees,
     // nine divisions, 90 plot units; in units it would be at 31.4.
     f.plot.Reset();
-    Choose({w.mnSelectFunction, w.mnOwnFunction});
+    Choose({w.menus.mnSelectFunction, w.menus.mnOwnFunction});
     const auto curve = f.plot.LinesOf(kCyan);
     QVERIFY(!curve.empty());
     bool crossesAt90 = false;

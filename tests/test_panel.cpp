@@ -6,7 +6,10 @@
 namespace {
 
 // Chooses Sine through its menus, as a user does.
-void ChooseSine(FunctionWindow& w) { Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine}); }
+void ChooseSine(FunctionWindow& w)
+{
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+}
 
 } // namespace
 
@@ -60,23 +63,23 @@ void PanelTest::scrollValueBecomesText()
     FunctionWindow& w = f.w();
     w.currentTopic = topic;
     w.currentGroup = group;
-    w.sclCoeff[slot]->setValue(value);
+    w.panel.sclCoeff[slot]->setValue(value);
     QCOMPARE(w.lastSlotChanged, slot);
-    QTEST(w.txtCoeff[0]->text(), "text0");
-    QTEST(w.txtCoeff[1]->text(), "text1");
-    QTEST(w.txtCoeff[2]->text(), "text2");
+    QTEST(w.panel.txtCoeff[0]->text(), "text0");
+    QTEST(w.panel.txtCoeff[1]->text(), "text1");
+    QTEST(w.panel.txtCoeff[2]->text(), "text2");
 }
 
 void PanelTest::sameValueRunsNoHandling()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    w.sclCoeff[3]->setValue(40);
-    QCOMPARE(w.txtCoeff[3]->text(), QStringLiteral("4"));
-    w.txtCoeff[3]->setText(QStringLiteral("typed"));
+    w.panel.sclCoeff[3]->setValue(40);
+    QCOMPARE(w.panel.txtCoeff[3]->text(), QStringLiteral("4"));
+    w.panel.txtCoeff[3]->setText(QStringLiteral("typed"));
     w.lastSlotChanged = 0;
-    w.sclCoeff[3]->setValue(40);
-    QCOMPARE(w.txtCoeff[3]->text(), QStringLiteral("typed"));
+    w.panel.sclCoeff[3]->setValue(40);
+    QCOMPARE(w.panel.txtCoeff[3]->text(), QStringLiteral("typed"));
     QCOMPARE(w.lastSlotChanged, 0);
 }
 
@@ -84,15 +87,15 @@ void PanelTest::draggedThumbReportsOnceOnRelease()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    QSignalSpy changes(w.sclCoeff[0], &ui::ScrollBar::Changed);
-    w.sclCoeff[0]->setSliderDown(true);
+    QSignalSpy changes(w.panel.sclCoeff[0], &ui::ScrollBar::Changed);
+    w.panel.sclCoeff[0]->setSliderDown(true);
     for (int position : {10, 50, 120, 77})
-        w.sclCoeff[0]->setSliderPosition(position);
+        w.panel.sclCoeff[0]->setSliderPosition(position);
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(w.txtCoeff[0]->text(), QString());
-    w.sclCoeff[0]->setSliderDown(false);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QString());
+    w.panel.sclCoeff[0]->setSliderDown(false);
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("7.7"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7.7"));
 }
 
 void PanelTest::plotOnChangeReplots()
@@ -100,18 +103,18 @@ void PanelTest::plotOnChangeReplots()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ChooseSine(w);
-    w.chkPlot->click();
-    QCOMPARE(w.chkPlot->Value(), 1);
+    w.panel.chkPlot->click();
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
     f.plot.Reset();
-    w.sclCoeff[0]->setValue(60);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("6"));
+    w.panel.sclCoeff[0]->setValue(60);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("6"));
     QCOMPARE(f.plot.clears, 1); // the replot cleared the grid once
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 6.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 6.Sin(x)"));
     // Plot On Change off: the text follows, the picture does not.
-    w.chkPlot->click();
+    w.panel.chkPlot->click();
     f.plot.Reset();
-    w.sclCoeff[0]->setValue(70);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("7"));
+    w.panel.sclCoeff[0]->setValue(70);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
     QCOMPARE(f.plot.clears, 0);
     QVERIFY(f.plot.lines.empty());
 }
@@ -124,21 +127,21 @@ void PanelTest::openedMenuSuppressesUntilFocus()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     ChooseSine(w);
-    w.chkPlot->click();
-    w.sclCoeff[0]->setFocus();
+    w.panel.chkPlot->click();
+    w.panel.sclCoeff[0]->setFocus();
     // The Function menu opened and closed without a choice.
-    Choose({w.mnSelectFunction});
+    Choose({w.menus.mnSelectFunction});
     QCOMPARE(w.replotSuppressed, 1);
     f.plot.Reset();
-    QTest::mouseClick(w.sclCoeff[0], Qt::LeftButton, {}, QPoint(w.sclCoeff[0]->width() - 5, 8));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5.1"));
+    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[0]->width() - 5, 8));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.1"));
     QVERIFY(f.plot.lines.empty());
     // Taking hold of another scroll bar lifts the suppression.
-    QTest::mouseClick(w.sclCoeff[1], Qt::LeftButton, {}, QPoint(w.sclCoeff[1]->width() - 5, 8));
+    QTest::mouseClick(w.panel.sclCoeff[1], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[1]->width() - 5, 8));
     QCOMPARE(w.replotSuppressed, 0);
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("1.1"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("1.1"));
     QVERIFY(!f.plot.lines.empty());
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.1.Sin(1.1x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.1.Sin(1.1x)"));
 }
 
 void PanelTest::optionsToggleByLightOrCaption_data()
@@ -158,8 +161,8 @@ void PanelTest::optionsToggleByLightOrCaption()
     WindowFixture f;
     FunctionWindow& w = f.w();
     w.show();
-    ui::CheckBox* box = clearOption ? w.chkClear : w.chkPlot;
-    ui::Light* light = clearOption ? w.picClrLite : w.picPlotLite;
+    ui::CheckBox* box = clearOption ? w.panel.chkClear : w.panel.chkPlot;
+    ui::Light* light = clearOption ? w.panel.picClrLite : w.panel.picPlotLite;
     const int start = box->Value();
     auto click = [&] {
         if (onLight)
@@ -184,7 +187,7 @@ void PanelTest::replotButtonFaces()
     WindowFixture f;
     FunctionWindow& w = f.w();
     DrawRecorder button;
-    w.picReplot->SetObserver(&button);
+    w.panel.picReplot->SetObserver(&button);
     DrawReplotButton(w, ReplotFace::Pressed);
     QCOMPARE(button.clears, 1);
     QCOMPARE(int(button.texts.size()), 3);
@@ -202,8 +205,8 @@ void PanelTest::replotButtonFaces()
         QCOMPARE(button.texts[k].at, raisedAt[k]);
         QCOMPARE(button.texts[k].colour, raisedColour[k]);
     }
-    QCOMPARE(PrintedText(w.picReplot), QStringLiteral("Replot"));
-    w.picReplot->SetObserver(nullptr);
+    QCOMPARE(PrintedText(w.panel.picReplot), QStringLiteral("Replot"));
+    w.panel.picReplot->SetObserver(nullptr);
 }
 
 void PanelTest::replotButtonReplotsOnAnyButtonRelease_data()
@@ -221,20 +224,20 @@ void PanelTest::replotButtonReplotsOnAnyButtonRelease()
     FunctionWindow& w = f.w();
     w.show();
     ChooseSine(w);
-    w.txtCoeff[0]->setText(QStringLiteral("3"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
     // Replot runs whatever the suppression and Plot On Change say.
     w.replotSuppressed = 1;
     DrawRecorder face;
-    w.picReplot->SetObserver(&face);
-    QTest::mousePress(w.picReplot, button, {}, QPoint(20, 10));
+    w.panel.picReplot->SetObserver(&face);
+    QTest::mousePress(w.panel.picReplot, button, {}, QPoint(20, 10));
     QCOMPARE(face.texts.back().at, QPointF(2, 2)); // pressed
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
     // Released away from the button: the press began on it, so it counts.
-    QTest::mouseRelease(w.picReplot, button, {}, QPoint(200, 100));
+    QTest::mouseRelease(w.panel.picReplot, button, {}, QPoint(200, 100));
     QCOMPARE(face.texts.back().at, QPointF(1, 1)); // raised again
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
     QCOMPARE(w.replotSuppressed, 0);
-    w.picReplot->SetObserver(nullptr);
+    w.panel.picReplot->SetObserver(nullptr);
 }
 
 void PanelTest::typedTextIsReadAtTheNextPlot_data()
@@ -255,9 +258,9 @@ void PanelTest::typedTextIsReadAtTheNextPlot()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ChooseSine(w);
-    w.txtCoeff[0]->setText(typed);
+    w.panel.txtCoeff[0]->setText(typed);
     OnReplotRelease(w);
-    QTEST(w.lblFnResult->Caption(), "result");
+    QTEST(w.strip.lblFnResult->Caption(), "result");
 }
 
 void PanelTest::resetEmptiesTheSlots()
@@ -266,27 +269,27 @@ void PanelTest::resetEmptiesTheSlots()
     FunctionWindow& w = f.w();
     for (int i = 0; i < 5; ++i) {
         PrintCoefficientName(w, i, QStringLiteral("a%1 =").arg(i), true);
-        w.sclCoeff[i]->setValue(10 * i + 5);
-        w.sclCoeff[i]->show();
+        w.panel.sclCoeff[i]->setValue(10 * i + 5);
+        w.panel.sclCoeff[i]->show();
     }
-    w.sclCoeff[0]->setMinimum(0);
-    w.picPlot->DrawLine(QPointF(0, 0), QPointF(50, 50), QColor(0, 255, 255));
+    w.panel.sclCoeff[0]->setMinimum(0);
+    w.plotArea.picPlot->DrawLine(QPointF(0, 0), QPointF(50, 50), QColor(0, 255, 255));
     for (int option : {1, 0}) {
-        w.chkClear->SetValue(option);
+        w.panel.chkClear->SetValue(option);
         f.plot.Reset();
         ResetCoefficientSlots(w);
         QCOMPARE(f.plot.clears, option); // only clear: no grid is drawn
         QVERIFY(f.plot.lines.empty());
     }
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.txtCoeff[i]->text(), QString());
-        QVERIFY(!w.txtCoeff[i]->isHidden());
-        QVERIFY(w.sclCoeff[i]->isHidden());
-        QCOMPARE(w.sclCoeff[i]->value(), 10 * i + 5); // values are left as they are
-        QCOMPARE(PrintedText(w.picCoeff[i]), QString());
+        QCOMPARE(w.panel.txtCoeff[i]->text(), QString());
+        QVERIFY(!w.panel.txtCoeff[i]->isHidden());
+        QVERIFY(w.panel.sclCoeff[i]->isHidden());
+        QCOMPARE(w.panel.sclCoeff[i]->value(), 10 * i + 5); // values are left as they are
+        QCOMPARE(PrintedText(w.panel.picCoeff[i]), QString());
     }
-    QCOMPARE(w.sclCoeff[0]->minimum(), -300);
-    QCOMPARE(PrintedText(w.picTitle), QStringLiteral(" Orrindale"));
+    QCOMPARE(w.panel.sclCoeff[0]->minimum(), -300);
+    QCOMPARE(PrintedText(w.titleTheory.picTitle), QStringLiteral(" Orrindale"));
     // A combined picture clears the plot area whatever the option says.
     w.combinedDrawing = 1;
     f.plot.Reset();

@@ -8,8 +8,14 @@
 
 namespace {
 
-void ChooseParabola(FunctionWindow& w) { Choose({w.mnSelectFunction, w.mnConic, w.mnParabola}); }
-void ChooseHyperbola(FunctionWindow& w) { Choose({w.mnSelectFunction, w.mnConic, w.mnHyperbola}); }
+void ChooseParabola(FunctionWindow& w)
+{
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnParabola});
+}
+void ChooseHyperbola(FunctionWindow& w)
+{
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnHyperbola});
+}
 
 bool IsMultipleOf(double v, double step) { return Near(v / step, std::round(v / step), 1e-9); }
 
@@ -38,19 +44,19 @@ void ParabolaHyperbolaTest::parabolaDefaults()
     ConicFixture c;
     FunctionWindow& w = c.w();
     ChooseParabola(w);
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Conic - Parabola"));
-    QCOMPARE(w.lblEquationForm->Caption(), WithSquares(QStringLiteral("y = a.x^ + b.x + c")));
-    QCOMPARE(w.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 0.1x\u00B2"));
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Parabola"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), WithSquares(QStringLiteral("y = a.x^ + b.x + c")));
+    QCOMPARE(w.plotArea.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 0.1x\u00B2"));
     const QStringList names{QStringLiteral("a ="), QStringLiteral("b ="), QStringLiteral("c =")};
     const QStringList texts{QStringLiteral("0.1"), QStringLiteral("0"), QStringLiteral("0")};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(PrintedText(w.picCoeff[i]), names[i]);
-        QCOMPARE(w.txtCoeff[i]->text(), texts[i]);
-        QVERIFY(!w.sclCoeff[i]->isHidden());
+        QCOMPARE(PrintedText(w.panel.picCoeff[i]), names[i]);
+        QCOMPARE(w.panel.txtCoeff[i]->text(), texts[i]);
+        QVERIFY(!w.panel.sclCoeff[i]->isHidden());
     }
-    QVERIFY(w.sclCoeff[3]->isHidden());
-    QCOMPARE(w.sclCoeff[0]->value(), 10);
+    QVERIFY(w.panel.sclCoeff[3]->isHidden());
+    QCOMPARE(w.panel.sclCoeff[0]->value(), 10);
 
     // The curve: every sample whose left end is in view, y = 0.1 x^2.
     const auto curve = c.plot().LinesOf(plot::kCyan);
@@ -66,13 +72,13 @@ void ParabolaHyperbolaTest::parabolaDefaults()
     const auto red = c.plot().LinesOf(plot::kRed);
     QCOMPARE(int(red.size()), 1);
     QCOMPARE(red.front().requested, QLineF(-180, 25, 180, 25));
-    QCOMPARE(w.picPlot->ColourAt(QPointF(-100, 25)), plot::kRed);
+    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(-100, 25)), plot::kRed);
 
     QCOMPARE(c.TitleLines(), (QStringList{QStringLiteral("Focus = (0.0, 2.5)"), QStringLiteral("Directrix = -2.5")}));
     QCOMPARE(c.title.texts[0].at, QPointF(0, 0));
     QCOMPARE(c.title.texts[1].at, QPointF(0, 16));
     QCOMPARE(c.title.texts[0].colour, plot::kRed);
-    QCOMPARE(w.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
+    QCOMPARE(w.titleTheory.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
 }
 
 void ParabolaHyperbolaTest::parabolaCases_data()
@@ -132,7 +138,7 @@ void ParabolaHyperbolaTest::parabolaCases()
     ConicFixture c;
     ChooseParabola(c.w());
     c.TypeAndReplot(typed);
-    QCOMPARE(c.w().lblFnResult->Caption(), WithSquares(result));
+    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(result));
     QCOMPARE(c.TitleLines(), readout);
     QVERIFY(!c.plot().LinesOf(plot::kCyan).empty());
     const auto red = c.plot().LinesOf(plot::kRed);
@@ -191,12 +197,12 @@ void ParabolaHyperbolaTest::parabolaFinerFirstSlot()
     ConicFixture c;
     FunctionWindow& w = c.w();
     ChooseParabola(w);
-    w.sclCoeff[0]->setValue(25);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("0.25"));
-    w.sclCoeff[0]->setValue(-300);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("-3"));
-    w.sclCoeff[1]->setValue(25);
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("2.5"));
+    w.panel.sclCoeff[0]->setValue(25);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("0.25"));
+    w.panel.sclCoeff[0]->setValue(-300);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("-3"));
+    w.panel.sclCoeff[1]->setValue(25);
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("2.5"));
 }
 
 void ParabolaHyperbolaTest::hyperbolaDefaults()
@@ -204,16 +210,16 @@ void ParabolaHyperbolaTest::hyperbolaDefaults()
     ConicFixture c;
     FunctionWindow& w = c.w();
     ChooseHyperbola(w);
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Conic - Hyperbola"));
-    QCOMPARE(w.lblEquationForm->Caption(), WithSquares(QStringLiteral("x^/a^ - y^/b^ = 1")));
-    QCOMPARE(w.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
-    QCOMPARE(w.lblFnResult->Caption(), WithSquares(QStringLiteral("x^/25 - y^/25 = 1")));
-    QCOMPARE(PrintedText(w.picCoeff[0]), QStringLiteral("a ="));
-    QCOMPARE(PrintedText(w.picCoeff[1]), QStringLiteral("b ="));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("5"));
-    QVERIFY(!w.sclCoeff[1]->isHidden());
-    QVERIFY(w.sclCoeff[2]->isHidden());
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Hyperbola"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), WithSquares(QStringLiteral("x^/a^ - y^/b^ = 1")));
+    QCOMPARE(w.plotArea.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), WithSquares(QStringLiteral("x^/25 - y^/25 = 1")));
+    QCOMPARE(PrintedText(w.panel.picCoeff[0]), QStringLiteral("a ="));
+    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("b ="));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
+    QVERIFY(!w.panel.sclCoeff[1]->isHidden());
+    QVERIFY(w.panel.sclCoeff[2]->isHidden());
 
     // Asymptotes of slope -1, then 1: left ends in view for |i| < 120.
     const auto red = c.plot().LinesOf(plot::kRed);
@@ -258,7 +264,7 @@ void ParabolaHyperbolaTest::hyperbolaDefaults()
     QCOMPARE(c.TitleLines(), QStringList{QStringLiteral("Foci = (-7.1, 0.0), (7.1, 0.0) ")});
     QCOMPARE(c.title.texts[0].at, QPointF(0, 0));
     QCOMPARE(c.title.texts[0].colour, plot::kRed);
-    QCOMPARE(w.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
+    QCOMPARE(w.titleTheory.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
 }
 
 void ParabolaHyperbolaTest::hyperbolaCases_data()
@@ -309,7 +315,7 @@ void ParabolaHyperbolaTest::hyperbolaCases()
     ConicFixture c;
     ChooseHyperbola(c.w());
     c.TypeAndReplot(typed);
-    QCOMPARE(c.w().lblFnResult->Caption(), WithSquares(result));
+    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(result));
     QCOMPARE(c.TitleLines(), QStringList{readout});
     if (asymptoteLines >= 0) // -1: samples on the edge of the view, left uncounted
         QCOMPARE(int(c.plot().LinesOf(plot::kRed).size()), asymptoteLines);
@@ -387,20 +393,20 @@ void ParabolaHyperbolaTest::extremeTypedValues()
     ConicFixture c;
     FunctionWindow& w = c.w();
     RunPlotTopic(w, topic);
-    w.txtCoeff[slot]->setText(text);
+    w.panel.txtCoeff[slot]->setText(text);
     c.plot().Reset();
     OnReplotRelease(w);
     OnReplotRelease(w);
     QVERIFY(SaneDrawing(c.plot()));
-    QVERIFY(!w.lblFnResult->Caption().isEmpty());
+    QVERIFY(!w.strip.lblFnResult->Caption().isEmpty());
     QVERIFY(!c.TitleLines().isEmpty());
     // Still working: the other conic and back give the defaults again.
     RunPlotTopic(w, topic == QLatin1String("Parabola") ? QStringLiteral("Hyperbola") : QStringLiteral("Parabola"));
     c.plot().Reset();
     RunPlotTopic(w, topic);
-    QCOMPARE(w.lblFnResult->Caption(), topic == QLatin1String("Parabola")
-                                           ? WithSquares(QStringLiteral("y = 0.1x^"))
-                                           : WithSquares(QStringLiteral("x^/25 - y^/25 = 1")));
+    QCOMPARE(w.strip.lblFnResult->Caption(), topic == QLatin1String("Parabola")
+                                                 ? WithSquares(QStringLiteral("y = 0.1x^"))
+                                                 : WithSquares(QStringLiteral("x^/25 - y^/25 = 1")));
     QVERIFY(!c.plot().LinesOf(plot::kCyan).empty());
 }
 

@@ -80,7 +80,7 @@ void PlainPainterTest::everyTopicFitsTheList()
     if (!typed.isEmpty())
         TypeAndReplot(f.w(), typed);
     ReplotCurrentTopic(f.w());
-    const ui::DisplayList& list = f.w().picPlot->Drawn();
+    const ui::DisplayList& list = f.w().plotArea.picPlot->Drawn();
     qInfo("%zu primitives, %zu points", list.primitives.size(), list.points.size());
     QVERIFY2(list.base.isNull(), qPrintable(QStringLiteral("%1 entries folded").arg(list.Entries())));
     QVERIFY(list.Entries() <= ui::DisplayList::kMaxEntries);
@@ -106,9 +106,9 @@ void PlainPainterTest::samePixelsAsThePlainPainter()
         TypeAndReplot(w, typed);
     ReplotCurrentTopic(w);
     QCoreApplication::processEvents();
-    const QImage& drawn = w.picPlot->Image();
-    QCOMPARE(drawn.devicePixelRatio(), w.picPlot->devicePixelRatioF());
-    const QImage plain = plain::Picture(w.picPlot->Drawn(), drawn.size(), drawn.devicePixelRatio());
+    const QImage& drawn = w.plotArea.picPlot->Image();
+    QCOMPARE(drawn.devicePixelRatio(), w.plotArea.picPlot->devicePixelRatioF());
+    const QImage plain = plain::Picture(w.plotArea.picPlot->Drawn(), drawn.size(), drawn.devicePixelRatio());
     QVERIFY2(drawn == plain, qPrintable(FirstDifference(drawn, plain)));
 }
 
@@ -148,18 +148,18 @@ void PlainPainterTest::overlaysAndTypedValuesToo()
     QVERIFY(ChooseTopic(w, topic));
     // Clear Before Plot off, through its light; each replot then overlays
     // the last with the first coefficient moved on.
-    if (w.chkClear->Value() == 1)
-        QTest::mouseClick(w.picClrLite, Qt::LeftButton);
+    if (w.panel.chkClear->Value() == 1)
+        QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
     if (!typed.isEmpty())
         TypeAndReplot(w, typed);
     for (int i = 0; i < overlays; ++i) {
-        if (!w.sclCoeff[0]->isHidden())
-            w.sclCoeff[0]->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        if (!w.panel.sclCoeff[0]->isHidden())
+            w.panel.sclCoeff[0]->triggerAction(QAbstractSlider::SliderPageStepAdd);
         ReplotCurrentTopic(w);
     }
     QCoreApplication::processEvents();
-    const QImage& drawn = w.picPlot->Image();
-    const QImage plain = plain::Picture(w.picPlot->Drawn(), drawn.size(), drawn.devicePixelRatio());
+    const QImage& drawn = w.plotArea.picPlot->Image();
+    const QImage plain = plain::Picture(w.plotArea.picPlot->Drawn(), drawn.size(), drawn.devicePixelRatio());
     QVERIFY2(drawn == plain, qPrintable(FirstDifference(drawn, plain)));
 }
 

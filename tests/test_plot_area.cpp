@@ -13,7 +13,7 @@ namespace {
 void SetZoom(FunctionWindow& w, double z)
 {
     w.zoomFactor = z;
-    w.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
+    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
 bool Vertical(const QLineF& l) { return l.x1() == l.x2(); }
@@ -76,8 +76,8 @@ void PlotAreaTest::gridLinesAtEachZoom()
     QCOMPARE(int(axes.size()), 2);
     QCOMPARE(axes[0].requested, QLineF(-160 * zoom, 0, 160 * zoom, 0));
     QCOMPARE(axes[1].requested, QLineF(0, -100 * zoom, 0, 100 * zoom));
-    QCOMPARE(f.w().picPlot->ToPixel(axes[0].requested.p1()), QPointF(20, 120));
-    QCOMPARE(f.w().picPlot->ToPixel(axes[1].requested.p2()), QPointF(180, 220));
+    QCOMPARE(f.w().plotArea.picPlot->ToPixel(axes[0].requested.p1()), QPointF(20, 120));
+    QCOMPARE(f.w().plotArea.picPlot->ToPixel(axes[1].requested.p2()), QPointF(180, 220));
 }
 
 void PlotAreaTest::greyLinesAndAxesAtZoomOne()
@@ -99,7 +99,7 @@ void PlotAreaTest::greyLinesAndAxesAtZoomOne()
 void PlotAreaTest::pixelsOfThePlotUnits()
 {
     WindowFixture f;
-    ui::Surface& area = *f.w().picPlot;
+    ui::Surface& area = *f.w().plotArea.picPlot;
     QCOMPARE(area.ToPixel(QPointF(0, 0)), QPointF(180, 120));
     QCOMPARE(area.ToPixel(QPointF(-180, -120)), QPointF(0, 0));
     QCOMPARE(area.ColourAt(QPointF(0, 0)), plot::kWhite);
@@ -119,17 +119,18 @@ void PlotAreaTest::gridTwiceEqualsOnce()
 {
     WindowFixture f;
     DrawGrid(f.w());
-    const QImage once = f.w().picPlot->Image().copy();
-    f.w().picPlot->DrawLine(QPointF(-100, -100), QPointF(100, 100), plot::kCyan);
+    const QImage once = f.w().plotArea.picPlot->Image().copy();
+    f.w().plotArea.picPlot->DrawLine(QPointF(-100, -100), QPointF(100, 100), plot::kCyan);
     DrawGrid(f.w());
     DrawGrid(f.w());
-    QCOMPARE(f.w().picPlot->Image(), once);
+    QCOMPARE(f.w().plotArea.picPlot->Image(), once);
 }
 
 void PlotAreaTest::axisLabelsShownByGrid()
 {
     WindowFixture f;
-    for (ui::Label* label : {f.w().lblPlusY, f.w().lblMinusX, f.w().lblPlusX, f.w().lblMinusY})
+    for (ui::Label* label :
+         {f.w().plotArea.lblPlusY, f.w().plotArea.lblMinusX, f.w().plotArea.lblPlusX, f.w().plotArea.lblMinusY})
         label->hide();
     DrawGrid(f.w());
     struct Expect {
@@ -137,12 +138,13 @@ void PlotAreaTest::axisLabelsShownByGrid()
         QPoint at;
         const char* caption;
     };
-    for (const Expect& e : {Expect{f.w().lblPlusY, {166, 2}, "+Y"}, Expect{f.w().lblMinusX, {0, 112}, "-X"},
-                            Expect{f.w().lblPlusX, {341, 112}, "+X"}, Expect{f.w().lblMinusY, {170, 220}, "-Y"}}) {
+    for (const Expect& e :
+         {Expect{f.w().plotArea.lblPlusY, {166, 2}, "+Y"}, Expect{f.w().plotArea.lblMinusX, {0, 112}, "-X"},
+          Expect{f.w().plotArea.lblPlusX, {341, 112}, "+X"}, Expect{f.w().plotArea.lblMinusY, {170, 220}, "-Y"}}) {
         QVERIFY(!e.label->isHidden());
         QCOMPARE(e.label->pos(), e.at);
         QCOMPARE(e.label->Caption(), QString::fromLatin1(e.caption));
-        QCOMPARE(e.label->parentWidget(), f.w().picPlot);
+        QCOMPARE(e.label->parentWidget(), f.w().plotArea.picPlot);
     }
 }
 
@@ -150,14 +152,14 @@ void PlotAreaTest::startUpShowsEmptyGridAndLabels()
 {
     WindowFixture f;
     QCOMPARE(f.w().zoomFactor, 1.0);
-    QCOMPARE(f.w().lblFn->Caption(), QString());
-    QCOMPARE(f.w().lblScale->Caption(), QString());
-    QCOMPARE(f.w().lblCoord->Caption(), QString());
-    QCOMPARE(f.w().picPlot->geometry(), QRect(16, 16, 360, 240));
-    QCOMPARE(f.w().lblFn->pos(), QPoint(8, 8));
-    QCOMPARE(f.w().lblScale->pos(), QPoint(8, 208));
-    QCOMPARE(f.w().lblCoord->pos(), QPoint(306, 220));
-    QCOMPARE(f.w().picPlot->ColourAt(QPointF(0, 0)), plot::kWhite);
+    QCOMPARE(f.w().plotArea.lblFn->Caption(), QString());
+    QCOMPARE(f.w().plotArea.lblScale->Caption(), QString());
+    QCOMPARE(f.w().plotArea.lblCoord->Caption(), QString());
+    QCOMPARE(f.w().plotArea.picPlot->geometry(), QRect(16, 16, 360, 240));
+    QCOMPARE(f.w().plotArea.lblFn->pos(), QPoint(8, 8));
+    QCOMPARE(f.w().plotArea.lblScale->pos(), QPoint(8, 208));
+    QCOMPARE(f.w().plotArea.lblCoord->pos(), QPoint(306, 220));
+    QCOMPARE(f.w().plotArea.picPlot->ColourAt(QPointF(0, 0)), plot::kWhite);
 }
 
 void PlotAreaTest::clippingBeforeThePainter_data()
@@ -199,7 +201,7 @@ void PlotAreaTest::clippingBeforeThePainter()
 void PlotAreaTest::nonFiniteAndHugePrimitivesAreSafe()
 {
     WindowFixture f;
-    ui::Surface& area = *f.w().picPlot;
+    ui::Surface& area = *f.w().plotArea.picPlot;
     f.plot.Reset();
     const double inf = std::numeric_limits<double>::infinity();
     area.DrawLine(QPointF(0, std::nan("")), QPointF(10, 10), plot::kCyan);
@@ -236,7 +238,7 @@ void PlotAreaTest::nonFiniteAndHugePrimitivesAreSafe()
 void PlotAreaTest::largeFilledCircleCoversWhatItShould()
 {
     WindowFixture f;
-    ui::Surface& area = *f.w().picPlot;
+    ui::Surface& area = *f.w().plotArea.picPlot;
     area.SetFillColor(QColor(0, 0, 255));
     area.SetFillSolid(true);
     area.Clear();

@@ -101,7 +101,7 @@ void PrintFaultsTest::PrintFromMenu(FunctionWindow& w, const QString& what)
     QElapsedTimer clock;
     clock.start();
     guard_.Arm(what);
-    Choose({w.mnFile, w.mnPrint});
+    Choose({w.menus.mnFile, w.menus.mnPrint});
     guard_.Disarm();
     qInfo("%s: Print returned after %lld ms", qPrintable(what), clock.elapsed());
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -111,10 +111,10 @@ void PrintFaultsTest::StillPlots(FunctionWindow& w)
 {
     QVERIFY(w.isVisible());
     QVERIFY(!QCoreApplication::closingDown());
-    w.txtCoeff[0]->setText(QStringLiteral("3"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
     PressReplot(w);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
-    QVERIFY(w.picPlot->ColourAt(QPointF(45, -30)) == QColor(0, 255, 255));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+    QVERIFY(w.plotArea.picPlot->ColourAt(QPointF(45, -30)) == QColor(0, 255, 255));
 }
 
 void PrintFaultsTest::printerRejectingJobs()

@@ -68,7 +68,7 @@ void PrintNameTest::printToAFileOffersTheTopic()
     // Accepted as offered: the page is in that file.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(suggested), 10000);
     const std::optional<QString> text = RunTool("pdftotext", {suggested, "-"});
-    QVERIFY(text && text->contains(w.lblFn->Caption()));
+    QVERIFY(text && text->contains(w.plotArea.lblFn->Caption()));
 }
 
 int main(int argc, char* argv[])

@@ -213,7 +213,7 @@ void PrintOptionsTest::cancelledPrintsNothing()
     QVERIFY(ClickFileEntry(w, "Print With Options..."));
     QCOMPARE(driver.handled, 1);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
 }
 
 void PrintOptionsTest::throughTheQueue()
@@ -272,7 +272,7 @@ void PrintOptionsTest::schedulerThatNoLongerAnswers()
     }
     QVERIFY(queue_.Thaw());
     TypeAndReplot(w, {"3"});
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
 }
 
 void PrintOptionsTest::cleanupTestCase()

@@ -72,7 +72,7 @@ QStringList PdfFiles(const QString& folder)
 void ShowSine(FunctionWindow& w)
 {
     w.show();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
     QCoreApplication::processEvents();
 }
 
@@ -134,10 +134,10 @@ void PrintingTest::noDefaultPrinterAsksAndPrintsNothing()
     QCOMPARE(parent, static_cast<QWidget*>(&w));
     QVERIFY(!QGuiApplication::overrideCursor());
     // The window goes on as before.
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
-    w.txtCoeff[0]->setText(QStringLiteral("2"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("2"));
     OnReplotRelease(w);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 2.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 2.Sin(x)"));
 }
 
 void PrintingTest::pageChosenInsteadIsOneFittedCentredPage()
@@ -197,7 +197,7 @@ void PrintingTest::printerThatCannotBeOpenedIsAbsorbed()
     QCOMPARE(PrintMainWindow(w, route), ui::PrintOutcome::Failed);
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent-folder/window.pdf")));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
 }
 
 void PrintingTest::cancellingThePrintDialogDoesNothing()
@@ -207,7 +207,7 @@ void PrintingTest::cancellingThePrintDialogDoesNothing()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowSine(w);
-    const QString caption = w.lblFnResult->Caption();
+    const QString caption = w.strip.lblFnResult->Caption();
     // The user closes the standard dialog without printing. The watch is
     // bounded: should no dialog come, it gives up and the check below fails.
     int dialogs = 0;
@@ -223,11 +223,11 @@ void PrintingTest::cancellingThePrintDialogDoesNothing()
             watch.stop();
     });
     watch.start();
-    Choose({w.mnFile, w.mnPrint});
+    Choose({w.menus.mnFile, w.menus.mnPrint});
     watch.stop();
     QCOMPARE(dialogs, 1);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(w.lblFnResult->Caption(), caption);
+    QCOMPARE(w.strip.lblFnResult->Caption(), caption);
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
 }
 
@@ -243,7 +243,7 @@ void PrintingTest::printsOnePageThroughTheDefaultQueue()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ShowSine(w);
-    Choose({w.mnFile, w.mnPrint}); // no dialog: straight to the default printer
+    Choose({w.menus.mnFile, w.menus.mnPrint}); // no dialog: straight to the default printer
 
     // The queue empties and the file appears; both are waited for, bounded.
     QStringList added;

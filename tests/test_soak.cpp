@@ -61,7 +61,7 @@ QStringList SweptTopics()
     WindowFixture fixture;
     for (const TopicEntry& topic : PlotTopics()) {
         const QString key = QString::fromLatin1(topic.key);
-        if (ChooseTopic(fixture.w(), key) && !fixture.w().sclCoeff[0]->isHidden())
+        if (ChooseTopic(fixture.w(), key) && !fixture.w().panel.sclCoeff[0]->isHidden())
             topics << key;
     }
     return topics;
@@ -118,7 +118,7 @@ void SoakTest::hourOfClass()
     WindowFixture fixture;
     FunctionWindow& w = fixture.w();
     StrokeCounter counter;
-    w.picPlot->SetObserver(&counter);
+    w.plotArea.picPlot->SetObserver(&counter);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     teach::TeachingTools* tools = teach::TeachingToolsOf(w);
@@ -140,13 +140,13 @@ void SoakTest::hourOfClass()
             return false;
         // Clear Before Plot off (the examples turn it on when set up),
         // through its light.
-        if (w.chkClear->Value() == 1)
-            QTest::mouseClick(w.picClrLite, Qt::LeftButton);
+        if (w.panel.chkClear->Value() == 1)
+            QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
         // View, Animate, the first slot (its entry is named as its name box
         // is): the animation runs. Its frames come from a timer at the
         // display's rate; here the steps are taken one by one instead, as
         // fast as they go.
-        if (w.chkClear->Value() != 0 ||
+        if (w.panel.chkClear->Value() != 0 ||
             !ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Animate"), teach::SlotName(w, 0)}) ||
             !tools->animator.Running() || tools->animator.Slot() != 0)
             return false;
@@ -171,7 +171,7 @@ void SoakTest::hourOfClass()
         tools->animator.StepBy(1);
         // The window shows each step, as it shows each frame.
         QCoreApplication::processEvents();
-        mostEntries = std::max(mostEntries, w.picPlot->Drawn().Entries());
+        mostEntries = std::max(mostEntries, w.plotArea.picPlot->Drawn().Entries());
         if (step % pictureEvery == 0) {
             QVERIFY(!Exported(w, file).isNull());
             ++pictures;
@@ -214,8 +214,8 @@ void SoakTest::hourOfClass()
     // The last step with Clear Before Plot on draws the picture of the final
     // state alone; a fresh window at the same display size plotting that
     // state exports the same picture.
-    QTest::mouseClick(w.picClrLite, Qt::LeftButton);
-    QCOMPARE(w.chkClear->Value(), 1);
+    QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
+    QCOMPARE(w.panel.chkClear->Value(), 1);
     tools->animator.StepBy(1);
     const QImage last = Exported(w, file);
     const QStringList texts = CoefficientTexts(w);
@@ -229,13 +229,13 @@ void SoakTest::hourOfClass()
     QVERIFY(ChooseTopic(fresh, w.currentTopic));
     TypeAndReplot(fresh, texts);
     QCOMPARE(CoefficientTexts(fresh), texts);
-    QCOMPARE(fresh.lblFnResult->Caption(), w.lblFnResult->Caption());
+    QCOMPARE(fresh.strip.lblFnResult->Caption(), w.strip.lblFnResult->Caption());
     const QImage expected = Exported(fresh, folder.filePath(QStringLiteral("fresh.png")));
     QVERIFY(!last.isNull() && !expected.isNull());
     QCOMPARE(last.size(), expected.size());
     QVERIFY2(last == expected,
              qPrintable(QStringLiteral("the last picture of %1 differs from a fresh plot").arg(w.currentTopic)));
-    QVERIFY(w.picPlot->Image() == fresh.picPlot->Image());
+    QVERIFY(w.plotArea.picPlot->Image() == fresh.plotArea.picPlot->Image());
 }
 
 QTEST_MAIN(SoakTest)

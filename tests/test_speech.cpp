@@ -45,7 +45,7 @@ QAccessibleInterface* Accessible(QObject* object)
 
 QString TheoryFirstLine(FunctionWindow& w)
 {
-    return w.picText->PrintedLines().value(0);
+    return w.titleTheory.picText->PrintedLines().value(0);
 }
 
 const char* const kEllipseSaid = "Conic - Ellipse. (x - x1)²/a² + (y - y1)²/b² = 1. x²/49 + y²/25 = 1. "
@@ -108,18 +108,18 @@ void SpeechTest::theoryBoxIsAReadOnlyTextInTabOrder()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
-    QAccessibleInterface* theory = Accessible(w.picText);
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
+    QAccessibleInterface* theory = Accessible(w.titleTheory.picText);
     QVERIFY(theory);
     QCOMPARE(theory->role(), QAccessible::EditableText);
     QVERIFY(theory->state().readOnly);
     QVERIFY(theory->state().focusable);
-    QVERIFY(w.picText->focusPolicy() & Qt::TabFocus);
+    QVERIFY(w.titleTheory.picText->focusPolicy() & Qt::TabFocus);
     QCOMPARE(theory->text(QAccessible::Name), QStringLiteral("Theory text"));
     QAccessibleTextInterface* text = theory->textInterface();
     QVERIFY(text);
     QTRY_VERIFY(text->characterCount() > 0);
-    QCOMPARE(text->text(0, text->characterCount()), w.picText->PrintedLines().join(QLatin1Char('\n')));
+    QCOMPARE(text->text(0, text->characterCount()), w.titleTheory.picText->PrintedLines().join(QLatin1Char('\n')));
     QVERIFY(TheoryFirstLine(w).startsWith(QStringLiteral("The equation of an ellipse is")));
     int start = -1;
     int end = -1;
@@ -131,11 +131,11 @@ void SpeechTest::readingCaretMovesByLineAndScrollsAtTheEnds()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
-    auto* theory = static_cast<ui::TextSurface*>(w.picText);
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
+    auto* theory = static_cast<ui::TextSurface*>(w.titleTheory.picText);
     QTRY_VERIFY(!theory->ReadText().isEmpty());
     theory->setFocus(Qt::TabFocusReason);
-    const QStringList shown = w.picText->PrintedLines();
+    const QStringList shown = w.titleTheory.picText->PrintedLines();
     QVERIFY(shown.size() >= 3);
     QCOMPARE(theory->CaretLine(), shown[0]);
     QTest::keyClick(theory, Qt::Key_Down);
@@ -148,14 +148,14 @@ void SpeechTest::readingCaretMovesByLineAndScrollsAtTheEnds()
     QSignalSpy past(theory, &ui::TextSurface::ScrollPast);
     QTest::keyClick(theory, Qt::Key_Up);
     QCOMPARE(past.count(), 1);
-    QCOMPARE(w.sclTheory->value(), 0);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
     // Down on the last line brings in the next one, where the caret stays.
     QTest::keyClick(theory, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(theory, Qt::Key_Down);
-    QCOMPARE(w.sclTheory->value(), 1);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     QTRY_VERIFY(theory->ReadText().startsWith(shown[1]));
     QCOMPARE(TheoryFirstLine(w), shown[1]);
-    QCOMPARE(theory->CaretLine(), w.picText->PrintedLines().last());
+    QCOMPARE(theory->CaretLine(), w.titleTheory.picText->PrintedLines().last());
     QVERIFY(!shown.contains(theory->CaretLine()));
 }
 
@@ -163,11 +163,11 @@ void SpeechTest::titleStripReadsItsReadoutsAsOneLine()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
-    auto* strip = static_cast<ui::TextSurface*>(w.picTitle);
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
+    auto* strip = static_cast<ui::TextSurface*>(w.titleTheory.picTitle);
     QTRY_COMPARE(strip->ReadText(), QStringLiteral("Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)"));
-    QVERIFY(w.picTitle->focusPolicy() & Qt::TabFocus);
-    QAccessibleInterface* access = Accessible(w.picTitle);
+    QVERIFY(w.titleTheory.picTitle->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* access = Accessible(w.titleTheory.picTitle);
     QCOMPARE(access->role(), QAccessible::EditableText);
     QCOMPARE(access->textInterface()->text(0, -1), strip->ReadText());
 }
@@ -176,16 +176,16 @@ void SpeechTest::replotIsAPushButton()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    QAccessibleInterface* replot = Accessible(w.picReplot);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QAccessibleInterface* replot = Accessible(w.panel.picReplot);
     QCOMPARE(replot->role(), QAccessible::Button);
     QCOMPARE(replot->text(QAccessible::Name), QStringLiteral("Replot"));
     QAccessibleActionInterface* actions = replot->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    w.txtCoeff[0]->setText(QStringLiteral("3"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
 }
 
 void SpeechTest::lightsArePartOfTheirCheckBoxes()
@@ -200,31 +200,31 @@ void SpeechTest::lightsArePartOfTheirCheckBoxes()
         QCOMPARE(client->indexOfChild(child), i);
         children << child->object();
     }
-    QVERIFY(children.contains(w.chkClear));
-    QVERIFY(children.contains(w.chkPlot));
-    QVERIFY(children.contains(w.picReplot));
-    QVERIFY(!children.contains(w.picClrLite));
-    QVERIFY(!children.contains(w.picPlotLite));
+    QVERIFY(children.contains(w.panel.chkClear));
+    QVERIFY(children.contains(w.panel.chkPlot));
+    QVERIFY(children.contains(w.panel.picReplot));
+    QVERIFY(!children.contains(w.panel.picClrLite));
+    QVERIFY(!children.contains(w.panel.picPlotLite));
     // Over a light, the screen reader finds its check box.
-    const QPoint light = w.picPlotLite->mapToGlobal(w.picPlotLite->rect().center());
+    const QPoint light = w.panel.picPlotLite->mapToGlobal(w.panel.picPlotLite->rect().center());
     QAccessibleInterface* at = client->childAt(light.x(), light.y());
     QVERIFY(at);
-    QCOMPARE(at->object(), w.chkPlot);
+    QCOMPARE(at->object(), w.panel.chkPlot);
 }
 
 void SpeechTest::coefficientNamesAreWhatTheSlotShows()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
-    QCOMPARE(w.txtCoeff[0]->accessibleName(), QStringLiteral("Coefficient a"));
-    QCOMPARE(w.sclCoeff[0]->accessibleName(), QStringLiteral("a = 7"));
-    QCOMPARE(w.sclCoeff[1]->accessibleName(), QStringLiteral("b = 5"));
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
+    QCOMPARE(w.panel.txtCoeff[0]->accessibleName(), QStringLiteral("Coefficient a"));
+    QCOMPARE(w.panel.sclCoeff[0]->accessibleName(), QStringLiteral("a = 7"));
+    QCOMPARE(w.panel.sclCoeff[1]->accessibleName(), QStringLiteral("b = 5"));
     // Typing into the box is what the bar's name says at once.
-    QTest::keyClicks(w.txtCoeff[0], QStringLiteral(".5"));
-    QCOMPARE(w.sclCoeff[0]->accessibleName(), QStringLiteral("a = 7.5"));
+    QTest::keyClicks(w.panel.txtCoeff[0], QStringLiteral(".5"));
+    QCOMPARE(w.panel.sclCoeff[0]->accessibleName(), QStringLiteral("a = 7.5"));
     // An unused slot goes by its number.
-    QCOMPARE(w.txtCoeff[4]->accessibleName(), QStringLiteral("Coefficient 5"));
+    QCOMPARE(w.panel.txtCoeff[4]->accessibleName(), QStringLiteral("Coefficient 5"));
 }
 
 void SpeechTest::choosingATopicSaysWhatDescribesIt_data()
@@ -266,7 +266,7 @@ void SpeechTest::replotSaysOnlyWhatChanged()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
     QCOMPARE(f.Said(), QStringList{kEllipseSaid});
     TypeAndReplot(w, {});
     QCOMPARE(f.Said(), QStringList());
@@ -278,24 +278,24 @@ void SpeechTest::tenScrollStepsAreSaidOnceAtTheirEnd()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
-    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.chkPlot->Value(), 1);
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
+    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
     f.Said();
-    w.sclCoeff[0]->setFocus(Qt::TabFocusReason);
-    const int before = w.sclCoeff[0]->value();
+    w.panel.sclCoeff[0]->setFocus(Qt::TabFocusReason);
+    const int before = w.panel.sclCoeff[0]->value();
     for (int step = 0; step < 10; ++step) {
-        QTest::keyClick(w.sclCoeff[0], Qt::Key_Right);
+        QTest::keyClick(w.panel.sclCoeff[0], Qt::Key_Right);
         QTest::qWait(speech::Speaker::kSettleMs / 5);
     }
-    QCOMPARE(std::abs(w.sclCoeff[0]->value() - before), 10);
+    QCOMPARE(std::abs(w.panel.sclCoeff[0]->value() - before), 10);
     const QStringList said = f.Said();
     QCOMPARE(said.size(), 1);
-    const QString a = w.txtCoeff[0]->text();
-    QVERIFY2(said[0].startsWith(QStringLiteral("a = ") + a + QStringLiteral(". ") + w.lblFnResult->Caption()),
+    const QString a = w.panel.txtCoeff[0]->text();
+    QVERIFY2(said[0].startsWith(QStringLiteral("a = ") + a + QStringLiteral(". ") + w.strip.lblFnResult->Caption()),
              qPrintable(said[0]));
     // A bar set by a topic's set-up says nothing of its own.
-    Choose({w.mnSelectFunction, w.mnConic, w.mnCircle});
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnCircle});
     QVERIFY(!f.Said().join(QLatin1Char('|')).contains(QStringLiteral("a = ")));
 }
 
@@ -305,7 +305,7 @@ void SpeechTest::endlessChangesAreSaidNowAndThen()
     // not only when it stops.
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
     f.Said();
     QElapsedTimer clock;
     clock.start();
@@ -334,22 +334,22 @@ void SpeechTest::pointerReadoutAtMostAFewTimesASecond()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
     f.Said();
     QElapsedTimer clock;
     clock.start();
     for (int k = 0; k < 40; ++k) {
-        QTest::mouseMove(w.picPlot, QPoint(20 + 8 * k, 100));
+        QTest::mouseMove(w.plotArea.picPlot, QPoint(20 + 8 * k, 100));
         QTest::qWait(25);
     }
     const double seconds = clock.elapsed() / 1000.0;
     const QStringList said = f.Said();
     QVERIFY(!said.isEmpty());
     QVERIFY2(said.size() <= seconds * 1000.0 / speech::Speaker::kReadoutMs + 2, qPrintable(said.join('|')));
-    QCOMPARE(said.last(), w.lblCoord->Caption());
+    QCOMPARE(said.last(), w.plotArea.lblCoord->Caption());
     QVERIFY(said.last().startsWith(QStringLiteral("(x = ")));
     // A trace's readout, shown over the pointer's, is what is said.
-    w.lblCoord->SetOverlayCaption(QStringLiteral("Maximum (90, 5.0)"));
+    w.plotArea.lblCoord->SetOverlayCaption(QStringLiteral("Maximum (90, 5.0)"));
     QCOMPARE(f.Said(), QStringList{"Maximum (90, 5.0)"});
 }
 
@@ -357,16 +357,16 @@ void SpeechTest::theoryScrollSaysTheNewFirstLine()
 {
     SpeechFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnConic, w.mnEllipse});
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
     f.Said();
-    w.sclTheory->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.sclTheory, Qt::Key_Down);
-    QCOMPARE(w.sclTheory->value(), 1);
+    w.titleTheory.sclTheory->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.titleTheory.sclTheory, Qt::Key_Down);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     QCOMPARE(f.Said(), QStringList{TheoryFirstLine(w)});
     QVERIFY(TheoryFirstLine(w).startsWith(QStringLiteral("radius along the X axis")));
     // A scroll while the student is elsewhere is not news.
-    w.txtCoeff[0]->setFocus(Qt::TabFocusReason);
-    w.sclTheory->setValue(2);
+    w.panel.txtCoeff[0]->setFocus(Qt::TabFocusReason);
+    w.titleTheory.sclTheory->setValue(2);
     QCOMPARE(f.Said(), QStringList());
 }
 

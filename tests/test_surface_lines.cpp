@@ -277,18 +277,18 @@ void SurfaceLinesTest::replotRepaintsTheCurve()
     FunctionWindow& w = f.w();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
     QApplication::processEvents();
-    w.chkClear->click(); // overlaid: nothing clears the area as a whole
-    PaintWatcher watcher(w.picPlot);
-    w.txtCoeff[0]->setText(QStringLiteral("11"));
+    w.panel.chkClear->click(); // overlaid: nothing clears the area as a whole
+    PaintWatcher watcher(w.plotArea.picPlot);
+    w.panel.txtCoeff[0]->setText(QStringLiteral("11"));
     OnReplotRelease(w);
     QTRY_VERIFY(watcher.paints > 0);
     // The crests and troughs of 11.sin(x), at -270, -90, 90 and 270 degrees.
     for (QPointF peak : {QPointF(-135, -110), QPointF(-45, 110), QPointF(45, -110), QPointF(135, 110)}) {
-        const QPoint pixel = w.picPlot->ToPixel(peak).toPoint();
+        const QPoint pixel = w.plotArea.picPlot->ToPixel(peak).toPoint();
         QVERIFY2(watcher.painted.contains(QRect(pixel, QSize(1, 1))), qPrintable(QString::number(peak.x())));
-        QCOMPARE(w.picPlot->ColourAt(peak), plot::kCyan);
+        QCOMPARE(w.plotArea.picPlot->ColourAt(peak), plot::kCyan);
     }
 }
 

@@ -27,12 +27,12 @@ const QColor kMarker = plot::kYellow;
 
 QPoint PixelOf(FunctionWindow& w, QPointF plot)
 {
-    return w.picPlot->ToPixel(plot).toPoint();
+    return w.plotArea.picPlot->ToPixel(plot).toPoint();
 }
 
 void PointAt(FunctionWindow& w, QPointF plot)
 {
-    QTest::mouseMove(w.picPlot, PixelOf(w, plot));
+    QTest::mouseMove(w.plotArea.picPlot, PixelOf(w, plot));
 }
 
 void Press(FunctionWindow& w, Qt::Key key)
@@ -45,20 +45,20 @@ void Press(FunctionWindow& w, Qt::Key key)
 void TypeAndClickReplot(FunctionWindow& w, const QStringList& texts)
 {
     for (int i = 0; i < texts.size(); ++i)
-        w.txtCoeff[i]->setText(texts[i]);
-    QTest::mouseClick(w.picReplot, Qt::LeftButton);
+        w.panel.txtCoeff[i]->setText(texts[i]);
+    QTest::mouseClick(w.panel.picReplot, Qt::LeftButton);
 }
 
 // What the readout shows.
 QString Readout(FunctionWindow& w)
 {
-    return w.lblCoord->text();
+    return w.plotArea.lblCoord->text();
 }
 
 // The plot area as the screen shows it, overlay included.
 QImage OnScreen(FunctionWindow& w)
 {
-    return w.picPlot->grab().toImage();
+    return w.plotArea.picPlot->grab().toImage();
 }
 
 int MarkerPixels(const QImage& image)
@@ -117,7 +117,7 @@ void TraceTest::TraceOn(const QStringList& topicPath)
     QVERIFY(ClickMenuPath(w(), topicPath));
     QVERIFY(ClickMenuPath(w(), {"View", "Trace"}));
     QVERIFY(teach::TeachingToolsOf(w())->mnTrace->Checked());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().picPlot));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().plotArea.picPlot));
 }
 
 void TraceTest::followsTheCurveAtThePointer()
@@ -126,8 +126,8 @@ void TraceTest::followsTheCurveAtThePointer()
     // 5.Sin(x) at 90 degrees: plot x 45, whatever the pointer's height.
     PointAt(w(), QPointF(45, 80));
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
-    QCOMPARE(w().lblCoord->accessibleName(), QStringLiteral("(x = 90, y = 5.0)"));
-    auto* accessible = QAccessible::queryAccessibleInterface(w().lblCoord);
+    QCOMPARE(w().plotArea.lblCoord->accessibleName(), QStringLiteral("(x = 90, y = 5.0)"));
+    auto* accessible = QAccessible::queryAccessibleInterface(w().plotArea.lblCoord);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("(x = 90, y = 5.0)"));
     // The cross sits on the curve at (45, -50), not at the pointer.
@@ -138,15 +138,15 @@ void TraceTest::followsTheCurveAtThePointer()
     QVERIFY(screen.pixelColor(PixelOf(w(), QPointF(45, 80)) + QPoint(3, 0)) != kMarker);
 
     // T turns it off (and on) from anywhere but a text box, where it types.
-    w().sclCoeff[1]->setFocus();
+    w().panel.sclCoeff[1]->setFocus();
     Press(w(), Qt::Key_T);
     QVERIFY(!teach::TeachingToolsOf(w())->mnTrace->Checked());
     Press(w(), Qt::Key_T);
     QVERIFY(teach::TeachingToolsOf(w())->mnTrace->Checked());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().picPlot));
-    w().txtCoeff[0]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().plotArea.picPlot));
+    w().panel.txtCoeff[0]->setFocus();
     Press(w(), Qt::Key_T);
-    QCOMPARE(w().txtCoeff[0]->text(), QStringLiteral("5t"));
+    QCOMPARE(w().panel.txtCoeff[0]->text(), QStringLiteral("5t"));
     QVERIFY(teach::TeachingToolsOf(w())->mnTrace->Checked());
     QVERIFY(ClickMenuPath(w(), {"View", "Trace"}));
     QVERIFY(!teach::TeachingToolsOf(w())->mnTrace->Checked());
@@ -169,7 +169,7 @@ void TraceTest::leftAndRightMoveOneSample()
         Press(w(), Qt::Key_Left);
     QCOMPARE(Readout(w()), QStringLiteral("(x = 0, y = 0.0)"));
     // The scroll bars keep their keys: the coefficients did not move.
-    QCOMPARE(w().sclCoeff[0]->value(), 50);
+    QCOMPARE(w().panel.sclCoeff[0]->value(), 50);
 }
 
 void TraceTest::pageDownNamesTheKeyPoints()
@@ -179,7 +179,7 @@ void TraceTest::pageDownNamesTheKeyPoints()
     QSignalSpy spoken(w().findChild<speech::Speaker*>(), &speech::Speaker::Spoken);
     Press(w(), Qt::Key_PageDown);
     QCOMPARE(Readout(w()), QStringLiteral("Maximum (90, 5.0)"));
-    QCOMPARE(w().lblCoord->accessibleName(), QStringLiteral("Maximum (90, 5.0)"));
+    QCOMPARE(w().plotArea.lblCoord->accessibleName(), QStringLiteral("Maximum (90, 5.0)"));
     // And the program's speaker says it.
     QTRY_VERIFY(std::any_of(spoken.begin(), spoken.end(), [](const QList<QVariant>& message) {
         return message.at(0).toString() == QLatin1String("Maximum (90, 5.0)");
@@ -277,20 +277,20 @@ void TraceTest::verticalLineMovesUpAndDown()
 void TraceTest::overlayLeavesThePictureUntouched()
 {
     TraceOn({"Function", "Conic", "Ellipse"});
-    const QImage before = w().picPlot->Image();
+    const QImage before = w().plotArea.picPlot->Image();
     f_->plot.Reset();
     PointAt(w(), QPointF(0, -30));
     Press(w(), Qt::Key_PageDown);
     Press(w(), Qt::Key_Right);
-    QVERIFY(w().picPlot->HasOverlay());
+    QVERIFY(w().plotArea.picPlot->HasOverlay());
     QVERIFY(MarkerPixels(OnScreen(w())) > 0);
     // Nothing was drawn into the surface, and the retained picture is the
     // same, pixel for pixel.
     QCOMPARE(f_->plot.lines.size(), std::size_t(0));
     QCOMPARE(f_->plot.circles.size(), std::size_t(0));
     QCOMPARE(f_->plot.clears, 0);
-    QVERIFY(w().picPlot->Image() == before);
-    QCOMPARE(MarkerPixels(w().picPlot->Image()), 0);
+    QVERIFY(w().plotArea.picPlot->Image() == before);
+    QCOMPARE(MarkerPixels(w().plotArea.picPlot->Image()), 0);
     // Outputs (print, export, copy) draw the surfaces from what was drawn
     // on them; a print shows the readout's own caption: the pointer's
     // position, not the trace. The PDF is read back by pdftotext.
@@ -324,37 +324,37 @@ void TraceTest::replotWithOtherCoefficientsDropsTheMarker()
     PointAt(w(), QPointF(45, 0));
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
     TypeAndReplot(w(), {"3", "1", "0"});
-    QVERIFY(!w().picPlot->HasOverlay());
+    QVERIFY(!w().plotArea.picPlot->HasOverlay());
     QTRY_COMPARE(Readout(w()), QStringLiteral("(x = 90, y = 0.0)"));
     // Then the point follows the pointer again, on the new curve.
     PointAt(w(), QPointF(45, 10));
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 3.0)"));
 
     // With Clear Before Plot off the picture stays, but the curve changed.
-    QTest::mouseClick(w().picClrLite, Qt::LeftButton);
-    QCOMPARE(w().chkClear->Value(), 0);
-    w().picPlot->setFocus();
+    QTest::mouseClick(w().panel.picClrLite, Qt::LeftButton);
+    QCOMPARE(w().panel.chkClear->Value(), 0);
+    w().plotArea.picPlot->setFocus();
     PointAt(w(), QPointF(45, 10));
-    QVERIFY(w().picPlot->HasOverlay());
+    QVERIFY(w().plotArea.picPlot->HasOverlay());
     TypeAndClickReplot(w(), {"4", "1", "0"});
-    QVERIFY(!w().picPlot->HasOverlay());
+    QVERIFY(!w().plotArea.picPlot->HasOverlay());
     QTRY_VERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
     // Enter in a coefficient box replots too.
     PointAt(w(), QPointF(45, 22));
-    QVERIFY(w().picPlot->HasOverlay());
-    w().txtCoeff[0]->setText(QStringLiteral("4.5"));
-    w().txtCoeff[0]->setFocus();
-    QTest::keyClick(w().txtCoeff[0], Qt::Key_Return);
-    QCOMPARE(w().lblFnResult->Caption(), QStringLiteral("y = 4.5.Sin(x)"));
-    QVERIFY(!w().picPlot->HasOverlay());
+    QVERIFY(w().plotArea.picPlot->HasOverlay());
+    w().panel.txtCoeff[0]->setText(QStringLiteral("4.5"));
+    w().panel.txtCoeff[0]->setFocus();
+    QTest::keyClick(w().panel.txtCoeff[0], Qt::Key_Return);
+    QCOMPARE(w().strip.lblFnResult->Caption(), QStringLiteral("y = 4.5.Sin(x)"));
+    QVERIFY(!w().plotArea.picPlot->HasOverlay());
     QTRY_VERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
-    w().picPlot->setFocus();
+    w().plotArea.picPlot->setFocus();
     PointAt(w(), QPointF(45, 20));
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 4.5)"));
 
     // Another topic takes it away too.
     QVERIFY(ClickMenuPath(w(), {"Function", "Conic", "Circle"}));
-    QVERIFY(!w().picPlot->HasOverlay());
+    QVERIFY(!w().plotArea.picPlot->HasOverlay());
 }
 
 void TraceTest::greyedOutForTheExamples()
@@ -364,11 +364,11 @@ void TraceTest::greyedOutForTheExamples()
     QVERIFY(trace);
     QVERIFY(!trace->isEnabled());
     QVERIFY(!ClickMenuPath(w(), {"View", "Trace"}));
-    w().sclCoeff[0]->setFocus();
+    w().panel.sclCoeff[0]->setFocus();
     Press(w(), Qt::Key_T);
     QVERIFY(!trace->isChecked());
     PointAt(w(), QPointF(10, 10));
-    QVERIFY(!w().picPlot->HasOverlay());
+    QVERIFY(!w().plotArea.picPlot->HasOverlay());
 
     // A function again, and Trace is there; an example turns it off.
     QVERIFY(ClickMenuPath(w(), {"Function", "Trigonometric", "Cosine"}));
@@ -382,7 +382,7 @@ void TraceTest::greyedOutForTheExamples()
     // A function plotted without a menu (as the command line does): T finds
     // Trace available at once.
     RunPlotTopic(w(), QStringLiteral("Sine"));
-    w().sclCoeff[0]->setFocus();
+    w().panel.sclCoeff[0]->setFocus();
     Press(w(), Qt::Key_T);
     QVERIFY(trace->isChecked());
 }
@@ -391,7 +391,7 @@ void TraceTest::atDisplaySize200()
 {
     TraceOn({"Function", "Trigonometric", "Sine"});
     display::Of(w())->ShowAt(200);
-    QTRY_COMPARE(w().picPlot->width(), 720);
+    QTRY_COMPARE(w().plotArea.picPlot->width(), 720);
     PointAt(w(), QPointF(45, 80));
     QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
     const QImage screen = OnScreen(w());
@@ -401,9 +401,9 @@ void TraceTest::atDisplaySize200()
     PointAt(w(), QPointF(-10, 0));
     Press(w(), Qt::Key_PageDown);
     QCOMPARE(Readout(w()), QStringLiteral("Root, Y-intercept, Inflection (0, 0.0)"));
-    const QRect readout = w().lblCoord->geometry();
-    QVERIFY(QRect(QPoint(0, 0), w().picPlot->size()).contains(readout));
-    QVERIFY(!readout.intersects(w().lblMinusY->geometry()));
+    const QRect readout = w().plotArea.lblCoord->geometry();
+    QVERIFY(QRect(QPoint(0, 0), w().plotArea.picPlot->size()).contains(readout));
+    QVERIFY(!readout.intersects(w().plotArea.lblMinusY->geometry()));
 }
 
 void TraceTest::repeatedRootIsOneStop_data()
@@ -424,7 +424,7 @@ void TraceTest::repeatedRootIsOneStop()
     QFETCH(QStringList, stops);
     TraceOn({"Function", "Polynomial"});
     TypeAndClickReplot(w(), texts);
-    PointAt(w(), QPointF(-w().picPlot->ScaleWidth() / 2 + 1, 0));
+    PointAt(w(), QPointF(-w().plotArea.picPlot->ScaleWidth() / 2 + 1, 0));
     QStringList seen;
     for (int i = 0; i < 12; ++i) {
         Press(w(), Qt::Key_PageDown);
@@ -453,7 +453,7 @@ void TraceTest::markerGrowsAndIsOutlined()
     TraceOn({"Function", "Trigonometric", "Sine"});
     display::Of(w())->ShowAt(percent);
     const double f = percent / 100.0;
-    QTRY_COMPARE(w().picPlot->width(), static_cast<int>(std::lround(360 * f)));
+    QTRY_COMPARE(w().plotArea.picPlot->width(), static_cast<int>(std::lround(360 * f)));
     PointAt(w(), QPointF(pointerX, 80));
     const QImage screen = OnScreen(w());
     QCOMPARE(screen.devicePixelRatio(), 1.0);
@@ -520,7 +520,7 @@ void TraceTest::hostileCoefficients()
     QFETCH(QString, value);
     TraceOn(topic);
     TypeAndReplot(w(), QStringList(5, value));
-    const QImage before = w().picPlot->Image();
+    const QImage before = w().plotArea.picPlot->Image();
     for (QPointF at : {QPointF(-170, 0), QPointF(0, 0), QPointF(37, -50), QPointF(170, 110)}) {
         PointAt(w(), at);
         for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Left})
@@ -531,7 +531,7 @@ void TraceTest::hostileCoefficients()
         QVERIFY(!Readout(w()).contains(QLatin1String("nan"), Qt::CaseInsensitive));
         QVERIFY(!Readout(w()).contains(QLatin1String("inf"), Qt::CaseInsensitive));
     }
-    QVERIFY(w().picPlot->Image() == before);
+    QVERIFY(w().plotArea.picPlot->Image() == before);
 }
 
 QTEST_MAIN(TraceTest)

@@ -17,8 +17,8 @@ QString LineText(const theory::Line& line)
 
 // The first lines that the box shows, as printed from its top.
 struct TheoryFixture : WindowFixture {
-    TheoryFixture() { w().picText->SetObserver(&box); }
-    ~TheoryFixture() { w().picText->SetObserver(nullptr); }
+    TheoryFixture() { w().titleTheory.picText->SetObserver(&box); }
+    ~TheoryFixture() { w().titleTheory.picText->SetObserver(nullptr); }
     // The line numbers (1-based) of `key` printed at or below the top, in order.
     QList<int> ShownLines(const QString& key) const
     {
@@ -84,11 +84,11 @@ void TheoryBoxTest::positionTakesLinesOffTheTop()
     TheoryFixture f;
     f.w().currentTopic = key;
     PrintTheoryText(f.w(), key); // sets the maximum to the text's line count
-    f.w().sclTheory->setValue(position);
+    f.w().titleTheory.sclTheory->setValue(position);
     f.box.Reset();
     PrintTheoryText(f.w(), key);
     QTEST(f.ShownLines(key), "lines");
-    QCOMPARE(f.w().sclTheory->maximum(), int(theory::FindText(key)->lines.size()));
+    QCOMPARE(f.w().titleTheory.sclTheory->maximum(), int(theory::FindText(key)->lines.size()));
     if (!f.box.texts.empty())
         QCOMPARE(f.TopOfFirstLine(), 4.0);
 }
@@ -102,14 +102,14 @@ void TheoryBoxTest::arrowAndTroughSteps()
     PrintTheoryText(w, w.currentTopic);
     f.box.Reset();
     // One click on the lower arrow takes one line off the top ...
-    QTest::mouseClick(w.sclTheory, Qt::LeftButton, {}, QPoint(8, w.sclTheory->height() - 4));
-    QCOMPARE(w.sclTheory->value(), 1);
+    QTest::mouseClick(w.titleTheory.sclTheory, Qt::LeftButton, {}, QPoint(8, w.titleTheory.sclTheory->height() - 4));
+    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     QCOMPARE(w.theoryPagePrevious, 1);
     QCOMPARE(f.ShownLines(w.currentTopic).first(), 2);
     // ... one click in the trough three.
     f.box.Reset();
-    QTest::mouseClick(w.sclTheory, Qt::LeftButton, {}, QPoint(8, w.sclTheory->height() - 22));
-    QCOMPARE(w.sclTheory->value(), 4);
+    QTest::mouseClick(w.titleTheory.sclTheory, Qt::LeftButton, {}, QPoint(8, w.titleTheory.sclTheory->height() - 22));
+    QCOMPARE(w.titleTheory.sclTheory->value(), 4);
     QCOMPARE(f.ShownLines(w.currentTopic).first(), 5);
 }
 
@@ -119,13 +119,13 @@ void TheoryBoxTest::enterTopicResetsBeforeTheNewText()
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
     PrintTheoryText(w, w.currentTopic);
-    w.sclTheory->setValue(20);
-    Choose({w.mnSelectFunction, w.mnSinusoid});
+    w.titleTheory.sclTheory->setValue(20);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
     f.box.Reset();
-    Choose({w.mnCosine});
-    QCOMPARE(w.sclTheory->value(), 0);
+    Choose({w.menus.mnCosine});
+    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
     QCOMPARE(f.ShownLines(QStringLiteral("Cosine")).first(), 1);
-    QCOMPARE(w.sclTheory->maximum(), 10);
+    QCOMPARE(w.titleTheory.sclTheory->maximum(), 10);
 }
 
 void TheoryBoxTest::submenuTitleKeepsThePosition()
@@ -134,10 +134,10 @@ void TheoryBoxTest::submenuTitleKeepsThePosition()
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
     PrintTheoryText(w, w.currentTopic);
-    w.sclTheory->setValue(10);
+    w.titleTheory.sclTheory->setValue(10);
     f.box.Reset();
-    Choose({w.mnSelectFunction, w.mnSinusoid});
-    QCOMPARE(w.sclTheory->value(), 10);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
+    QCOMPARE(w.titleTheory.sclTheory->value(), 10);
     QCOMPARE(f.ShownLines(QStringLiteral("Sinusoid")), (QList<int>{11, 12, 13}));
 }
 
@@ -147,13 +147,13 @@ void TheoryBoxTest::shorterTextClampsThePosition()
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
     PrintTheoryText(w, w.currentTopic);
-    w.sclTheory->setValue(20);
-    Choose({w.mnSelectFunction, w.mnLine});
-    QCOMPARE(w.sclTheory->maximum(), 5);
-    QCOMPARE(w.sclTheory->value(), 5);
-    QVERIFY(PrintedText(w.picText).isEmpty());
+    w.titleTheory.sclTheory->setValue(20);
+    Choose({w.menus.mnSelectFunction, w.menus.mnLine});
+    QCOMPARE(w.titleTheory.sclTheory->maximum(), 5);
+    QCOMPARE(w.titleTheory.sclTheory->value(), 5);
+    QVERIFY(PrintedText(w.titleTheory.picText).isEmpty());
     // Scrolling up brings the last line back.
-    w.sclTheory->setValue(4);
+    w.titleTheory.sclTheory->setValue(4);
     QCOMPARE(f.ShownLines(QStringLiteral("Line")).last(), 5);
 }
 
@@ -161,7 +161,7 @@ void TheoryBoxTest::boldRunsOfTheTangent()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnTangent});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnTangent});
     QStringList bold;
     QList<double> boldTops;
     for (const auto& printed : f.box.texts)
@@ -171,10 +171,10 @@ void TheoryBoxTest::boldRunsOfTheTangent()
         }
     // Printing goes over the box's edge; only the layout of the runs counts here.
     QCOMPARE(bold, (QStringList{"a ", "a ", "b "}));
-    const double lineHeight = w.picText->TextLineHeight();
+    const double lineHeight = w.titleTheory.picText->TextLineHeight();
     QCOMPARE(boldTops, (QList<double>{4 + 2 * lineHeight, 4 + 4 * lineHeight, 4 + 5 * lineHeight}));
     f.box.Reset();
-    w.sclTheory->setValue(3);
+    w.titleTheory.sclTheory->setValue(3);
     bold.clear();
     for (const auto& printed : f.box.texts)
         if (printed.bold)
@@ -187,13 +187,13 @@ void TheoryBoxTest::sharedTexts()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     PrintTheoryText(w, QStringLiteral("Exponential"));
-    const QString exponential = PrintedText(w.picText);
+    const QString exponential = PrintedText(w.titleTheory.picText);
     PrintTheoryText(w, QStringLiteral("Logarithmic"));
-    QCOMPARE(PrintedText(w.picText), exponential);
+    QCOMPARE(PrintedText(w.titleTheory.picText), exponential);
     PrintTheoryText(w, QStringLiteral("Orbits"));
-    const QString orbits = PrintedText(w.picText);
+    const QString orbits = PrintedText(w.titleTheory.picText);
     PrintTheoryText(w, QStringLiteral("Orbits1"));
-    QCOMPARE(PrintedText(w.picText), orbits);
+    QCOMPARE(PrintedText(w.titleTheory.picText), orbits);
     QVERIFY(orbits != exponential);
 }
 
@@ -216,15 +216,15 @@ void TheoryBoxTest::helpEntries()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     ui::MenuEntry* item = nullptr;
-    for (ui::MenuEntry* candidate :
-         {w.mnTheory, w.mnSetCoeff, w.mnClrBefPlot, w.mnPlotOnChg, w.mnReplot, w.mnEqnFormRes})
+    for (ui::MenuEntry* candidate : {w.menus.mnTheory, w.menus.mnSetCoeff, w.menus.mnClrBefPlot, w.menus.mnPlotOnChg,
+                                     w.menus.mnReplot, w.menus.mnEqnFormRes})
         if (candidate->Caption() == entry)
             item = candidate;
     QVERIFY(item);
-    Choose({w.mnHelp, item});
+    Choose({w.menus.mnHelp, item});
     QCOMPARE(w.currentTopic, key);
     const theory::Text* text = theory::FindText(key);
-    QCOMPARE(w.sclTheory->maximum(), int(text->lines.size()));
+    QCOMPARE(w.titleTheory.sclTheory->maximum(), int(text->lines.size()));
     QCOMPARE(f.ShownLines(key).first(), 1);
     // A help topic has no picture: Replot and the dispatcher draw nothing.
     f.plot.Reset();
@@ -236,23 +236,23 @@ void TheoryBoxTest::helpAndExamplesMenusResetThePosition()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnHelp, w.mnReplot});
-    QCOMPARE(w.sclTheory->maximum(), 2);
+    Choose({w.menus.mnHelp, w.menus.mnReplot});
+    QCOMPARE(w.titleTheory.sclTheory->maximum(), 2);
     for (int position : {1, 2}) {
-        w.sclTheory->setValue(position);
-        QVERIFY(PrintedText(w.picText).isEmpty());
+        w.titleTheory.sclTheory->setValue(position);
+        QVERIFY(PrintedText(w.titleTheory.picText).isEmpty());
     }
     f.box.Reset();
-    Choose({w.mnHelp});
-    QCOMPARE(w.sclTheory->value(), 0);
+    Choose({w.menus.mnHelp});
+    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
     QCOMPARE(f.ShownLines(QStringLiteral("Replot")), QList<int>{1});
-    w.sclTheory->setValue(2);
-    Choose({w.mnExamples});
-    QCOMPARE(w.sclTheory->value(), 0);
+    w.titleTheory.sclTheory->setValue(2);
+    Choose({w.menus.mnExamples});
+    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
     QCOMPARE(w.theoryPagePrevious, 0);
     // Already at 0: opening the menu again prints nothing.
     f.box.Reset();
-    Choose({w.mnHelp});
+    Choose({w.menus.mnHelp});
     QVERIFY(f.box.texts.empty());
 }
 
@@ -260,18 +260,18 @@ void TheoryBoxTest::helpKeepsTheFunctionsCoefficients()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    w.txtCoeff[0]->setText(QStringLiteral("7"));
-    w.sclTheory->setValue(2);
-    Choose({w.mnHelp, w.mnSetCoeff});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    w.panel.txtCoeff[0]->setText(QStringLiteral("7"));
+    w.titleTheory.sclTheory->setValue(2);
+    Choose({w.menus.mnHelp, w.menus.mnSetCoeff});
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
     // Back to the function: its value stays and, since the position was not
     // 0, the reset of the position brings the Sine text back.
-    w.sclTheory->setValue(1);
+    w.titleTheory.sclTheory->setValue(1);
     f.box.Reset();
-    Choose({w.mnSelectFunction, w.mnSinusoid, w.mnSine});
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 7.Sin(x)"));
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 7.Sin(x)"));
     QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
     QCOMPARE(f.ShownLines(QStringLiteral("Sine")).first(), 1);
 }
@@ -281,13 +281,13 @@ void TheoryBoxTest::unknownKeyLeavesTheBox()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     PrintTheoryText(w, QStringLiteral("Sine"));
-    const QString before = PrintedText(w.picText);
+    const QString before = PrintedText(w.titleTheory.picText);
     f.box.Reset();
     PrintTheoryText(w, QStringLiteral("sine"));
     QVERIFY(f.box.texts.empty());
     QCOMPARE(f.box.clears, 0);
-    QCOMPARE(PrintedText(w.picText), before);
-    QCOMPARE(w.sclTheory->maximum(), 11);
+    QCOMPARE(PrintedText(w.titleTheory.picText), before);
+    QCOMPARE(w.titleTheory.sclTheory->maximum(), 11);
 }
 
 void TheoryBoxTest::shownLinesAreExposedToAssistiveTechnology()
@@ -296,7 +296,7 @@ void TheoryBoxTest::shownLinesAreExposedToAssistiveTechnology()
     FunctionWindow& w = f.w();
     PrintTheoryText(w, QStringLiteral("Sine"));
     const theory::Text* sine = theory::FindText(QStringLiteral("Sine"));
-    const QString described = PrintedText(w.picText);
+    const QString described = PrintedText(w.titleTheory.picText);
     // The box shows four and a half lines; the rest is clipped and not read out.
     QVERIFY(described.contains(LineText(sine->lines[0])));
     QVERIFY(described.contains(LineText(sine->lines[4])));

@@ -15,8 +15,8 @@ namespace {
 ui::MenuEntry* EntryFor(FunctionWindow& w, const QString& topic)
 {
     const std::pair<const char*, ui::MenuEntry*> entries[] = {
-        {"Sine", w.mnSine},         {"Cosine", w.mnCosine}, {"Tangent", w.mnTangent},
-        {"Cosecant", w.mnCosecant}, {"Secant", w.mnSecant}, {"Cotangent", w.mnCotangent},
+        {"Sine", w.menus.mnSine},         {"Cosine", w.menus.mnCosine}, {"Tangent", w.menus.mnTangent},
+        {"Cosecant", w.menus.mnCosecant}, {"Secant", w.menus.mnSecant}, {"Cotangent", w.menus.mnCotangent},
     };
     for (const auto& [name, entry] : entries)
         if (topic == QLatin1String(name))
@@ -26,7 +26,7 @@ ui::MenuEntry* EntryFor(FunctionWindow& w, const QString& topic)
 
 void ChooseTrig(FunctionWindow& w, const QString& topic)
 {
-    Choose({w.mnSelectFunction, w.mnSinusoid, EntryFor(w, topic)});
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, EntryFor(w, topic)});
 }
 
 // The three letters of a function in its result text.
@@ -37,16 +37,16 @@ QString Head(const QString& topic)
 
 void TypeCoefficients(FunctionWindow& w, const QString& a, const QString& b, const QString& c)
 {
-    w.txtCoeff[0]->setText(a);
-    w.txtCoeff[1]->setText(b);
-    w.txtCoeff[2]->setText(c);
+    w.panel.txtCoeff[0]->setText(a);
+    w.panel.txtCoeff[1]->setText(b);
+    w.panel.txtCoeff[2]->setText(c);
 }
 
 // A real press and release of the Replot button.
 void PressReplot(FunctionWindow& w)
 {
-    QTest::mousePress(w.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
-    QTest::mouseRelease(w.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mousePress(w.panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mouseRelease(w.panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
 }
 
 bool Near(double a, double b, double tolerance = 1e-9)
@@ -73,8 +73,8 @@ public:
 };
 
 struct CountingFixture {
-    CountingFixture() { f.w().picPlot->SetObserver(&recorder); }
-    ~CountingFixture() { f.w().picPlot->SetObserver(nullptr); }
+    CountingFixture() { f.w().plotArea.picPlot->SetObserver(&recorder); }
+    ~CountingFixture() { f.w().plotArea.picPlot->SetObserver(nullptr); }
     WindowFixture f;
     CountingRecorder recorder;
     FunctionWindow& w() { return f.w(); }
@@ -120,39 +120,39 @@ void TrigonometricTest::walkthroughFromTheMenus()
     DrawRecorder& plot = cf.recorder;
 
     // 1. Opening the Function menu suppresses replots.
-    Choose({w.mnSelectFunction});
+    Choose({w.menus.mnSelectFunction});
     QCOMPARE(w.replotSuppressed, 1);
 
     // 2. The Trigonometric heading: topic, group, theory text; no plot.
     plot.Reset();
-    Choose({w.mnSinusoid});
+    Choose({w.menus.mnSinusoid});
     QCOMPARE(w.currentTopic, QStringLiteral("Sinusoid"));
     QCOMPARE(w.currentGroup, QStringLiteral("Sinusoid"));
-    QVERIFY(!PrintedText(w.picText).isEmpty());
+    QVERIFY(!PrintedText(w.titleTheory.picText).isEmpty());
     QCOMPARE(plot.clears, 0);
     QVERIFY(plot.lines.empty());
 
     // 3. Sine.
-    const QString introduction = PrintedText(w.picText);
-    Choose({w.mnSine});
+    const QString introduction = PrintedText(w.titleTheory.picText);
+    Choose({w.menus.mnSine});
     QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
     QCOMPARE(w.currentGroup, QStringLiteral("Sinusoid"));
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Trig. - Sine"));
-    QCOMPARE(w.lblEquationForm->Caption(), QStringLiteral("y = a.Sin(b.x + c)"));
-    QCOMPARE(w.lblScale->Caption(), kLegend);
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Trig. - Sine"));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), QStringLiteral("y = a.Sin(b.x + c)"));
+    QCOMPARE(w.plotArea.lblScale->Caption(), kLegend);
     const char* names[] = {"a =", "b =", "c ="};
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(PrintedText(w.picCoeff[i]), QLatin1String(names[i]));
-    QCOMPARE(w.sclCoeff[0]->value(), 50);
-    QCOMPARE(w.sclCoeff[1]->value(), 10);
-    QCOMPARE(w.sclCoeff[2]->value(), 0);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("1"));
-    QCOMPARE(w.txtCoeff[2]->text(), QStringLiteral("0"));
+        QCOMPARE(PrintedText(w.panel.picCoeff[i]), QLatin1String(names[i]));
+    QCOMPARE(w.panel.sclCoeff[0]->value(), 50);
+    QCOMPARE(w.panel.sclCoeff[1]->value(), 10);
+    QCOMPARE(w.panel.sclCoeff[2]->value(), 0);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("1"));
+    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("0"));
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        QCOMPARE(w.sclCoeff[i]->isVisibleTo(&w), i < 3);
-    QVERIFY(PrintedText(w.picText) != introduction); // the Sine text
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+        QCOMPARE(w.panel.sclCoeff[i]->isVisibleTo(&w), i < 3);
+    QVERIFY(PrintedText(w.titleTheory.picText) != introduction); // the Sine text
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
     auto curve = plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     QCOMPARE(cf.recorder.cyanEver, 361); // one plot, no nested replot
@@ -168,20 +168,20 @@ void TrigonometricTest::walkthroughFromTheMenus()
     QCOMPARE(w.replotSuppressed, 0);
 
     // 4. Plot On Change on, scroll bar 0 to 60: y = 6 sin x on a fresh grid.
-    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.chkPlot->Value(), 1);
+    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
     plot.Reset();
     cf.recorder.cyanEver = 0;
-    w.sclCoeff[0]->setValue(60);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("6"));
+    w.panel.sclCoeff[0]->setValue(60);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("6"));
     QCOMPARE(plot.clears, 1); // the grid, redrawn because Clear Before Plot is on
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 6.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 6.Sin(x)"));
     curve = plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     QCOMPARE(cf.recorder.cyanEver, 361);
     QVERIFY(Near(curve[225].requested.y1(), -60));
     QVERIFY(Near(curve[315].requested.y1(), 60)); // 270 degrees
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Trig. - Sine"));
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Trig. - Sine"));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
 }
 
@@ -223,16 +223,16 @@ void TrigonometricTest::firstPlotOfEachFunction()
     FunctionWindow& w = f.w();
     ChooseTrig(w, topic);
     QCOMPARE(w.currentTopic, topic);
-    QCOMPARE(w.lblFn->Caption(), QStringLiteral("Trig. - ") + topic);
-    QCOMPARE(w.lblEquationForm->Caption(), form);
-    QCOMPARE(w.lblScale->Caption(), kLegend);
-    QCOMPARE(PrintedText(w.picCoeff[0]), QStringLiteral("a ="));
-    QCOMPARE(PrintedText(w.picCoeff[1]), QStringLiteral("b ="));
-    QCOMPARE(PrintedText(w.picCoeff[2]), QStringLiteral("c ="));
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("1"));
-    QCOMPARE(w.txtCoeff[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.lblFnResult->Caption(), result);
+    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Trig. - ") + topic);
+    QCOMPARE(w.strip.lblEquationForm->Caption(), form);
+    QCOMPARE(w.plotArea.lblScale->Caption(), kLegend);
+    QCOMPARE(PrintedText(w.panel.picCoeff[0]), QStringLiteral("a ="));
+    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("b ="));
+    QCOMPARE(PrintedText(w.panel.picCoeff[2]), QStringLiteral("c ="));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("1"));
+    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), result);
     QCOMPARE(w.CoeffsInitialised(topic), 1);
     QVERIFY(!QGuiApplication::overrideCursor());
     // Only this topic holds the slots.
@@ -341,7 +341,7 @@ void TrigonometricTest::resultText()
     ChooseTrig(w, topic);
     TypeCoefficients(w, a, b, c);
     PressReplot(w);
-    QCOMPARE(w.lblFnResult->Caption(), result);
+    QCOMPARE(w.strip.lblFnResult->Caption(), result);
 }
 
 void TrigonometricTest::polesAtTheDefaults_data()
@@ -407,7 +407,7 @@ void TrigonometricTest::zeroAmplitudeDrawsTheAxis()
     ChooseTrig(w, topic);
     TypeCoefficients(w, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"));
     PressReplot(w);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 0"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 0"));
     const auto curve = f.plot.LinesOf(plot::kCyan);
     // Also where Cosecant and Cotangent divide 0 by 0: those samples keep
     // the 0 of the sample before.
@@ -438,7 +438,7 @@ void TrigonometricTest::failedSampleKeepsTheValueOfThePlotBefore()
     }
     QCOMPARE(w.y1, -30.0);
     QCOMPARE(w.y2, 40.0);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 1.Csc()"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.Csc()"));
 }
 
 void TrigonometricTest::amplitudeBeyondTheRange()
@@ -493,10 +493,10 @@ void TrigonometricTest::coarseZigzagAtTheLargestFrequency()
     FunctionWindow& w = f.w();
     ChooseTrig(w, topic);
     // The scroll maximum: a step of one sample is 60 degrees.
-    w.sclCoeff[1]->setValue(300);
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("30"));
+    w.panel.sclCoeff[1]->setValue(300);
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("30"));
     PressReplot(w);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.") + Head(topic) + QStringLiteral("(30x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.") + Head(topic) + QStringLiteral("(30x)"));
     const auto curve = f.plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     for (const auto& line : curve) {
@@ -517,7 +517,7 @@ void TrigonometricTest::zeroFrequencyDrawsAHorizontalLine()
     ChooseTrig(w, QStringLiteral("Sine"));
     TypeCoefficients(w, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("30"));
     PressReplot(w);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(30)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(30)"));
     const auto curve = f.plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     for (const auto& line : curve) {
@@ -541,21 +541,21 @@ void TrigonometricTest::clearBeforePlot()
     WindowFixture f;
     FunctionWindow& w = f.w();
     if (!clear)
-        QTest::mouseClick(w.picClrLite, Qt::LeftButton);
-    QCOMPARE(w.chkClear->Value(), clear ? 1 : 0);
+        QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
+    QCOMPARE(w.panel.chkClear->Value(), clear ? 1 : 0);
     ChooseTrig(w, QStringLiteral("Sine"));
-    w.txtCoeff[0]->setText(QStringLiteral("3"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
     PressReplot(w);
-    w.txtCoeff[0]->setText(QStringLiteral("2"));
+    w.panel.txtCoeff[0]->setText(QStringLiteral("2"));
     PressReplot(w);
     QCOMPARE(int(f.plot.LinesOf(plot::kCyan).size()), curvesAfterTwoReplots * 361);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 2.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 2.Sin(x)"));
     // Another function is always set up on a clean grid.
     const int clears = f.plot.clears;
     ChooseTrig(w, QStringLiteral("Cosine"));
     QVERIFY(f.plot.clears > clears);
     QCOMPARE(int(f.plot.LinesOf(plot::kCyan).size()), 361);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
 }
 
 void TrigonometricTest::switchingFromMoreSlots_data()
@@ -580,24 +580,24 @@ void TrigonometricTest::switchingFromMoreSlots()
     WindowFixture f;
     FunctionWindow& w = f.w();
     if (!clear)
-        QTest::mouseClick(w.picClrLite, Qt::LeftButton);
+        QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
     // The slots as a five-slot function leaves them.
     const char* names[] = {"p =", "q =", "r =", "s =", "t ="};
     for (int i = 0; i < 5; ++i) {
         PrintCoefficientName(w, i, QLatin1String(names[i]), true);
-        w.txtCoeff[i]->setText(QString::number(i + 6));
+        w.panel.txtCoeff[i]->setText(QString::number(i + 6));
     }
     ShowCoefficientSlots(w, 5);
     w.currentTopic = QStringLiteral("Polynomial");
     w.CoeffsInitialised(w.currentTopic) = 1;
 
     ChooseTrig(w, topic);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(PrintedText(w.picCoeff[2]), QStringLiteral("c ="));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(PrintedText(w.panel.picCoeff[2]), QStringLiteral("c ="));
     for (int i = 3; i < 5; ++i) {
-        QCOMPARE(w.sclCoeff[i]->isVisibleTo(&w), keeps);
-        QCOMPARE(w.txtCoeff[i]->text(), keeps ? QString::number(i + 6) : QString());
-        QCOMPARE(PrintedText(w.picCoeff[i]), keeps ? QLatin1String(names[i]) : QString());
+        QCOMPARE(w.panel.sclCoeff[i]->isVisibleTo(&w), keeps);
+        QCOMPARE(w.panel.txtCoeff[i]->text(), keeps ? QString::number(i + 6) : QString());
+        QCOMPARE(PrintedText(w.panel.picCoeff[i]), keeps ? QLatin1String(names[i]) : QString());
     }
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Polynomial")), 0);
 }
@@ -625,19 +625,19 @@ void TrigonometricTest::choosingAgainKeepsOrRestoresCoefficients()
     WindowFixture f;
     FunctionWindow& w = f.w();
     ChooseTrig(w, QStringLiteral("Sine"));
-    w.sclCoeff[0]->setValue(30);
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("3"));
+    w.panel.sclCoeff[0]->setValue(30);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("3"));
     if (between == QLatin1String("help"))
-        Choose({w.mnHelp, w.mnReplot});
+        Choose({w.menus.mnHelp, w.menus.mnReplot});
     else if (between == QLatin1String("heading"))
-        Choose({w.mnSelectFunction, w.mnSinusoid});
+        Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
     else if (between == QLatin1String("zoom"))
-        Choose({w.mnView, w.mnZoomIn});
+        Choose({w.menus.mnView, w.menus.mnZoomIn});
     else if (!between.isEmpty())
         ChooseTrig(w, between);
     ChooseTrig(w, QStringLiteral("Sine"));
-    QCOMPARE(w.txtCoeff[0]->text(), a);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = ") + a + QStringLiteral(".Sin(x)"));
+    QCOMPARE(w.panel.txtCoeff[0]->text(), a);
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = ") + a + QStringLiteral(".Sin(x)"));
 }
 
 void TrigonometricTest::reentranceFromTheDefaults_data()
@@ -664,30 +664,30 @@ void TrigonometricTest::reentranceFromTheDefaults()
     QFETCH(int, plots);
     CountingFixture cf;
     FunctionWindow& w = cf.w();
-    w.sclCoeff[0]->setValue(s0);
-    w.sclCoeff[1]->setValue(s1);
-    w.sclCoeff[2]->setValue(s2);
-    QTest::mouseClick(w.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.chkPlot->Value(), 1);
-    Choose({w.mnSelectFunction, w.mnSinusoid});
+    w.panel.sclCoeff[0]->setValue(s0);
+    w.panel.sclCoeff[1]->setValue(s1);
+    w.panel.sclCoeff[2]->setValue(s2);
+    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
+    QCOMPARE(w.panel.chkPlot->Value(), 1);
+    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
     w.replotSuppressed = 0; // as after a coefficient scroll bar took the focus
     cf.recorder.Reset();
-    Choose({w.mnSine});
+    Choose({w.menus.mnSine});
 
     QCOMPARE(cf.recorder.cyanEver, plots * 361);
     QCOMPARE(cf.recorder.drawnWithoutBusyPointer, 0);
     // It ends as a plain first plot does: defaults, one curve on the grid.
-    QCOMPARE(w.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.txtCoeff[1]->text(), QStringLiteral("1"));
-    QCOMPARE(w.txtCoeff[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.sclCoeff[0]->value(), 50);
-    QCOMPARE(w.sclCoeff[1]->value(), 10);
-    QCOMPARE(w.sclCoeff[2]->value(), 0);
+    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("1"));
+    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.panel.sclCoeff[0]->value(), 50);
+    QCOMPARE(w.panel.sclCoeff[1]->value(), 10);
+    QCOMPARE(w.panel.sclCoeff[2]->value(), 0);
     const auto curve = cf.recorder.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     QVERIFY(Near(curve[225].requested.y1(), -50));
     QCOMPARE(int(cf.recorder.LinesOf(plot::kWhite).size()), 2);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
     QCOMPARE(w.replotSuppressed, 0);
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -737,9 +737,9 @@ void TrigonometricTest::hostileCoefficients()
     PressReplot(w);
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(w.CoeffsInitialised(topic), 1);
-    QVERIFY(w.lblFnResult->Caption().startsWith(QStringLiteral("y = ")));
-    QVERIFY(!w.lblFnResult->Caption().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
-    QVERIFY(!w.lblFnResult->Caption().contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+    QVERIFY(w.strip.lblFnResult->Caption().startsWith(QStringLiteral("y = ")));
+    QVERIFY(!w.strip.lblFnResult->Caption().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QVERIFY(!w.strip.lblFnResult->Caption().contains(QStringLiteral("inf"), Qt::CaseInsensitive));
     for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
         QVERIFY(std::isfinite(line.drawn.y1()) && std::isfinite(line.drawn.y2()));
         QVERIFY(std::abs(line.drawn.y1()) <= 121.0 && std::abs(line.drawn.y2()) <= 121.0);
@@ -747,7 +747,7 @@ void TrigonometricTest::hostileCoefficients()
     // Still answering: a sensible replot afterwards draws the usual curve.
     TypeCoefficients(w, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"));
     PressReplot(w);
-    QCOMPARE(w.lblFnResult->Caption(), QStringLiteral("y = 1.") + Head(topic) + QStringLiteral("(x)"));
+    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.") + Head(topic) + QStringLiteral("(x)"));
 }
 
 QTEST_MAIN(TrigonometricTest)

@@ -74,24 +74,32 @@ void WindowTest::layoutOfTheClientArea()
     WindowFixture f;
     FunctionWindow& w = f.w();
     QHash<QString, QWidget*> controls{
-        {"picPlot", w.picPlot},         {"lblGeneralForm", w.lblGeneralForm}, {"lblEquationForm", w.lblEquationForm},
-        {"lblResultHeading", w.lblResultHeading},
-        {"lblFnResult", w.lblFnResult},
-        {"lblCoefficientsHeading", w.lblCoefficientsHeading},
-        {"picReplot", w.picReplot},     {"chkClear", w.chkClear},             {"picClrLite", w.picClrLite},
-        {"chkPlot", w.chkPlot},         {"picPlotLite", w.picPlotLite},       {"picTitle", w.picTitle},
-        {"picText", w.picText},         {"sclTheory", w.sclTheory},
+        {"picPlot", w.plotArea.picPlot},
+        {"lblGeneralForm", w.strip.lblGeneralForm},
+        {"lblEquationForm", w.strip.lblEquationForm},
+        {"lblResultHeading", w.strip.lblResultHeading},
+        {"lblFnResult", w.strip.lblFnResult},
+        {"lblCoefficientsHeading", w.panel.lblCoefficientsHeading},
+        {"picReplot", w.panel.picReplot},
+        {"chkClear", w.panel.chkClear},
+        {"picClrLite", w.panel.picClrLite},
+        {"chkPlot", w.panel.chkPlot},
+        {"picPlotLite", w.panel.picPlotLite},
+        {"picTitle", w.titleTheory.picTitle},
+        {"picText", w.titleTheory.picText},
+        {"sclTheory", w.titleTheory.sclTheory},
     };
     for (int i = 0; i < 5; ++i) {
-        controls.insert(QStringLiteral("picCoeff%1").arg(i), w.picCoeff[i]);
-        controls.insert(QStringLiteral("txtCoeff%1").arg(i), w.txtCoeff[i]);
-        controls.insert(QStringLiteral("sclCoeff%1").arg(i), w.sclCoeff[i]);
+        controls.insert(QStringLiteral("picCoeff%1").arg(i), w.panel.picCoeff[i]);
+        controls.insert(QStringLiteral("txtCoeff%1").arg(i), w.panel.txtCoeff[i]);
+        controls.insert(QStringLiteral("sclCoeff%1").arg(i), w.panel.sclCoeff[i]);
     }
     QVERIFY(controls.contains(control));
     QCOMPARE(controls[control]->geometry(), geometry);
     // Everything sits on the client area, except the theory scroll bar, which
     // lives inside the theory box.
-    QCOMPARE(controls[control]->parentWidget(), control == "sclTheory" ? static_cast<QWidget*>(w.picText) : w.Client());
+    QCOMPARE(controls[control]->parentWidget(),
+             control == "sclTheory" ? static_cast<QWidget*>(w.titleTheory.picText) : w.Client());
 }
 
 void WindowTest::menuTreeCaptions()
@@ -173,11 +181,11 @@ void WindowTest::menuTreeCaptions()
     };
     QCOMPARE(tree, expected);
     // The keyboard shortcuts leave the captions as they are.
-    QCOMPARE(f.w().mnPrint->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    QCOMPARE(f.w().mnExit->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QCOMPARE(f.w().mnZoomIn->Action()->shortcuts(),
+    QCOMPARE(f.w().menus.mnPrint->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(f.w().menus.mnExit->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(f.w().menus.mnZoomIn->Action()->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
-    QCOMPARE(f.w().mnZoomOut->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QCOMPARE(f.w().menus.mnZoomOut->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
 }
 
 void WindowTest::startUpState()
@@ -196,29 +204,29 @@ void WindowTest::startUpState()
     for (int flag : w.coeffsInitialised)
         QCOMPARE(flag, 0);
     for (int i = 0; i < 5; ++i) {
-        QVERIFY(w.sclCoeff[i]->isHidden());
-        QVERIFY(!w.txtCoeff[i]->isHidden());
-        QCOMPARE(w.txtCoeff[i]->text(), QString());
-        QCOMPARE(w.sclCoeff[i]->value(), 0);
-        QCOMPARE(w.sclCoeff[i]->minimum(), -300);
-        QCOMPARE(w.sclCoeff[i]->maximum(), 300);
-        QCOMPARE(w.sclCoeff[i]->singleStep(), 1);
-        QCOMPARE(w.sclCoeff[i]->pageStep(), 10);
-        QCOMPARE(PrintedText(w.picCoeff[i]), QString());
+        QVERIFY(w.panel.sclCoeff[i]->isHidden());
+        QVERIFY(!w.panel.txtCoeff[i]->isHidden());
+        QCOMPARE(w.panel.txtCoeff[i]->text(), QString());
+        QCOMPARE(w.panel.sclCoeff[i]->value(), 0);
+        QCOMPARE(w.panel.sclCoeff[i]->minimum(), -300);
+        QCOMPARE(w.panel.sclCoeff[i]->maximum(), 300);
+        QCOMPARE(w.panel.sclCoeff[i]->singleStep(), 1);
+        QCOMPARE(w.panel.sclCoeff[i]->pageStep(), 10);
+        QCOMPARE(PrintedText(w.panel.picCoeff[i]), QString());
     }
-    QCOMPARE(w.chkClear->Value(), 1);
-    QCOMPARE(w.picClrLite->Colour(), QColor(255, 0, 0));
-    QCOMPARE(w.chkPlot->Value(), 0);
-    QCOMPARE(w.picPlotLite->Colour(), QColor(0, 0, 0));
-    QCOMPARE(w.lblEquationForm->Caption(), QString());
-    QCOMPARE(w.lblFnResult->Caption(), QString());
-    QCOMPARE(w.lblEquationForm->font().pixelSize(), 13); // 9.75 points
-    QCOMPARE(w.picText->TextFont().pixelSize(), 13);
-    QCOMPARE(PrintedText(w.picTitle), QString());
-    QCOMPARE(PrintedText(w.picText), QString());
-    QCOMPARE(w.sclTheory->maximum(), 10);
-    QCOMPARE(w.sclTheory->pageStep(), 3);
-    QCOMPARE(PrintedText(w.picReplot), QStringLiteral("Replot"));
+    QCOMPARE(w.panel.chkClear->Value(), 1);
+    QCOMPARE(w.panel.picClrLite->Colour(), QColor(255, 0, 0));
+    QCOMPARE(w.panel.chkPlot->Value(), 0);
+    QCOMPARE(w.panel.picPlotLite->Colour(), QColor(0, 0, 0));
+    QCOMPARE(w.strip.lblEquationForm->Caption(), QString());
+    QCOMPARE(w.strip.lblFnResult->Caption(), QString());
+    QCOMPARE(w.strip.lblEquationForm->font().pixelSize(), 13); // 9.75 points
+    QCOMPARE(w.titleTheory.picText->TextFont().pixelSize(), 13);
+    QCOMPARE(PrintedText(w.titleTheory.picTitle), QString());
+    QCOMPARE(PrintedText(w.titleTheory.picText), QString());
+    QCOMPARE(w.titleTheory.sclTheory->maximum(), 10);
+    QCOMPARE(w.titleTheory.sclTheory->pageStep(), 3);
+    QCOMPARE(PrintedText(w.panel.picReplot), QStringLiteral("Replot"));
     QCOMPARE(w.tmrDateTime.interval(), 60000);
     QVERIFY(w.tmrDateTime.isActive());
 }
@@ -230,7 +238,7 @@ void WindowTest::framesAroundPlotAndTheory()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QImage client = w.Client()->grab().toImage();
-    for (QWidget* control : {static_cast<QWidget*>(w.picPlot), static_cast<QWidget*>(w.picText)}) {
+    for (QWidget* control : {static_cast<QWidget*>(w.plotArea.picPlot), static_cast<QWidget*>(w.titleTheory.picText)}) {
         const QRect r = control->geometry();
         QCOMPARE(client.pixelColor(r.left() + 5, r.top() - 1), QColor(Qt::black));
         QCOMPARE(client.pixelColor(r.left() - 1, r.top() + 5), QColor(Qt::black));
@@ -282,7 +290,7 @@ void WindowTest::aboutBox()
     WindowFixture f;
     FunctionWindow& w = f.w();
     w.show();
-    Choose({w.mnHelp, w.mnAbout});
+    Choose({w.menus.mnHelp, w.menus.mnAbout});
     QVERIFY(w.about);
     QVERIFY(w.about->isVisible());
     QVERIFY(w.about->isModal());
@@ -326,16 +334,17 @@ void WindowTest::submenuTitlesSetTopicAndGroup()
         ui::MenuEntry* entry;
         const char* key;
     };
-    for (const Case& c : {Case{w.mnSinusoid, "Sinusoid"}, Case{w.mnConic, "Conic"}, Case{w.mnLine, "Line"}}) {
+    for (const Case& c :
+         {Case{w.menus.mnSinusoid, "Sinusoid"}, Case{w.menus.mnConic, "Conic"}, Case{w.menus.mnLine, "Line"}}) {
         f.plot.Reset();
-        Choose({w.mnSelectFunction, c.entry});
+        Choose({w.menus.mnSelectFunction, c.entry});
         QCOMPARE(w.currentTopic, QString::fromLatin1(c.key));
         QCOMPARE(w.currentGroup, QString::fromLatin1(c.key));
         QVERIFY(f.plot.lines.empty());
-        QVERIFY(!PrintedText(w.picText).isEmpty());
+        QVERIFY(!PrintedText(w.titleTheory.picText).isEmpty());
     }
     // Opening Exp/Log does nothing by itself.
-    Choose({w.mnSelectFunction, w.mnExpLog});
+    Choose({w.menus.mnSelectFunction, w.menus.mnExpLog});
     QCOMPARE(w.currentTopic, QStringLiteral("Line"));
 }
 
@@ -343,10 +352,10 @@ void WindowTest::functionMenuSuppressesReplot()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.mnSelectFunction});
+    Choose({w.menus.mnSelectFunction});
     QCOMPARE(w.replotSuppressed, 1);
     w.replotSuppressed = 0;
-    Choose({w.mnExamples});
+    Choose({w.menus.mnExamples});
     QCOMPARE(w.replotSuppressed, 1);
 }
 
@@ -370,7 +379,7 @@ void WindowTest::exitEndsTheProgram()
     WindowFixture f;
     f.w().show();
     QSignalSpy quit(qApp, &QCoreApplication::aboutToQuit);
-    QTimer::singleShot(0, [&] { Choose({f.w().mnFile, f.w().mnExit}); });
+    QTimer::singleShot(0, [&] { Choose({f.w().menus.mnFile, f.w().menus.mnExit}); });
     QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!f.w().isVisible());
@@ -380,7 +389,7 @@ void WindowTest::closingTheWindowEndsTheProgram()
 {
     WindowFixture f;
     f.w().show();
-    Choose({f.w().mnHelp, f.w().mnAbout});
+    Choose({f.w().menus.mnHelp, f.w().menus.mnAbout});
     QVERIFY(f.w().about->isVisible());
     QTimer::singleShot(0, [&] { f.w().close(); });
     QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
@@ -396,17 +405,18 @@ void WindowTest::designFontsResolveToMetricCompatibleFaces()
         QFont font;
         const char* family;
     };
-    for (const Case& c : {Case{w.lblFn->font(), "Liberation Sans"}, Case{w.lblEquationForm->font(), "Liberation Sans"},
-                          Case{w.picPlot->TextFont(), "Liberation Mono"},
-                          Case{w.picReplot->TextFont(), "Liberation Serif"}}) {
+    for (const Case& c :
+         {Case{w.plotArea.lblFn->font(), "Liberation Sans"}, Case{w.strip.lblEquationForm->font(), "Liberation Sans"},
+          Case{w.plotArea.picPlot->TextFont(), "Liberation Mono"},
+          Case{w.panel.picReplot->TextFont(), "Liberation Serif"}}) {
         QCOMPARE(QFontInfo(c.font).family(), QString::fromLatin1(c.family));
         // Boxes drawn for missing glyphs would still pass a look for dark pixels.
         QVERIFY(QFontMetrics(c.font).inFont(QChar(0x00B2)));
     }
-    QCOMPARE(w.lblFn->font().pixelSize(), 13);
-    QCOMPARE(w.lblScale->font().pixelSize(), 11);
-    QCOMPARE(w.lblCoefficientsHeading->font().pixelSize(), 16);
-    QCOMPARE(w.picReplot->TextFont().pixelSize(), 18);
+    QCOMPARE(w.plotArea.lblFn->font().pixelSize(), 13);
+    QCOMPARE(w.plotArea.lblScale->font().pixelSize(), 11);
+    QCOMPARE(w.panel.lblCoefficientsHeading->font().pixelSize(), 16);
+    QCOMPARE(w.panel.picReplot->TextFont().pixelSize(), 18);
 }
 
 QTEST_MAIN(WindowTest)

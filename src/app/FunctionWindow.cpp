@@ -80,34 +80,35 @@ int& FunctionWindow::CoeffsInitialised(const QString& topic)
 void FunctionWindow::BuildPlotArea()
 {
     ui::Form* form = Client();
-    picPlot = new ui::Surface(form, kNavy);
-    picPlot->setGeometry(16, 16, 360, 240);
-    picPlot->SetScale(-180, -120, 360, 240);
-    picPlot->SetForeColor(QColor(128, 128, 128));
-    picPlot->SetFillColor(kBlue);
-    picPlot->SetTextFont(MakeFont(Face::CourierNew, 9.75, true));
-    picPlot->setMouseTracking(true);
-    connect(picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { OnPlotMouseMove(*this, at); });
-    picPlot->setAccessibleName(QStringLiteral("Plot area"));
+    plotArea.picPlot = new ui::Surface(form, kNavy);
+    plotArea.picPlot->setGeometry(16, 16, 360, 240);
+    plotArea.picPlot->SetScale(-180, -120, 360, 240);
+    plotArea.picPlot->SetForeColor(QColor(128, 128, 128));
+    plotArea.picPlot->SetFillColor(kBlue);
+    plotArea.picPlot->SetTextFont(MakeFont(Face::CourierNew, 9.75, true));
+    plotArea.picPlot->setMouseTracking(true);
+    connect(plotArea.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { OnPlotMouseMove(*this, at); });
+    plotArea.picPlot->setAccessibleName(QStringLiteral("Plot area"));
 
     auto label = [&](const QRect& where, double points, bool bold, Qt::Alignment alignment, const QString& role) {
-        auto* l = new ui::Label(picPlot, where, MakeFont(Face::SansSerif, points, bold), kWhite, alignment, true);
+        auto* l =
+            new ui::Label(plotArea.picPlot, where, MakeFont(Face::SansSerif, points, bold), kWhite, alignment, true);
         l->SetRole(role);
         return l;
     };
-    lblFn = label(QRect(8, 8, 1, 1), 9.75, true, Qt::AlignLeft, QStringLiteral("Function title"));
-    lblScale = label(QRect(8, 208, 1, 1), 8.25, false, Qt::AlignLeft, QStringLiteral("Scale legend"));
-    lblCoord = label(QRect(306, 220, 1, 1), 8.25, false, Qt::AlignHCenter, QStringLiteral("Pointer position"));
-    lblPlusY = label(QRect(166, 2, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
-    lblMinusX = label(QRect(0, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
-    lblPlusX = label(QRect(341, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
-    lblMinusY = label(QRect(170, 220, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
-    for (ui::Label* l : {lblFn, lblScale, lblCoord})
+    plotArea.lblFn = label(QRect(8, 8, 1, 1), 9.75, true, Qt::AlignLeft, QStringLiteral("Function title"));
+    plotArea.lblScale = label(QRect(8, 208, 1, 1), 8.25, false, Qt::AlignLeft, QStringLiteral("Scale legend"));
+    plotArea.lblCoord = label(QRect(306, 220, 1, 1), 8.25, false, Qt::AlignHCenter, QStringLiteral("Pointer position"));
+    plotArea.lblPlusY = label(QRect(166, 2, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    plotArea.lblMinusX = label(QRect(0, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    plotArea.lblPlusX = label(QRect(341, 112, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    plotArea.lblMinusY = label(QRect(170, 220, 1, 1), 9.75, true, Qt::AlignHCenter, QString());
+    for (ui::Label* l : {plotArea.lblFn, plotArea.lblScale, plotArea.lblCoord})
         l->SetCaption(QString());
-    lblPlusY->SetCaption(QStringLiteral("+Y"));
-    lblMinusX->SetCaption(QStringLiteral("-X"));
-    lblPlusX->SetCaption(QStringLiteral("+X"));
-    lblMinusY->SetCaption(QStringLiteral("-Y"));
+    plotArea.lblPlusY->SetCaption(QStringLiteral("+Y"));
+    plotArea.lblMinusX->SetCaption(QStringLiteral("-X"));
+    plotArea.lblPlusX->SetCaption(QStringLiteral("+X"));
+    plotArea.lblMinusY->SetCaption(QStringLiteral("-Y"));
 
     AddEtchedFrame(form, kPlotAreaFrame);
 }
@@ -118,155 +119,157 @@ void FunctionWindow::BuildEquationStrip()
     AddEtchedFrame(form, kEquationStripFrame);
     const QFont header = MakeFont(Face::SansSerif, 9.75, true);
     const QFont equation = MakeFont(Face::Arial, 8.25);
-    lblGeneralForm = new ui::Label(form, QRect(16, 280, 49, 17), header, kNavy, Qt::AlignHCenter, false);
-    lblGeneralForm->SetCaption(QStringLiteral("Form"));
-    lblEquationForm = new ui::Label(form, QRect(64, 280, 313, 17), equation, kBlue, Qt::AlignHCenter, false);
-    lblEquationForm->SetRole(QStringLiteral("General form"));
-    lblEquationForm->SetCaption(QString());
-    lblResultHeading = new ui::Label(form, QRect(16, 296, 49, 17), header, kNavy, Qt::AlignHCenter, false);
-    lblResultHeading->SetCaption(QStringLiteral("Result"));
-    lblFnResult = new ui::Label(form, QRect(64, 296, 313, 17), equation, kRed, Qt::AlignHCenter, false);
-    lblFnResult->SetRole(QStringLiteral("Resulting equation"));
-    lblFnResult->SetCaption(QString());
+    strip.lblGeneralForm = new ui::Label(form, QRect(16, 280, 49, 17), header, kNavy, Qt::AlignHCenter, false);
+    strip.lblGeneralForm->SetCaption(QStringLiteral("Form"));
+    strip.lblEquationForm = new ui::Label(form, QRect(64, 280, 313, 17), equation, kBlue, Qt::AlignHCenter, false);
+    strip.lblEquationForm->SetRole(QStringLiteral("General form"));
+    strip.lblEquationForm->SetCaption(QString());
+    strip.lblResultHeading = new ui::Label(form, QRect(16, 296, 49, 17), header, kNavy, Qt::AlignHCenter, false);
+    strip.lblResultHeading->SetCaption(QStringLiteral("Result"));
+    strip.lblFnResult = new ui::Label(form, QRect(64, 296, 313, 17), equation, kRed, Qt::AlignHCenter, false);
+    strip.lblFnResult->SetRole(QStringLiteral("Resulting equation"));
+    strip.lblFnResult->SetCaption(QString());
 }
 
 void FunctionWindow::BuildPanel()
 {
     ui::Form* form = Client();
     AddEtchedFrame(form, kCoefficientPanelFrame);
-    lblCoefficientsHeading = new ui::Label(form, QRect(467, 16, 99, 20), MakeFont(Face::SansSerif, 12, true), kNavy,
-                                           Qt::AlignHCenter, false);
-    lblCoefficientsHeading->SetCaption(QStringLiteral("Coefficients"));
+    panel.lblCoefficientsHeading = new ui::Label(form, QRect(467, 16, 99, 20), MakeFont(Face::SansSerif, 12, true),
+                                                 kNavy, Qt::AlignHCenter, false);
+    panel.lblCoefficientsHeading->SetCaption(QStringLiteral("Coefficients"));
 
     const QFont slotFont = MakeFont(Face::SansSerif, 9.75);
     for (int i = 0; i < kSlots; ++i) {
         const int y = 48 + 24 * i;
-        picCoeff[i] = new ui::Surface(form, kLightGrey);
-        picCoeff[i]->setGeometry(408, y, 32, 17);
-        picCoeff[i]->SetForeColor(kBlue);
-        picCoeff[i]->SetTextFont(slotFont);
-        txtCoeff[i] = new ui::TextBox(form, QRect(440, y, 49, 19), slotFont, kRed, kLightGrey);
-        sclCoeff[i] = new ui::ScrollBar(form, Qt::Horizontal, QRect(504, y, 97, 17), -300, 300, 1, 10);
-        sclCoeff[i]->hide();
-        connect(sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] { OnCoefficientScrollChange(*this, i); });
-        connect(sclCoeff[i], &ui::ScrollBar::Focused, this, [this, i] { OnCoefficientScrollFocus(*this, i); });
+        panel.picCoeff[i] = new ui::Surface(form, kLightGrey);
+        panel.picCoeff[i]->setGeometry(408, y, 32, 17);
+        panel.picCoeff[i]->SetForeColor(kBlue);
+        panel.picCoeff[i]->SetTextFont(slotFont);
+        panel.txtCoeff[i] = new ui::TextBox(form, QRect(440, y, 49, 19), slotFont, kRed, kLightGrey);
+        panel.sclCoeff[i] = new ui::ScrollBar(form, Qt::Horizontal, QRect(504, y, 97, 17), -300, 300, 1, 10);
+        panel.sclCoeff[i]->hide();
+        connect(panel.sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] { OnCoefficientScrollChange(*this, i); });
+        connect(panel.sclCoeff[i], &ui::ScrollBar::Focused, this, [this, i] { OnCoefficientScrollFocus(*this, i); });
     }
 
-    picReplot = new ui::ButtonSurface(form, kLightGrey);
-    picReplot->setGeometry(408, 216, 65, 25);
-    picReplot->SetTextFont(MakeFont(Face::Serif, 13.5, true));
-    picReplot->setAccessibleName(QStringLiteral("Replot"));
-    connect(picReplot, &ui::Surface::MousePressed, this, [this] { OnReplotPress(*this); });
-    connect(picReplot, &ui::Surface::MouseReleased, this, [this] { OnReplotRelease(*this); });
+    panel.picReplot = new ui::ButtonSurface(form, kLightGrey);
+    panel.picReplot->setGeometry(408, 216, 65, 25);
+    panel.picReplot->SetTextFont(MakeFont(Face::Serif, 13.5, true));
+    panel.picReplot->setAccessibleName(QStringLiteral("Replot"));
+    connect(panel.picReplot, &ui::Surface::MousePressed, this, [this] { OnReplotPress(*this); });
+    connect(panel.picReplot, &ui::Surface::MouseReleased, this, [this] { OnReplotRelease(*this); });
 
     const QFont optionFont = MakeFont(Face::SansSerif, 8.25);
-    chkClear = new ui::CheckBox(form, QRect(480, 208, 121, 17), QStringLiteral(" Clear before plot"), optionFont, kNavy,
-                                kLightGrey);
-    picClrLite = new ui::Light(form, QRect(480, 208, 17, 17));
-    chkPlot = new ui::CheckBox(form, QRect(480, 232, 129, 17), QStringLiteral(" Plot on change"), optionFont, kNavy,
-                               kLightGrey);
-    picPlotLite = new ui::Light(form, QRect(480, 232, 17, 17));
-    picClrLite->setAccessibleName(QStringLiteral("Clear before plot light"));
-    picPlotLite->setAccessibleName(QStringLiteral("Plot on change light"));
-    connect(chkClear, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::ClearBeforePlot); });
-    connect(chkPlot, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::PlotOnChange); });
-    connect(picClrLite, &ui::Light::Clicked, this, [this] { OnOptionLightClick(*this, PlotOption::ClearBeforePlot); });
-    connect(picPlotLite, &ui::Light::Clicked, this, [this] { OnOptionLightClick(*this, PlotOption::PlotOnChange); });
+    panel.chkClear = new ui::CheckBox(form, QRect(480, 208, 121, 17), QStringLiteral(" Clear before plot"), optionFont,
+                                      kNavy, kLightGrey);
+    panel.picClrLite = new ui::Light(form, QRect(480, 208, 17, 17));
+    panel.chkPlot = new ui::CheckBox(form, QRect(480, 232, 129, 17), QStringLiteral(" Plot on change"), optionFont,
+                                     kNavy, kLightGrey);
+    panel.picPlotLite = new ui::Light(form, QRect(480, 232, 17, 17));
+    panel.picClrLite->setAccessibleName(QStringLiteral("Clear before plot light"));
+    panel.picPlotLite->setAccessibleName(QStringLiteral("Plot on change light"));
+    connect(panel.chkClear, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::ClearBeforePlot); });
+    connect(panel.chkPlot, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::PlotOnChange); });
+    connect(panel.picClrLite, &ui::Light::Clicked, this,
+            [this] { OnOptionLightClick(*this, PlotOption::ClearBeforePlot); });
+    connect(panel.picPlotLite, &ui::Light::Clicked, this,
+            [this] { OnOptionLightClick(*this, PlotOption::PlotOnChange); });
 }
 
 void FunctionWindow::BuildTitleAndTheory()
 {
     ui::Form* form = Client();
     AddEtchedFrame(form, kTitleStripFrame);
-    picTitle = new ui::TextSurface(form, kLightGrey, true);
-    picTitle->setGeometry(400, 280, 209, 33);
-    picTitle->SetForeColor(kRed);
-    picTitle->SetTextFont(MakeFont(Face::SansSerif, 12));
-    picTitle->setAccessibleName(QStringLiteral("Title strip"));
+    titleTheory.picTitle = new ui::TextSurface(form, kLightGrey, true);
+    titleTheory.picTitle->setGeometry(400, 280, 209, 33);
+    titleTheory.picTitle->SetForeColor(kRed);
+    titleTheory.picTitle->SetTextFont(MakeFont(Face::SansSerif, 12));
+    titleTheory.picTitle->setAccessibleName(QStringLiteral("Title strip"));
 
-    picText = new ui::TextSurface(form, kNavy, false);
-    picText->setGeometry(8, 328, 609, 80);
-    picText->SetForeColor(kWhite);
-    picText->SetTextFont(MakeFont(Face::SansSerif, 8.25));
-    picText->setAccessibleName(QStringLiteral("Theory text"));
-    sclTheory = new ui::ScrollBar(picText, Qt::Vertical, QRect(592, 0, 17, 80), 0, 10, 1, 3);
-    sclTheory->setAccessibleName(QStringLiteral("Theory text scroll bar"));
-    connect(sclTheory, &ui::ScrollBar::Changed, this, [this] { OnTheoryScrollChange(*this); });
+    titleTheory.picText = new ui::TextSurface(form, kNavy, false);
+    titleTheory.picText->setGeometry(8, 328, 609, 80);
+    titleTheory.picText->SetForeColor(kWhite);
+    titleTheory.picText->SetTextFont(MakeFont(Face::SansSerif, 8.25));
+    titleTheory.picText->setAccessibleName(QStringLiteral("Theory text"));
+    titleTheory.sclTheory = new ui::ScrollBar(titleTheory.picText, Qt::Vertical, QRect(592, 0, 17, 80), 0, 10, 1, 3);
+    titleTheory.sclTheory->setAccessibleName(QStringLiteral("Theory text scroll bar"));
+    connect(titleTheory.sclTheory, &ui::ScrollBar::Changed, this, [this] { OnTheoryScrollChange(*this); });
 }
 
 void FunctionWindow::BuildMenus()
 {
-    mnFile = AddMenu(QStringLiteral("File"));
-    mnPrint = mnFile->AddItem(QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
-    mnPrint->OnClick([this] { PrintMainWindow(*this); });
-    output::AddOutputEntries(*this, *mnFile);
-    mnFile->AddSeparator();
-    mnExit = mnFile->AddItem(QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    mnExit->OnClick([] { ui::EndProgram(); });
+    menus.mnFile = AddMenu(QStringLiteral("File"));
+    menus.mnPrint = menus.mnFile->AddItem(QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    menus.mnPrint->OnClick([this] { PrintMainWindow(*this); });
+    output::AddOutputEntries(*this, *menus.mnFile);
+    menus.mnFile->AddSeparator();
+    menus.mnExit = menus.mnFile->AddItem(QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    menus.mnExit->OnClick([] { ui::EndProgram(); });
 
-    mnSelectFunction = AddMenu(QStringLiteral("Function"));
-    mnSelectFunction->OnClick([this] { replotSuppressed = 1; });
-    AddTopicEntries(mnSelectFunction, "Function");
+    menus.mnSelectFunction = AddMenu(QStringLiteral("Function"));
+    menus.mnSelectFunction->OnClick([this] { replotSuppressed = 1; });
+    AddTopicEntries(menus.mnSelectFunction, "Function");
     auto entry = [this](const char* key) { return menuPaths_.value(QString::fromLatin1(key)).back(); };
     auto submenu = [this](const char* member) { return menuPaths_.value(QString::fromLatin1(member))[1]; };
-    mnSinusoid = entry("Sinusoid");
-    mnSine = entry("Sine");
-    mnCosine = entry("Cosine");
-    mnTangent = entry("Tangent");
-    mnCosecant = entry("Cosecant");
-    mnSecant = entry("Secant");
-    mnCotangent = entry("Cotangent");
-    mnConic = entry("Conic");
-    mnCircle = entry("Circle");
-    mnEllipse = entry("Ellipse");
-    mnParabola = entry("Parabola");
-    mnHyperbola = entry("Hyperbola");
-    mnPolynomial = entry("Polynomial");
-    mnLine = entry("Line");
-    mnPointSlope = entry("LinePS");
-    mnSlopeIntercept = entry("LineSYI");
-    mnTwoPoint = entry("LineTP");
-    mnSegment = entry("LineSegment");
-    mnExpLog = submenu("Exponential");
-    mnExp = entry("Exponential");
-    mnLog = entry("Logarithmic");
-    mnOwnFunction = entry("OwnFunction");
+    menus.mnSinusoid = entry("Sinusoid");
+    menus.mnSine = entry("Sine");
+    menus.mnCosine = entry("Cosine");
+    menus.mnTangent = entry("Tangent");
+    menus.mnCosecant = entry("Cosecant");
+    menus.mnSecant = entry("Secant");
+    menus.mnCotangent = entry("Cotangent");
+    menus.mnConic = entry("Conic");
+    menus.mnCircle = entry("Circle");
+    menus.mnEllipse = entry("Ellipse");
+    menus.mnParabola = entry("Parabola");
+    menus.mnHyperbola = entry("Hyperbola");
+    menus.mnPolynomial = entry("Polynomial");
+    menus.mnLine = entry("Line");
+    menus.mnPointSlope = entry("LinePS");
+    menus.mnSlopeIntercept = entry("LineSYI");
+    menus.mnTwoPoint = entry("LineTP");
+    menus.mnSegment = entry("LineSegment");
+    menus.mnExpLog = submenu("Exponential");
+    menus.mnExp = entry("Exponential");
+    menus.mnLog = entry("Logarithmic");
+    menus.mnOwnFunction = entry("OwnFunction");
 
-    mnView = AddMenu(QStringLiteral("View"));
-    mnZoomIn = mnView->AddItem(QStringLiteral("Zoom In"),
-                               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    mnZoomOut = mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    mnZoomIn->OnClick([this] { ZoomIn(*this); });
-    mnZoomOut->OnClick([this] { ZoomOut(*this); });
+    menus.mnView = AddMenu(QStringLiteral("View"));
+    menus.mnZoomIn = menus.mnView->AddItem(
+        QStringLiteral("Zoom In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    menus.mnZoomOut = menus.mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    menus.mnZoomIn->OnClick([this] { ZoomIn(*this); });
+    menus.mnZoomOut->OnClick([this] { ZoomOut(*this); });
     display::AddMenuEntries(*this);
     teach::AddTeachingTools(*this);
 
-    mnExamples = AddMenu(QStringLiteral("Examples"));
-    mnExamples->OnClick([this] {
+    menus.mnExamples = AddMenu(QStringLiteral("Examples"));
+    menus.mnExamples->OnClick([this] {
         replotSuppressed = 1;
-        sclTheory->setValue(0);
+        titleTheory.sclTheory->setValue(0);
     });
-    AddTopicEntries(mnExamples, "Examples");
-    mnLinA = entry("LinA");
-    mnHyperbola1 = entry("Hyperbola1");
-    mnSine1 = entry("Sine1");
-    mnGlobe = entry("Globe");
-    mnMirror = entry("Mirror");
-    mnCombo1 = entry("Combo1");
-    mnOrbits = entry("Orbits");
+    AddTopicEntries(menus.mnExamples, "Examples");
+    menus.mnLinA = entry("LinA");
+    menus.mnHyperbola1 = entry("Hyperbola1");
+    menus.mnSine1 = entry("Sine1");
+    menus.mnGlobe = entry("Globe");
+    menus.mnMirror = entry("Mirror");
+    menus.mnCombo1 = entry("Combo1");
+    menus.mnOrbits = entry("Orbits");
 
-    mnHelp = AddMenu(QStringLiteral("Help"));
-    mnHelp->OnClick([this] { sclTheory->setValue(0); });
-    AddTopicEntries(mnHelp, "Help");
-    mnTheory = entry("Theory");
-    mnSetCoeff = entry("SetCoeff");
-    mnClrBefPlot = entry("ClrBefPlot");
-    mnPlotOnChg = entry("PlotOnChg");
-    mnReplot = entry("Replot");
-    mnEqnFormRes = entry("EqnFormRes");
-    mnHelp->AddSeparator();
-    mnAbout = mnHelp->AddItem(QStringLiteral("About Orrindale"));
-    mnAbout->OnClick([this] { ShowAboutBox(*this); });
+    menus.mnHelp = AddMenu(QStringLiteral("Help"));
+    menus.mnHelp->OnClick([this] { titleTheory.sclTheory->setValue(0); });
+    AddTopicEntries(menus.mnHelp, "Help");
+    menus.mnTheory = entry("Theory");
+    menus.mnSetCoeff = entry("SetCoeff");
+    menus.mnClrBefPlot = entry("ClrBefPlot");
+    menus.mnPlotOnChg = entry("PlotOnChg");
+    menus.mnReplot = entry("Replot");
+    menus.mnEqnFormRes = entry("EqnFormRes");
+    menus.mnHelp->AddSeparator();
+    menus.mnAbout = menus.mnHelp->AddItem(QStringLiteral("About Orrindale"));
+    menus.mnAbout->OnClick([this] { ShowAboutBox(*this); });
 }
 
 void FunctionWindow::AddTopicEntries(ui::MenuEntry* top, const char* menu)
@@ -312,18 +315,18 @@ void FunctionWindow::StartUp()
 {
     zoomFactor = 1.0;
     theoryPagePrevious = 0;
-    picText->SetFontSize(9.75);
+    titleTheory.picText->SetFontSize(9.75);
     DrawGrid(*this);
     PlaceAt(0, 0);
-    lblEquationForm->setFont(MakeFont(Face::Arial, 9.75));
-    lblFnResult->setFont(MakeFont(Face::Arial, 9.75));
-    Client()->AddSunkenFrame(picPlot->geometry());
-    Client()->AddSunkenFrame(picText->geometry());
+    strip.lblEquationForm->setFont(MakeFont(Face::Arial, 9.75));
+    strip.lblFnResult->setFont(MakeFont(Face::Arial, 9.75));
+    Client()->AddSunkenFrame(plotArea.picPlot->geometry());
+    Client()->AddSunkenFrame(titleTheory.picText->geometry());
     DrawReplotButton(*this, ReplotFace::Raised, false);
 
-    chkClear->SetValue(1);
+    panel.chkClear->SetValue(1);
     OnOptionClick(*this, PlotOption::ClearBeforePlot);
-    chkPlot->SetValue(0);
+    panel.chkPlot->SetValue(0);
     OnOptionClick(*this, PlotOption::PlotOnChange);
     for (int i = 0; i < kSlots; ++i)
         PrintCoefficientName(*this, i, QString(), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Session.h"
+#include "parts/WindowParts.h"
 #include "ui/Controls.h"
 #include "ui/Surface.h"
 #include "ui/Window.h"
@@ -12,104 +13,26 @@
 #include <array>
 #include <vector>
 
-// The program's one window. It owns every control under its own name and the
-// state that the procedures of the plot area, the panel, the catalogue, the
-// examples and the theory box share; those procedures take it by reference.
+// The program's one window. It owns every control, under its own name in the
+// part of the window it sits in, and the state that the procedures of the
+// plot area, the panel, the catalogue, the examples and the theory box share;
+// those procedures take it by reference.
 class FunctionWindow : public ui::Window {
     Q_OBJECT
 public:
-    static constexpr int kSlots = 5;
+    static constexpr int kSlots = parts::kSlots;
 
     FunctionWindow();
     ~FunctionWindow() override;
 
-    // The plot area and the labels inside it.
-    ui::Surface* picPlot = nullptr;
-    ui::Label* lblFn = nullptr;
-    ui::Label* lblScale = nullptr;
-    ui::Label* lblCoord = nullptr;
-    // The axis labels "+Y", "-X", "+X" and "-Y" at the ends of the axes.
-    ui::Label* lblPlusY = nullptr;
-    ui::Label* lblMinusX = nullptr;
-    ui::Label* lblPlusX = nullptr;
-    ui::Label* lblMinusY = nullptr;
-
-    // The equation strip.
-    ui::Label* lblGeneralForm = nullptr;
-    ui::Label* lblEquationForm = nullptr;
-    ui::Label* lblResultHeading = nullptr; // the row header "Result"
-    ui::Label* lblFnResult = nullptr;
-    // The typed function's box in place of the general form, its Degrees
-    // option, and the line under it that names a fault in it.
-    ui::TextBox* txtOwnFunction = nullptr;
-    ui::CheckBox* chkDegrees = nullptr;
-    ui::Light* picDegreesLite = nullptr;
-    ui::Label* lblOwnFault = nullptr;
-
-    // The coefficient panel.
-    ui::Label* lblCoefficientsHeading = nullptr; // the heading "Coefficients"
-    std::array<ui::Surface*, kSlots> picCoeff{};
-    std::array<ui::TextBox*, kSlots> txtCoeff{};
-    std::array<ui::ScrollBar*, kSlots> sclCoeff{};
-    ui::Surface* picReplot = nullptr;
-    ui::CheckBox* chkClear = nullptr;
-    ui::Light* picClrLite = nullptr;
-    ui::CheckBox* chkPlot = nullptr;
-    ui::Light* picPlotLite = nullptr;
-
-    // The title strip and the theory box.
-    ui::Surface* picTitle = nullptr;
-    ui::Surface* picText = nullptr;
-    ui::ScrollBar* sclTheory = nullptr;
+    // The window's controls, part by part.
+    parts::PlotAreaPart plotArea;
+    parts::EquationStripPart strip;
+    parts::PanelPart panel;
+    parts::TitleTheoryPart titleTheory;
+    parts::MenusPart menus;
 
     QTimer tmrDateTime;
-
-    // Menus.
-    ui::MenuEntry* mnFile = nullptr;
-    ui::MenuEntry* mnPrint = nullptr;
-    ui::MenuEntry* mnExit = nullptr;
-    ui::MenuEntry* mnSelectFunction = nullptr;
-    ui::MenuEntry* mnSinusoid = nullptr;
-    ui::MenuEntry* mnSine = nullptr;
-    ui::MenuEntry* mnCosine = nullptr;
-    ui::MenuEntry* mnTangent = nullptr;
-    ui::MenuEntry* mnCosecant = nullptr;
-    ui::MenuEntry* mnSecant = nullptr;
-    ui::MenuEntry* mnCotangent = nullptr;
-    ui::MenuEntry* mnConic = nullptr;
-    ui::MenuEntry* mnCircle = nullptr;
-    ui::MenuEntry* mnEllipse = nullptr;
-    ui::MenuEntry* mnParabola = nullptr;
-    ui::MenuEntry* mnHyperbola = nullptr;
-    ui::MenuEntry* mnPolynomial = nullptr;
-    ui::MenuEntry* mnLine = nullptr;
-    ui::MenuEntry* mnPointSlope = nullptr;
-    ui::MenuEntry* mnSlopeIntercept = nullptr;
-    ui::MenuEntry* mnTwoPoint = nullptr;
-    ui::MenuEntry* mnSegment = nullptr;
-    ui::MenuEntry* mnExpLog = nullptr;
-    ui::MenuEntry* mnExp = nullptr;
-    ui::MenuEntry* mnLog = nullptr;
-    ui::MenuEntry* mnOwnFunction = nullptr;
-    ui::MenuEntry* mnView = nullptr;
-    ui::MenuEntry* mnZoomIn = nullptr;
-    ui::MenuEntry* mnZoomOut = nullptr;
-    ui::MenuEntry* mnExamples = nullptr;
-    ui::MenuEntry* mnLinA = nullptr;
-    ui::MenuEntry* mnHyperbola1 = nullptr;
-    ui::MenuEntry* mnSine1 = nullptr;
-    ui::MenuEntry* mnGlobe = nullptr;
-    ui::MenuEntry* mnMirror = nullptr;
-    ui::MenuEntry* mnCombo1 = nullptr;
-    ui::MenuEntry* mnOrbits = nullptr;
-    ui::MenuEntry* mnHelp = nullptr;
-    ui::MenuEntry* mnTheory = nullptr;
-    ui::MenuEntry* mnSetCoeff = nullptr;
-    ui::MenuEntry* mnClrBefPlot = nullptr;
-    ui::MenuEntry* mnPlotOnChg = nullptr;
-    ui::MenuEntry* mnReplot = nullptr;
-    ui::MenuEntry* mnEqnFormRes = nullptr;
-    ui::MenuEntry* mnAbout = nullptr;
 
     // The About box, made when first shown.
     ui::SecondaryWindow* about = nullptr;

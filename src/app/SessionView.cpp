@@ -29,14 +29,14 @@ model::Session FunctionWindow::CurrentSession() const
     for (int i = 0; i < kSlots; ++i) {
         model::Slot& slot = s.coefficients[i];
         slot.name = coefficientNames[i];
-        slot.text = txtCoeff[i]->text();
+        slot.text = panel.txtCoeff[i]->text();
         slot.value = model::SlotValueOf(slot.text);
-        slot.position = sclCoeff[i]->value();
+        slot.position = panel.sclCoeff[i]->value();
         slot.inUse = SlotInUse(*this, i);
     }
     s.zoom = zoomFactor;
-    s.clearBeforePlot = chkClear->Value() == 1;
-    s.plotOnChange = chkPlot->Value() == 1;
+    s.clearBeforePlot = panel.chkClear->Value() == 1;
+    s.plotOnChange = panel.chkPlot->Value() == 1;
     if (const display::DisplaySize* size = display::Of(*this)) {
         s.displayPercent = size->Percent();
         s.fullScreen = size->FullScreen();
@@ -47,7 +47,7 @@ model::Session FunctionWindow::CurrentSession() const
         s.animation.slot = tools->animator.Slot();
         s.animation.sweepSeconds = tools->animator.SweepSeconds();
     }
-    s.theoryLine = sclTheory->value();
+    s.theoryLine = titleTheory.sclTheory->value();
     s.lastSlotMoved = lastSlotChanged;
     return s;
 }
@@ -56,7 +56,7 @@ namespace {
 
 void SetOption(FunctionWindow& w, PlotOption option, bool on)
 {
-    const ui::CheckBox* box = option == PlotOption::ClearBeforePlot ? w.chkClear : w.chkPlot;
+    const ui::CheckBox* box = option == PlotOption::ClearBeforePlot ? w.panel.chkClear : w.panel.chkPlot;
     if ((box->Value() == 1) != on)
         OnOptionLightClick(w, option);
 }
@@ -95,8 +95,8 @@ void FunctionWindow::ShowSession(const model::Session& s)
     for (int i = 0; i < kSlots; ++i) {
         if (!SlotInUse(*this, i))
             continue;
-        sclCoeff[i]->setValue(s.coefficients[i].position);
-        txtCoeff[i]->setText(s.coefficients[i].text);
+        panel.sclCoeff[i]->setValue(s.coefficients[i].position);
+        panel.txtCoeff[i]->setText(s.coefficients[i].text);
     }
     lastSlotChanged = s.lastSlotMoved;
 
@@ -111,9 +111,10 @@ void FunctionWindow::ShowSession(const model::Session& s)
 
     // Line by line, as the scroll bar's arrows go: the Orbits example
     // switches its figure on the way past its second line.
-    const int line = std::clamp(s.theoryLine, sclTheory->minimum(), sclTheory->maximum());
-    while (sclTheory->value() != line)
-        sclTheory->setValue(sclTheory->value() + (sclTheory->value() < line ? 1 : -1));
+    const int line = std::clamp(s.theoryLine, titleTheory.sclTheory->minimum(), titleTheory.sclTheory->maximum());
+    while (titleTheory.sclTheory->value() != line)
+        titleTheory.sclTheory->setValue(titleTheory.sclTheory->value() +
+                                        (titleTheory.sclTheory->value() < line ? 1 : -1));
 
     SetOption(*this, PlotOption::PlotOnChange, s.plotOnChange);
 

@@ -6,7 +6,7 @@
 
 void PrintTitle(FunctionWindow& w)
 {
-    ui::Surface& title = *w.picTitle;
+    ui::Surface& title = *w.titleTheory.picTitle;
     const QColor foreColor = title.ForeColor();
     title.SetFontSize(18);
     const struct {

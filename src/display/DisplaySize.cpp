@@ -25,7 +25,7 @@ namespace display {
 DisplaySize::DisplaySize(FunctionWindow& w) : QObject(&w), w_(w)
 {
     setObjectName(QStringLiteral("displaySize"));
-    ui::MenuEntry* view = w.mnView;
+    ui::MenuEntry* view = w.menus.mnView;
     view->AddSeparator();
     mnDisplaySize = view->AddSubmenu(QStringLiteral("Display Size"));
     auto* group = new QActionGroup(this);

@@ -35,9 +35,10 @@ QString ResultText(double x1, double y1)
 void SetUp(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
-    w.lblFn->SetCaption(QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"));
-    w.lblEquationForm->SetCaption(QStringLiteral("y - y1 = m(x - x1)"));
-    w.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
+    w.plotArea.lblFn->SetCaption(QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"));
+    w.strip.lblEquationForm->SetCaption(QStringLiteral("y - y1 = m(x - x1)"));
+    w.plotArea.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) +
+                                    QStringLiteral("Y:  1 unit/division"));
     DrawGrid(w);
     PrintTheoryText(w, kTopic);
     PrintCoefficientName(w, 0, QStringLiteral("m ="), false);
@@ -45,9 +46,9 @@ void SetUp(FunctionWindow& w)
     PrintCoefficientName(w, 2, QStringLiteral("y1 ="), false);
     const int defaults[] = {30, 0, 0};
     for (int i = 0; i < 3; ++i)
-        w.sclCoeff[i]->setValue(defaults[i]);
+        w.panel.sclCoeff[i]->setValue(defaults[i]);
     for (int i = 0; i < 3; ++i)
-        SetCoefficientText(w, i, 0.1 * w.sclCoeff[i]->value());
+        SetCoefficientText(w, i, 0.1 * w.panel.sclCoeff[i]->value());
 }
 
 void DrawFan(FunctionWindow& w, const LineCoefficients& c)
@@ -62,7 +63,7 @@ void DrawFan(FunctionWindow& w, const LineCoefficients& c)
             const double from = -10.0 * (s * (x - c.x1) + c.y1);
             const double to = -10.0 * (s * (x - c.x1 + 0.1) + c.y1);
             if (-limit < from && from < limit)
-                w.picPlot->DrawLine(QPointF(i, from), QPointF(i + 1, to), plot::kCyan);
+                w.plotArea.picPlot->DrawLine(QPointF(i, from), QPointF(i + 1, to), plot::kCyan);
         }
     }
 }
@@ -75,7 +76,7 @@ void ConvergingLines(FunctionWindow& w, const LineCoefficients* preset)
     const bool combined = w.combinedDrawing == 1;
     if (!combined) {
         w.currentTopic = kTopic;
-        w.picPlot->Clear();
+        w.plotArea.picPlot->Clear();
         w.currentGroup = kTopic;
     }
     EnterTopic(w);
@@ -84,7 +85,7 @@ void ConvergingLines(FunctionWindow& w, const LineCoefficients* preset)
     if (w.CoeffsInitialised(kTopic) == 0)
         SetUp(w);
     for (int i = 0; i < 3; ++i)
-        w.sclCoeff[i]->show();
+        w.panel.sclCoeff[i]->show();
     LineCoefficients c;
     if (combined && preset)
         c = *preset;
@@ -92,9 +93,9 @@ void ConvergingLines(FunctionWindow& w, const LineCoefficients* preset)
         c = {ReadCoefficient(w, 0), ReadCoefficient(w, 1), ReadCoefficient(w, 2)};
     // The area was cleared above, so with Clear Before Plot off a replot
     // shows the fan alone, without grid.
-    if (!combined && w.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1)
+    if (!combined && w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1)
         DrawGrid(w);
-    w.lblFnResult->SetCaption(ResultText(c.x1, c.y1));
+    w.strip.lblFnResult->SetCaption(ResultText(c.x1, c.y1));
     DrawFan(w, c);
     w.CoeffsInitialised(kTopic) = 1;
     w.combinedDrawing = 0;

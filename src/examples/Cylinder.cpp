@@ -20,15 +20,15 @@ constexpr int kAngles = 11;
 void SetUp(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
-    w.lblFn->SetCaption(QStringLiteral("Shape - Cylinder"));
-    w.lblEquationForm->SetCaption(QString());
-    w.lblScale->SetCaption(QString());
+    w.plotArea.lblFn->SetCaption(QStringLiteral("Shape - Cylinder"));
+    w.strip.lblEquationForm->SetCaption(QString());
+    w.plotArea.lblScale->SetCaption(QString());
     PrintCoefficientName(w, 0, QStringLiteral("R ="), false);
     PrintTheoryText(w, kTopic);
-    w.sclCoeff[0]->setValue(50);
-    SetCoefficientText(w, 0, 0.1 * w.sclCoeff[0]->value());
-    w.txtCoeff[1]->setText(QString());
-    w.txtCoeff[2]->setText(QString());
+    w.panel.sclCoeff[0]->setValue(50);
+    SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
+    w.panel.txtCoeff[1]->setText(QString());
+    w.panel.txtCoeff[2]->setText(QString());
 }
 
 // The angles -90 to 90 degrees in steps of 18, in radians: the phase
@@ -44,16 +44,16 @@ void PlotCylinder(FunctionWindow& w)
     w.currentTopic = kTopic;
     w.currentGroup = QStringLiteral("Examples");
     EnterTopic(w);
-    w.picPlot->Clear();
+    w.plotArea.picPlot->Clear();
     if (w.CoeffsInitialised(kTopic) == 0)
         SetUp(w);
-    w.sclCoeff[0]->show();
+    w.panel.sclCoeff[0]->show();
     const double R = ReadCoefficient(w, 0);
-    w.picPlot->Clear();
+    w.plotArea.picPlot->Clear();
     examples::HideAxisLabels(w);
-    w.lblFnResult->SetCaption(QString());
+    w.strip.lblFnResult->SetCaption(QString());
 
-    ui::Surface& area = *w.picPlot;
+    ui::Surface& area = *w.plotArea.picPlot;
     area.DrawBox(QPointF(-150.0, 10.0 * R), QPointF(0.0, -10.0 * R), plot::kCyan);
     // A radius of 0 or less has no circle to draw.
     if (R > 0.0)

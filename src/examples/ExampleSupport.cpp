@@ -7,13 +7,13 @@ namespace examples {
 
 void HideAxisLabels(FunctionWindow& w)
 {
-    for (ui::Label* label : {w.lblPlusY, w.lblMinusX, w.lblPlusX, w.lblMinusY})
+    for (ui::Label* label : {w.plotArea.lblPlusY, w.plotArea.lblMinusX, w.plotArea.lblPlusX, w.plotArea.lblMinusY})
         label->hide();
 }
 
 void SwitchClearBeforePlotOn(FunctionWindow& w)
 {
-    w.chkClear->SetValue(1);
+    w.panel.chkClear->SetValue(1);
     OnOptionClick(w, PlotOption::ClearBeforePlot);
 }
 

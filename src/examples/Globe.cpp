@@ -22,19 +22,19 @@ constexpr int kMeridians = 11;
 void SetUp(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
-    w.lblFn->SetCaption(QStringLiteral("Shape - Globe"));
-    w.lblScale->SetCaption(QString());
-    w.lblEquationForm->SetCaption(QString());
-    w.lblFnResult->SetCaption(QString());
+    w.plotArea.lblFn->SetCaption(QStringLiteral("Shape - Globe"));
+    w.plotArea.lblScale->SetCaption(QString());
+    w.strip.lblEquationForm->SetCaption(QString());
+    w.strip.lblFnResult->SetCaption(QString());
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
     DrawGrid(w);
     PrintTheoryText(w, kTopic);
     // Slot 0's change handling writes both texts while the globe is on show.
-    w.sclCoeff[0]->setValue(80);
-    w.sclCoeff[1]->setValue(80);
-    SetCoefficientText(w, 0, 0.1 * w.sclCoeff[0]->value());
-    SetCoefficientText(w, 1, 0.1 * w.sclCoeff[0]->value());
+    w.panel.sclCoeff[0]->setValue(80);
+    w.panel.sclCoeff[1]->setValue(80);
+    SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w, 1, 0.1 * w.panel.sclCoeff[0]->value());
 }
 
 // The upper half of the meridian x²/A² + y²/b² = 1, in plot units; 0 outside
@@ -49,7 +49,7 @@ double MeridianOrdinate(double A, double b, double x)
 
 void DrawPicture(FunctionWindow& w, double a, double b)
 {
-    ui::Surface& area = *w.picPlot;
+    ui::Surface& area = *w.plotArea.picPlot;
     // The disc covers what lies under it: the grid, or Planet X's fan.
     if (a > 0.0) {
         area.SetFillSolid(true);
@@ -96,7 +96,7 @@ void Globe(FunctionWindow& w, const GlobeCoefficients* preset)
     examples::SwitchClearBeforePlotOn(w);
     const bool combined = w.combinedDrawing == 1;
     if (!combined) {
-        w.picPlot->Clear();
+        w.plotArea.picPlot->Clear();
         w.currentTopic = kTopic;
         w.currentGroup = QStringLiteral("Examples");
     }
@@ -111,12 +111,12 @@ void Globe(FunctionWindow& w, const GlobeCoefficients* preset)
         c = *preset;
     else if (!combined)
         c = {ReadCoefficient(w, 0), ReadCoefficient(w, 1)};
-    if (!combined && w.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1) {
-        w.picPlot->Clear();
+    if (!combined && w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1) {
+        w.plotArea.picPlot->Clear();
         DrawGrid(w);
     }
     DrawPicture(w, c.a, c.b);
-    w.picPlot->SetForeColor(plot::kCyan);
+    w.plotArea.picPlot->SetForeColor(plot::kCyan);
     w.CoeffsInitialised(kTopic) = 1;
     w.combinedDrawing = 0;
     w.replotSuppressed = 0;

@@ -29,18 +29,19 @@ void SetUp(FunctionWindow& w)
 {
     using examples::kSquared;
     ResetCoefficientSlots(w);
-    w.lblFn->SetCaption(QStringLiteral("Conic - Hyperbola1"));
-    w.lblEquationForm->SetCaption(QStringLiteral("x") + kSquared + QStringLiteral("/a - y") + kSquared +
-                                  QStringLiteral("/b = 1"));
-    w.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
+    w.plotArea.lblFn->SetCaption(QStringLiteral("Conic - Hyperbola1"));
+    w.strip.lblEquationForm->SetCaption(QStringLiteral("x") + kSquared + QStringLiteral("/a - y") + kSquared +
+                                        QStringLiteral("/b = 1"));
+    w.plotArea.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) +
+                                    QStringLiteral("Y:  1 unit/division"));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
     DrawGrid(w);
     PrintTheoryText(w, kTopic);
-    w.sclCoeff[0]->setValue(30);
-    w.sclCoeff[1]->setValue(120);
+    w.panel.sclCoeff[0]->setValue(30);
+    w.panel.sclCoeff[1]->setValue(120);
     for (int i = 0; i < 2; ++i)
-        SetCoefficientText(w, i, 0.1 * w.sclCoeff[i]->value());
+        SetCoefficientText(w, i, 0.1 * w.panel.sclCoeff[i]->value());
 }
 
 // One sample of the sweep across the area. A member's ordinates are sqrt(B)
@@ -90,8 +91,8 @@ bool DrawMember(FunctionWindow& w, const std::vector<Sample>& samples, double B)
         if (!(-limit < from && from < limit))
             break;
         const double to = scale * s.toRoot;
-        w.picPlot->DrawLine(QPointF(s.i, from), QPointF(s.i + z, to), plot::kCyan);
-        w.picPlot->DrawLine(QPointF(s.i, -from), QPointF(s.i + z, -to), plot::kCyan);
+        w.plotArea.picPlot->DrawLine(QPointF(s.i, from), QPointF(s.i + z, to), plot::kCyan);
+        w.plotArea.picPlot->DrawLine(QPointF(s.i, -from), QPointF(s.i + z, -to), plot::kCyan);
         if (s.fromRoot != 0.0 || (s.toRoot != 0.0 && !(std::abs(to) > 1024.0 * limit)))
             saturated = false;
     }
@@ -122,7 +123,7 @@ void PlotHyperbolae(FunctionWindow& w)
 {
     using examples::kSquared;
     ui::BusyPointer busy;
-    w.picPlot->Clear();
+    w.plotArea.picPlot->Clear();
     w.currentTopic = kTopic;
     w.currentGroup = QStringLiteral("Examples");
     EnterTopic(w);
@@ -131,13 +132,14 @@ void PlotHyperbolae(FunctionWindow& w)
     ShowCoefficientSlots(w, 2);
     const double a = ReadCoefficient(w, 0);
     const double b = ReadCoefficient(w, 1);
-    if (w.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1) {
-        w.picPlot->Clear();
+    if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1) {
+        w.plotArea.picPlot->Clear();
         DrawGrid(w);
     }
     // The coefficients are written as they stand, not squared.
-    w.lblFnResult->SetCaption(QStringLiteral("x") + kSquared + QStringLiteral("/") + Text(a) + QStringLiteral(" - y") +
-                              kSquared + QStringLiteral("/") + Text(b) + QStringLiteral(" = 1"));
+    w.strip.lblFnResult->SetCaption(QStringLiteral("x") + kSquared + QStringLiteral("/") + Text(a) +
+                                    QStringLiteral(" - y") + kSquared + QStringLiteral("/") + Text(b) +
+                                    QStringLiteral(" = 1"));
     if (a > 0.0) {
         const std::vector<Sample> samples = Samples(a, w.zoomFactor);
         DrawRun(w, samples, b, 0.1);

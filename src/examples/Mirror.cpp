@@ -25,13 +25,13 @@ void SetUp(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
     examples::HideAxisLabels(w);
-    w.lblFn->SetCaption(QStringLiteral("Parabolic Mirror"));
-    w.lblScale->SetCaption(QString());
-    w.lblEquationForm->SetCaption(QStringLiteral("Focal Length, f = 1/4a"));
+    w.plotArea.lblFn->SetCaption(QStringLiteral("Parabolic Mirror"));
+    w.plotArea.lblScale->SetCaption(QString());
+    w.strip.lblEquationForm->SetCaption(QStringLiteral("Focal Length, f = 1/4a"));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintTheoryText(w, kTopic);
-    w.sclCoeff[0]->setValue(80);
-    SetCoefficientText(w, 0, kStep * w.sclCoeff[0]->value());
+    w.panel.sclCoeff[0]->setValue(80);
+    SetCoefficientText(w, 0, kStep * w.panel.sclCoeff[0]->value());
 }
 
 // The surface's ordinate at u units, in plot units.
@@ -39,7 +39,7 @@ double Surface(double a, double u) { return -10.0 * (a * u * u + kB * u + kC); }
 
 void DrawMirror(FunctionWindow& w, double a)
 {
-    ui::Surface& area = *w.picPlot;
+    ui::Surface& area = *w.plotArea.picPlot;
     const double z = w.zoomFactor;
     const double limit = 120.0 * z;
     // The surface is sampled over the mirror's fixed width whatever the zoom.
@@ -64,7 +64,7 @@ void DrawMirror(FunctionWindow& w, double a)
 // reflected to it.
 void DrawRays(FunctionWindow& w, double a, const double* focus)
 {
-    ui::Surface& area = *w.picPlot;
+    ui::Surface& area = *w.plotArea.picPlot;
     const double top = -120.0 * w.zoomFactor;
     for (int u = -14; u <= 14; u += 2) {
         const QPointF hit(10.0 * u, Surface(a, u));
@@ -78,7 +78,7 @@ void DrawRays(FunctionWindow& w, double a, const double* focus)
 // vertex height, with a gap around the middle for the label.
 void DrawDimension(FunctionWindow& w, double F)
 {
-    ui::Surface& area = *w.picPlot;
+    ui::Surface& area = *w.plotArea.picPlot;
     const double V = -10.0 * kC;
     const double M = (F + V) / 2.0;
     area.DrawLine(QPointF(10.0, F), QPointF(168.0, F), plot::kRed);
@@ -103,18 +103,18 @@ void PlotMirror(FunctionWindow& w)
         SetUp(w);
     // a cannot be scrolled below 0; the next slot reset lowers the minimum
     // again.
-    w.sclCoeff[0]->setMinimum(0);
-    w.sclCoeff[0]->show();
+    w.panel.sclCoeff[0]->setMinimum(0);
+    w.panel.sclCoeff[0]->show();
     const double a = ReadCoefficient(w, 0);
     // Without a focal length (a = 0, or an a so small that 1/4a overflows)
     // there is no focus: no value, no reflected rays, no dimension.
     const double f = 1.0 / (4.0 * a);
     const bool hasFocus = a != 0.0 && std::isfinite(f);
     if (hasFocus)
-        w.lblFnResult->SetCaption(QStringLiteral("f = ") + QString::fromStdString(Format(f, "0.0")));
+        w.strip.lblFnResult->SetCaption(QStringLiteral("f = ") + QString::fromStdString(Format(f, "0.0")));
     else
-        w.lblFnResult->SetCaption(QStringLiteral("f ="));
-    w.picPlot->Clear();
+        w.strip.lblFnResult->SetCaption(QStringLiteral("f ="));
+    w.plotArea.picPlot->Clear();
     examples::HideAxisLabels(w);
 
     DrawMirror(w, a);
@@ -123,7 +123,7 @@ void PlotMirror(FunctionWindow& w)
     if (hasFocus)
         DrawDimension(w, F);
 
-    w.picPlot->SetForeColor(plot::kWhite);
+    w.plotArea.picPlot->SetForeColor(plot::kWhite);
     w.CoeffsInitialised(kTopic) = 1;
     w.replotSuppressed = 0;
 }

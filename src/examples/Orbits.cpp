@@ -41,13 +41,19 @@ void DrawBody(FunctionWindow& w) { DrawFocusMarker(w, QPointF(0.0, 0.0), plot::k
 // path in cyan, the lower in blue.
 void DrawHalves(FunctionWindow& w, double i, double span, double from, double to)
 {
-    w.picPlot->DrawLine(QPointF(i, from), QPointF(i + span, to), plot::kCyan);
-    w.picPlot->DrawLine(QPointF(i, -from), QPointF(i + span, -to), plot::kBlue);
+    w.plotArea.picPlot->DrawLine(QPointF(i, from), QPointF(i + span, to), plot::kCyan);
+    w.plotArea.picPlot->DrawLine(QPointF(i, -from), QPointF(i + span, -to), plot::kBlue);
 }
 
 // The visible abscissae, one pixel wider on each side.
-double SweepLeft(FunctionWindow& w) { return w.picPlot->ScaleLeft() - w.zoomFactor; }
-double SweepRight(FunctionWindow& w) { return w.picPlot->ScaleLeft() + w.picPlot->ScaleWidth() + w.zoomFactor; }
+double SweepLeft(FunctionWindow& w)
+{
+    return w.plotArea.picPlot->ScaleLeft() - w.zoomFactor;
+}
+double SweepRight(FunctionWindow& w)
+{
+    return w.plotArea.picPlot->ScaleLeft() + w.plotArea.picPlot->ScaleWidth() + w.zoomFactor;
+}
 
 // --- The elliptical orbit -------------------------------------------------
 
@@ -55,22 +61,22 @@ void SetUpEllipse(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
     examples::HideAxisLabels(w);
-    w.lblFn->SetCaption(QStringLiteral("Orbits"));
-    w.lblScale->SetCaption(QString());
-    w.lblEquationForm->SetCaption(GeneralForm(QLatin1Char('+')));
+    w.plotArea.lblFn->SetCaption(QStringLiteral("Orbits"));
+    w.plotArea.lblScale->SetCaption(QString());
+    w.strip.lblEquationForm->SetCaption(GeneralForm(QLatin1Char('+')));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
     PrintTheoryText(w, kEllipseTopic);
-    w.sclCoeff[0]->setValue(70);
-    w.sclCoeff[1]->setValue(50);
+    w.panel.sclCoeff[0]->setValue(70);
+    w.panel.sclCoeff[1]->setValue(50);
 }
 
 // Keeps a >= b: the scroll bar that the user did not move last follows the
 // other. Each assignment runs the slot's change handling at once.
 void KeepMajorAxis(FunctionWindow& w)
 {
-    ui::ScrollBar* a = w.sclCoeff[0];
-    ui::ScrollBar* b = w.sclCoeff[1];
+    ui::ScrollBar* a = w.panel.sclCoeff[0];
+    ui::ScrollBar* b = w.panel.sclCoeff[1];
     if (w.lastSlotChanged == 0 && b->value() > a->value())
         b->setValue(a->value());
     if (w.lastSlotChanged == 1 && b->value() > a->value())
@@ -89,7 +95,7 @@ double EllipseOrdinate(double a, double b, double c, double x)
 
 void ShowEccentricity(FunctionWindow& w, double a, double b, double c)
 {
-    ui::Surface& title = *w.picTitle;
+    ui::Surface& title = *w.titleTheory.picTitle;
     title.SetForeColor(plot::kRed);
     title.Clear();
     title.SetFontSize(9);
@@ -117,15 +123,15 @@ void PlotEllipse(FunctionWindow& w)
         SetUpEllipse(w);
     KeepMajorAxis(w);
     // The scroll positions are the source: a typed value is replaced.
-    SetCoefficientText(w, 0, 0.1 * w.sclCoeff[0]->value());
-    SetCoefficientText(w, 1, 0.1 * w.sclCoeff[1]->value());
+    SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w, 1, 0.1 * w.panel.sclCoeff[1]->value());
     ShowCoefficientSlots(w, 2);
     const double a = ReadCoefficient(w, 0);
     const double b = ReadCoefficient(w, 1);
     const double c = std::sqrt(std::abs(a * a - b * b));
-    if (w.chkClear->Value() == 1 && w.CoeffsInitialised(kEllipseTopic) == 1)
-        w.picPlot->Clear();
-    w.lblFnResult->SetCaption(Equation(QLatin1Char('+'), Text(a * a), Text(b * b)));
+    if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kEllipseTopic) == 1)
+        w.plotArea.picPlot->Clear();
+    w.strip.lblFnResult->SetCaption(Equation(QLatin1Char('+'), Text(a * a), Text(b * b)));
 
     // The samples run a tenth of a past each end, where the ordinates are 0
     // and the curve closes on the x axis. Each segment spans one plot unit,
@@ -151,15 +157,15 @@ void PlotEllipse(FunctionWindow& w)
 void SetUpHyperbola(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
-    w.lblFn->SetCaption(QStringLiteral("Orbits"));
-    w.lblEquationForm->SetCaption(GeneralForm(QLatin1Char('-')));
+    w.plotArea.lblFn->SetCaption(QStringLiteral("Orbits"));
+    w.strip.lblEquationForm->SetCaption(GeneralForm(QLatin1Char('-')));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
     PrintTheoryText(w, kHyperbolaTopic);
-    w.sclCoeff[0]->setValue(50);
-    w.sclCoeff[1]->setValue(50);
-    SetCoefficientText(w, 0, 0.1 * w.sclCoeff[0]->value());
-    SetCoefficientText(w, 1, 0.1 * w.sclCoeff[1]->value());
+    w.panel.sclCoeff[0]->setValue(50);
+    w.panel.sclCoeff[1]->setValue(50);
+    SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w, 1, 0.1 * w.panel.sclCoeff[1]->value());
 }
 
 // The upper half of the left branch of (x - c')²/a² - y²/b² = 1, in plot
@@ -184,9 +190,9 @@ void PlotHyperbola(FunctionWindow& w)
     ShowCoefficientSlots(w, 2);
     const double a = ReadCoefficient(w, 0);
     const double b = ReadCoefficient(w, 1);
-    if (w.chkClear->Value() == 1 && w.CoeffsInitialised(kHyperbolaTopic) == 1)
-        w.picPlot->Clear();
-    w.lblFnResult->SetCaption(Equation(QLatin1Char('-'), Text(a * a), Text(b * b)));
+    if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kHyperbolaTopic) == 1)
+        w.plotArea.picPlot->Clear();
+    w.strip.lblFnResult->SetCaption(Equation(QLatin1Char('-'), Text(a * a), Text(b * b)));
     // Centre to focus; the branch drawn has its focus at the body.
     const double focus = std::hypot(a, b);
 
@@ -200,8 +206,8 @@ void PlotHyperbola(FunctionWindow& w)
         if (-limit < from && from < limit)
             DrawHalves(w, i, z, from, to);
     });
-    w.picTitle->SetForeColor(plot::kRed);
-    w.picTitle->SetFontSize(8.25);
+    w.titleTheory.picTitle->SetForeColor(plot::kRed);
+    w.titleTheory.picTitle->SetFontSize(8.25);
     DrawBody(w);
     w.CoeffsInitialised(kHyperbolaTopic) = 1;
     w.replotSuppressed = 0;
@@ -212,7 +218,7 @@ void PlotHyperbola(FunctionWindow& w)
 void PlotOrbits(FunctionWindow& w)
 {
     // The position is read once; neither figure changes it.
-    if (w.sclTheory->value() < kHyperbolaFromLine)
+    if (w.titleTheory.sclTheory->value() < kHyperbolaFromLine)
         PlotEllipse(w);
     else
         PlotHyperbola(w);

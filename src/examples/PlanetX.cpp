@@ -12,16 +12,16 @@
 void PlotPlanetX(FunctionWindow& w)
 {
     ui::BusyPointer busy;
-    w.lblFnResult->SetCaption(QString());
+    w.strip.lblFnResult->SetCaption(QString());
     PrintTheoryText(w, QStringLiteral("Combo1"));
     // With combinedDrawing set the reset clears the plot area whatever
     // Clear Before Plot says.
     w.combinedDrawing = 1;
     ResetCoefficientSlots(w);
-    w.lblFn->SetCaption(QStringLiteral("Converging Lines") + QChar(13) + QStringLiteral("and Globe"));
+    w.plotArea.lblFn->SetCaption(QStringLiteral("Converging Lines") + QChar(13) + QStringLiteral("and Globe"));
     examples::HideAxisLabels(w);
-    w.lblEquationForm->SetCaption(QString());
-    w.lblScale->SetCaption(QString());
+    w.strip.lblEquationForm->SetCaption(QString());
+    w.plotArea.lblScale->SetCaption(QString());
     w.currentTopic = QStringLiteral("Combo1");
     w.currentGroup = QStringLiteral("Examples");
     EnterTopic(w);
@@ -33,8 +33,8 @@ void PlotPlanetX(FunctionWindow& w)
 
     // The stages showed their scroll bars; the combined picture has none.
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        w.sclCoeff[i]->hide();
-        w.txtCoeff[i]->setText(QString());
+        w.panel.sclCoeff[i]->hide();
+        w.panel.txtCoeff[i]->setText(QString());
         PrintCoefficientName(w, i, QString(), true);
     }
     EnterTopic(w);

@@ -42,7 +42,7 @@ void DrawCircleWithCentre(FunctionWindow& w, const Coefficients& k)
     const QPointF centre(10.0 * x1, -10.0 * y1);
     // The equation shows R², which is the same for R and -R; the outline
     // follows the equation rather than vanishing for a negative R.
-    w.picPlot->DrawCircle(centre, 10.0 * std::abs(r), plot::kCyan);
+    w.plotArea.picPlot->DrawCircle(centre, 10.0 * std::abs(r), plot::kCyan);
     DrawFocusMarker(w, centre, plot::kCyan);
     PrintConicReadout(w, QStringLiteral("Center = (") + Formatted(x1, "0.0") + QStringLiteral(", ") +
                              Formatted(y1, "0.0") + QStringLiteral(")"));
@@ -94,8 +94,8 @@ void SweepEllipse(FunctionWindow& w, double a, double b, double x1, double y1)
             yR = 0.0;
         if (-limit < yL && yL < limit) {
             const double shift = 10.0 * y1;
-            w.picPlot->DrawLine(QPointF(i, yL - shift), QPointF(i + 1, yR - shift), plot::kCyan);
-            w.picPlot->DrawLine(QPointF(i, -yL - shift), QPointF(i + 1, -yR - shift), plot::kCyan);
+            w.plotArea.picPlot->DrawLine(QPointF(i, yL - shift), QPointF(i + 1, yR - shift), plot::kCyan);
+            w.plotArea.picPlot->DrawLine(QPointF(i, -yL - shift), QPointF(i + 1, -yR - shift), plot::kCyan);
         }
     }
 }
@@ -118,8 +118,8 @@ void DrawEllipseWithFoci(FunctionWindow& w, const Coefficients& k)
     const QPointF f1 = wide ? QPointF(10.0 * x1 - 10.0 * c, -10.0 * y1) : QPointF(10.0 * x1, -10.0 * c - 10.0 * y1);
     const QPointF f2 = wide ? QPointF(10.0 * x1 + 10.0 * c, -10.0 * y1) : QPointF(10.0 * x1, 10.0 * c - 10.0 * y1);
     for (double radius : {1.0, 2.0}) {
-        w.picPlot->DrawCircle(f1, radius, plot::kCyan);
-        w.picPlot->DrawCircle(f2, radius, plot::kCyan);
+        w.plotArea.picPlot->DrawCircle(f1, radius, plot::kCyan);
+        w.plotArea.picPlot->DrawCircle(f2, radius, plot::kCyan);
     }
 
     const double divisor = wide ? ma : mb;

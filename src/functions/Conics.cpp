@@ -27,7 +27,7 @@ FunctionDescriptor ConicDescriptor(const char* topic, const QString& generalForm
 
 void PrintConicReadout(FunctionWindow& w, const QString& line1, const QString& line2)
 {
-    ui::Surface& strip = *w.picTitle;
+    ui::Surface& strip = *w.titleTheory.picTitle;
     strip.Clear();
     strip.SetForeColor(plot::kRed);
     strip.SetFontSize(9.75);

@@ -106,7 +106,7 @@ void DrawVerticalLine(FunctionWindow& w, const Coefficients& c)
 {
     const double x = 10.0 * c[0];
     const double limit = 120.0 * w.zoomFactor;
-    w.picPlot->DrawLine(QPointF(x, -limit), QPointF(x, limit), plot::kCyan);
+    w.plotArea.picPlot->DrawLine(QPointF(x, -limit), QPointF(x, limit), plot::kCyan);
 }
 
 // The segment's ends are scaled with the zoom, so that the segment keeps its
@@ -114,7 +114,7 @@ void DrawVerticalLine(FunctionWindow& w, const Coefficients& c)
 void DrawSegment(FunctionWindow& w, const Coefficients& c)
 {
     const double s = 10.0 * w.zoomFactor;
-    w.picPlot->DrawLine(QPointF(s * c[0], -s * c[1]), QPointF(s * c[2], -s * c[3]), plot::kCyan);
+    w.plotArea.picPlot->DrawLine(QPointF(s * c[0], -s * c[1]), QPointF(s * c[2], -s * c[3]), plot::kCyan);
 }
 
 FunctionDescriptor LineForm(const char* topic, const char* formName, const char* generalForm,

@@ -65,7 +65,7 @@ void DrawParabolaWithFocus(FunctionWindow& w, const Coefficients& k)
         const double yL = ParabolaOrdinate(k, x);
         const double yR = ParabolaOrdinate(k, x + h);
         if (-limit < yL && yL < limit)
-            w.picPlot->DrawLine(QPointF(i, yL), QPointF(i + z, yR), plot::kCyan);
+            w.plotArea.picPlot->DrawLine(QPointF(i, yL), QPointF(i + z, yR), plot::kCyan);
     }
 
     if (a == 0.0) {
@@ -77,7 +77,8 @@ void DrawParabolaWithFocus(FunctionWindow& w, const Coefficients& k)
     const double fy = c - QuarterQuotient(a, b, -1.0);
     const double directrix = c - QuarterQuotient(a, b, 1.0);
     DrawFocusMarker(w, QPointF(10.0 * fx, -10.0 * fy), plot::kCyan);
-    w.picPlot->DrawLine(QPointF(-180.0 * z, -10.0 * directrix), QPointF(180.0 * z, -10.0 * directrix), plot::kRed);
+    w.plotArea.picPlot->DrawLine(QPointF(-180.0 * z, -10.0 * directrix), QPointF(180.0 * z, -10.0 * directrix),
+                                 plot::kRed);
     PrintConicReadout(w,
                       QStringLiteral("Focus = (") + Formatted(fx, "0.0") + QStringLiteral(", ") +
                           Formatted(fy, "0.0") + QStringLiteral(")"),
@@ -117,7 +118,7 @@ void DrawHyperbolaWithFoci(FunctionWindow& w, const Coefficients& k)
                 const double yL = -10.0 * slope * x;
                 const double yR = -10.0 * slope * (x + 0.1);
                 if (-limit < yL && yL < limit)
-                    w.picPlot->DrawLine(QPointF(i, yL), QPointF(i + 1, yR), plot::kRed);
+                    w.plotArea.picPlot->DrawLine(QPointF(i, yL), QPointF(i + 1, yR), plot::kRed);
             }
         }
     }
@@ -136,8 +137,8 @@ void DrawHyperbolaWithFoci(FunctionWindow& w, const Coefficients& k)
             const double yL = HyperbolaHalf(a, b, x);
             const double yR = HyperbolaHalf(a, b, x + h);
             if (-limit < yL && yL < limit) {
-                w.picPlot->DrawLine(QPointF(i, yL), QPointF(i + z, yR), plot::kCyan);
-                w.picPlot->DrawLine(QPointF(i, -yL), QPointF(i + z, -yR), plot::kCyan);
+                w.plotArea.picPlot->DrawLine(QPointF(i, yL), QPointF(i + z, yR), plot::kCyan);
+                w.plotArea.picPlot->DrawLine(QPointF(i, -yL), QPointF(i + z, -yR), plot::kCyan);
             }
         }
     }

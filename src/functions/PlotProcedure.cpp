@@ -17,7 +17,7 @@ QString Text(double v) { return QString::fromStdString(NumberText(v)); }
 void EnterTopic(FunctionWindow& w)
 {
     if (w.currentTopic != QLatin1String("Orbits") && w.currentTopic != QLatin1String("Orbits1"))
-        w.sclTheory->setValue(0);
+        w.titleTheory.sclTheory->setValue(0);
     const int current = PlotTopicIndex(w.currentTopic);
     for (int i = 0; i < static_cast<int>(w.coeffsInitialised.size()); ++i)
         if (i != current)
@@ -37,11 +37,11 @@ namespace {
 
 void SetUp(FunctionWindow& w, const FunctionDescriptor& d)
 {
-    if (d.alwaysReset || w.chkClear->Value() == 1)
+    if (d.alwaysReset || w.panel.chkClear->Value() == 1)
         ResetCoefficientSlots(w);
-    w.lblFn->SetCaption(d.title);
-    w.lblEquationForm->SetCaption(d.generalForm);
-    w.lblScale->SetCaption(d.xLegend + QChar(13) + d.yLegend);
+    w.plotArea.lblFn->SetCaption(d.title);
+    w.strip.lblEquationForm->SetCaption(d.generalForm);
+    w.plotArea.lblScale->SetCaption(d.xLegend + QChar(13) + d.yLegend);
     for (std::size_t i = 0; i < d.names.size(); ++i)
         PrintCoefficientName(w, static_cast<int>(i), d.names[i], d.clearNameBoxes);
     DrawGrid(w);
@@ -49,9 +49,9 @@ void SetUp(FunctionWindow& w, const FunctionDescriptor& d)
     // Each assignment runs the slot's change handling at once; with Plot On
     // Change on and nothing suppressing it, that replots from in here.
     for (std::size_t i = 0; i < d.defaults.size(); ++i)
-        w.sclCoeff[i]->setValue(d.defaults[i]);
+        w.panel.sclCoeff[i]->setValue(d.defaults[i]);
     for (std::size_t i = 0; i < d.defaults.size(); ++i)
-        SetCoefficientText(w, static_cast<int>(i), d.defaultTextScale[i] * w.sclCoeff[i]->value());
+        SetCoefficientText(w, static_cast<int>(i), d.defaultTextScale[i] * w.panel.sclCoeff[i]->value());
 }
 
 void DrawSampledCurve(FunctionWindow& w, const FunctionDescriptor& d, const Coefficients& c)
@@ -74,7 +74,7 @@ void DrawSampledCurve(FunctionWindow& w, const FunctionDescriptor& d, const Coef
         const bool leftInside = -limit < w.y1 && w.y1 < limit;
         const bool rightInside = -limit < w.y2 && w.y2 < limit;
         if (leftInside || (d.rangeTest == RangeTest::EitherEnd && rightInside))
-            w.picPlot->DrawLine(QPointF(i, w.y1), QPointF(i + 1, w.y2), d.colour);
+            w.plotArea.picPlot->DrawLine(QPointF(i, w.y1), QPointF(i + 1, w.y2), d.colour);
     }
 }
 
@@ -93,9 +93,9 @@ void PlotFunction(FunctionWindow& w, const FunctionDescriptor& d)
     const Coefficients c = ReadCoefficients(w, d.visibleSlots);
     // The flag is read now, not before the set-up: a replot nested in the
     // set-up has already set it.
-    if (w.chkClear->Value() == 1 && w.CoeffsInitialised(QString::fromLatin1(d.topic)) == 1)
+    if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(QString::fromLatin1(d.topic)) == 1)
         DrawGrid(w);
-    w.lblFnResult->SetCaption(d.resultText(c));
+    w.strip.lblFnResult->SetCaption(d.resultText(c));
     if (d.draw && (!d.drawsInstead || d.drawsInstead(c)))
         d.draw(w, c);
     else

@@ -63,34 +63,37 @@ void AddKeyboardUse(FunctionWindow& w)
     // The typed function's box and its Degrees option (while shown), each
     // coefficient's box and then its bar, the Replot button, the two
     // options, the title strip and the theory text, then the theory text's bar.
-    std::vector<QWidget*> order{w.txtOwnFunction, w.chkDegrees};
+    std::vector<QWidget*> order{w.strip.txtOwnFunction, w.strip.chkDegrees};
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        order.push_back(w.txtCoeff[i]);
-        order.push_back(w.sclCoeff[i]);
+        order.push_back(w.panel.txtCoeff[i]);
+        order.push_back(w.panel.sclCoeff[i]);
     }
-    order.insert(order.end(), {w.picReplot, w.chkClear, w.chkPlot, w.picTitle, w.picText, w.sclTheory});
+    order.insert(order.end(), {w.panel.picReplot, w.panel.chkClear, w.panel.chkPlot, w.titleTheory.picTitle,
+                               w.titleTheory.picText, w.titleTheory.sclTheory});
     for (std::size_t k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 
-    ui::PressWithKeys(w.picReplot, {[&w] { OnReplotPress(w); }, [&w] { OnReplotRelease(w); },
-                                    [&w] { DrawReplotButton(w, ReplotFace::Raised); }});
-    ui::ShowFocusMark(w.picReplot);
+    ui::PressWithKeys(w.panel.picReplot, {[&w] { OnReplotPress(w); }, [&w] { OnReplotRelease(w); },
+                                          [&w] { DrawReplotButton(w, ReplotFace::Raised); }});
+    ui::ShowFocusMark(w.panel.picReplot);
     auto* keysFirst = new WindowKeysFirst(w, &w);
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        ui::ShowFocusMark(w.sclCoeff[i]);
-        w.txtCoeff[i]->installEventFilter(keysFirst);
-        QObject::connect(w.txtCoeff[i], &ui::TextBox::returnPressed, &w, [&w] { PressReplot(w); });
-        QObject::connect(w.txtCoeff[i], &ui::TextBox::textChanged, &w, [&w, i] { DescribeCoefficientValue(w, i); });
+        ui::ShowFocusMark(w.panel.sclCoeff[i]);
+        w.panel.txtCoeff[i]->installEventFilter(keysFirst);
+        QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::returnPressed, &w, [&w] { PressReplot(w); });
+        QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::textChanged, &w,
+                         [&w, i] { DescribeCoefficientValue(w, i); });
     }
-    ui::ShowFocusMark(w.sclTheory);
-    ui::ShowFocusMark(w.picTitle);
-    ui::ShowFocusMark(w.picText);
+    ui::ShowFocusMark(w.titleTheory.sclTheory);
+    ui::ShowFocusMark(w.titleTheory.picTitle);
+    ui::ShowFocusMark(w.titleTheory.picText);
 
     // One notch over the plot area zooms once; over the theory text it
     // scrolls a line, as an arrow of its bar does.
-    ui::OnWheelNotches(w.picPlot, [&w](int notch) { notch > 0 ? ZoomIn(w) : ZoomOut(w); });
-    ui::OnWheelNotches(w.picText, [&w](int notch) {
-        w.sclTheory->triggerAction(notch > 0 ? ui::ScrollBar::SliderSingleStepSub : ui::ScrollBar::SliderSingleStepAdd);
+    ui::OnWheelNotches(w.plotArea.picPlot, [&w](int notch) { notch > 0 ? ZoomIn(w) : ZoomOut(w); });
+    ui::OnWheelNotches(w.titleTheory.picText, [&w](int notch) {
+        w.titleTheory.sclTheory->triggerAction(notch > 0 ? ui::ScrollBar::SliderSingleStepSub
+                                                         : ui::ScrollBar::SliderSingleStepAdd);
     });
 }
 

@@ -190,7 +190,7 @@ QStringList TitleStripReadouts(FunctionWindow& w)
         QString text;
     };
     std::vector<Placed> placed;
-    const ui::DisplayList& drawn = w.picTitle->Drawn();
+    const ui::DisplayList& drawn = w.titleTheory.picTitle->Drawn();
     for (const ui::DisplayList::Primitive& primitive : drawn.primitives) {
         if (primitive.kind != ui::DisplayList::Primitive::Kind::Text || primitive.count >= drawn.texts.size() ||
             primitive.first >= drawn.points.size())
@@ -220,7 +220,8 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
     QPdfWriter pdf(&buffer);
     pdf.setResolution(kPointsDpi);
     pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    const QString title = w.lblFn->Caption().isEmpty() ? QStringLiteral("Quillmark") : w.lblFn->Caption();
+    const QString title =
+        w.plotArea.lblFn->Caption().isEmpty() ? QStringLiteral("Quillmark") : w.plotArea.lblFn->Caption();
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Quillmark"));
 
@@ -252,10 +253,12 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
     y += shown.height() + kGap;
 
     painter.setPen(Qt::black);
-    if (!w.lblEquationForm->Caption().isEmpty())
-        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("General form:"), w.lblEquationForm->text());
-    if (!w.lblFnResult->Caption().isEmpty())
-        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("Resulting equation:"), w.lblFnResult->text());
+    if (!w.strip.lblEquationForm->Caption().isEmpty())
+        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("General form:"),
+                          w.strip.lblEquationForm->text());
+    if (!w.strip.lblFnResult->Caption().isEmpty())
+        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("Resulting equation:"),
+                          w.strip.lblFnResult->text());
     for (const QString& readout : TitleStripReadouts(w))
         y += LabelledLine(painter, QPointF(kMargin, y), QString(), readout);
     y += kGap;

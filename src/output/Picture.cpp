@@ -55,7 +55,7 @@ void PaintWidget(const Painting& p, QWidget& widget)
         // The coefficients' names are text on the panel: on paper they are
         // in the labels' ink, not in the grid's grey their blue becomes.
         Recolour recolour = p.recolour;
-        const auto& names = p.w.picCoeff;
+        const auto& names = p.w.panel.picCoeff;
         if (recolour && std::find(names.begin(), names.end(), surface) != names.end())
             recolour = [](const QColor& screen) {
                 const QColor paper = InkSaverColour(screen);
@@ -96,11 +96,11 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow() || child->isHidden() || !visible.intersects(child->geometry()))
             continue;
-        if (child == p.w.lblCoord && !p.choice.pointerReadout)
+        if (child == p.w.plotArea.lblCoord && !p.choice.pointerReadout)
             continue;
         if (!p.choice.titleAndEquations &&
-            (child == p.w.lblFn || child == p.w.lblGeneralForm || child == p.w.lblEquationForm ||
-             child == p.w.lblResultHeading || child == p.w.lblFnResult))
+            (child == p.w.plotArea.lblFn || child == p.w.strip.lblGeneralForm || child == p.w.strip.lblEquationForm ||
+             child == p.w.strip.lblResultHeading || child == p.w.strip.lblFnResult))
             continue;
         p.painter.save();
         p.painter.translate(child->pos());
@@ -114,7 +114,7 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
 QString ProposedName(const FunctionWindow& w, const QString& fallback)
 {
     QString name;
-    for (const QChar c : w.lblFn->Caption()) {
+    for (const QChar c : w.plotArea.lblFn->Caption()) {
         if (c.isLetterOrNumber())
             name += c;
         else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))

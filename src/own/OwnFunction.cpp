@@ -64,7 +64,7 @@ void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
             const auto letter = std::find(expr::kParamLetters.begin(), expr::kParamLetters.end(),
                                           w.coefficientNames[i].at(0).toLatin1());
             if (letter != expr::kParamLetters.end())
-                kept[letter - expr::kParamLetters.begin()] = w.txtCoeff[i]->text();
+                kept[letter - expr::kParamLetters.begin()] = w.panel.txtCoeff[i]->text();
         }
     ResetCoefficientSlots(w);
     ++w.replotSuppressed;
@@ -72,7 +72,7 @@ void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
         const int slot = static_cast<int>(i);
         const int param = f.slotParams[i];
         PrintCoefficientName(w, slot, QLatin1Char(expr::kParamLetters[param]) + QStringLiteral(" ="), true);
-        ui::ScrollBar* bar = w.sclCoeff[slot];
+        ui::ScrollBar* bar = w.panel.sclCoeff[slot];
         bar->setRange(-kBarEnd, kBarEnd);
         const QString text = kept[param];
         const double value = text.isEmpty() ? 1.0 : ReadNumber(text.toStdString());
@@ -80,7 +80,7 @@ void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
         if (text.isEmpty())
             SetCoefficientText(w, slot, 1.0);
         else
-            w.txtCoeff[slot]->setText(text);
+            w.panel.txtCoeff[slot]->setText(text);
     }
     --w.replotSuppressed;
     ShowCoefficientSlots(w, static_cast<int>(f.slotParams.size()));
@@ -90,29 +90,29 @@ void DrawCurve(FunctionWindow& w, const TypedFunction& f, const expr::Params& p)
 {
     const double z = w.zoomFactor;
     const double unit = f.UnitsPerGridUnit();
-    const double dpr = w.picPlot->devicePixelRatioF();
+    const double dpr = w.plotArea.picPlot->devicePixelRatioF();
     expr::View view;
     view.left = -18.0 * z * unit;
     view.right = 18.0 * z * unit;
     view.bottom = -12.0 * z;
     view.top = 12.0 * z;
-    view.columns = std::max(1, static_cast<int>(std::lround(w.picPlot->width() * dpr)));
-    view.rows = std::max(1, static_cast<int>(std::lround(w.picPlot->height() * dpr)));
+    view.columns = std::max(1, static_cast<int>(std::lround(w.plotArea.picPlot->width() * dpr)));
+    view.rows = std::max(1, static_cast<int>(std::lround(w.plotArea.picPlot->height() * dpr)));
     const expr::Samples samples = expr::Sample(f.compiled, p, view);
     auto at = [&](const expr::Point& q) { return QPointF(q.x / unit * kPlotPerUnit, -q.y * kPlotPerUnit); };
     for (const auto& piece : samples.pieces)
         for (std::size_t i = 1; i < piece.size(); ++i)
-            w.picPlot->DrawLine(at(piece[i - 1]), at(piece[i]), kCurve);
+            w.plotArea.picPlot->DrawLine(at(piece[i - 1]), at(piece[i]), kCurve);
 }
 
 void ShowFault(FunctionWindow& w, const QString& message)
 {
-    w.lblOwnFault->SetCaption(message);
-    w.lblOwnFault->setVisible(!message.isEmpty());
-    w.lblFnResult->setVisible(message.isEmpty());
-    w.txtOwnFunction->setAccessibleDescription(message);
+    w.strip.lblOwnFault->SetCaption(message);
+    w.strip.lblOwnFault->setVisible(!message.isEmpty());
+    w.strip.lblFnResult->setVisible(message.isEmpty());
+    w.strip.txtOwnFunction->setAccessibleDescription(message);
     if (!message.isEmpty() && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent said(w.lblOwnFault, message);
+        QAccessibleValueChangeEvent said(w.strip.lblOwnFault, message);
         QAccessible::updateAccessibility(&said);
     }
 }
@@ -168,14 +168,14 @@ const FunctionDescriptor& OwnFunctionDescriptor()
 
 void ShowOwnFunctionBox(FunctionWindow& w, bool show)
 {
-    w.txtOwnFunction->setVisible(show);
-    w.chkDegrees->setVisible(show);
-    w.picDegreesLite->setVisible(show);
-    w.picDegreesLite->SetColour(w.chkDegrees->Value() == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    w.lblEquationForm->setVisible(!show);
+    w.strip.txtOwnFunction->setVisible(show);
+    w.strip.chkDegrees->setVisible(show);
+    w.strip.picDegreesLite->setVisible(show);
+    w.strip.picDegreesLite->SetColour(w.strip.chkDegrees->Value() == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    w.strip.lblEquationForm->setVisible(!show);
     if (!show) {
-        w.lblOwnFault->hide();
-        w.lblFnResult->show();
+        w.strip.lblOwnFault->hide();
+        w.strip.lblFnResult->show();
     }
 }
 
@@ -183,31 +183,31 @@ void BuildOwnFunctionControls(FunctionWindow& w)
 {
     ui::Form* form = w.Client();
     const QFont font = ui::MakeFont(ui::Face::Arial, 9.75);
-    w.txtOwnFunction = new ui::TextBox(form, QRect(64, 279, 241, 19), font, kNavy, QColor(255, 255, 255));
-    w.txtOwnFunction->setMaxLength(static_cast<int>(expr::kMaxCharacters));
-    w.txtOwnFunction->setAccessibleName(QStringLiteral("Own function, y ="));
-    w.txtOwnFunction->setText(DefaultText());
-    w.txtOwnFunction->hide();
-    w.chkDegrees = new ui::CheckBox(form, QRect(312, 280, 69, 17), QStringLiteral(" Degrees"),
-                                    ui::MakeFont(ui::Face::SansSerif, 8.25), kNavy, kLightGrey);
-    w.chkDegrees->hide();
+    w.strip.txtOwnFunction = new ui::TextBox(form, QRect(64, 279, 241, 19), font, kNavy, QColor(255, 255, 255));
+    w.strip.txtOwnFunction->setMaxLength(static_cast<int>(expr::kMaxCharacters));
+    w.strip.txtOwnFunction->setAccessibleName(QStringLiteral("Own function, y ="));
+    w.strip.txtOwnFunction->setText(DefaultText());
+    w.strip.txtOwnFunction->hide();
+    w.strip.chkDegrees = new ui::CheckBox(form, QRect(312, 280, 69, 17), QStringLiteral(" Degrees"),
+                                          ui::MakeFont(ui::Face::SansSerif, 8.25), kNavy, kLightGrey);
+    w.strip.chkDegrees->hide();
     // Its state shows in a light, as the panel's options' does.
-    w.picDegreesLite = new ui::Light(form, QRect(312, 280, 17, 17));
-    w.picDegreesLite->setAccessibleName(QStringLiteral("Degrees light"));
-    w.picDegreesLite->hide();
-    w.lblOwnFault = new ui::Label(form, QRect(64, 296, 313, 17), ui::MakeFont(ui::Face::Arial, 8.25), kRed,
-                                  Qt::AlignLeft, false);
-    w.lblOwnFault->SetRole(QStringLiteral("Fault in the function"));
-    w.lblOwnFault->SetCaption(QString());
-    w.lblOwnFault->hide();
-    QObject::connect(w.txtOwnFunction, &ui::TextBox::returnPressed, &w, [&w] { PlotOwnFunction(w); });
-    QObject::connect(w.chkDegrees, &QCheckBox::clicked, &w, [&w] { PlotOwnFunction(w); });
-    QObject::connect(w.picDegreesLite, &ui::Light::Clicked, &w, [&w] {
-        w.chkDegrees->SetValue(w.chkDegrees->Value() == 1 ? 0 : 1);
+    w.strip.picDegreesLite = new ui::Light(form, QRect(312, 280, 17, 17));
+    w.strip.picDegreesLite->setAccessibleName(QStringLiteral("Degrees light"));
+    w.strip.picDegreesLite->hide();
+    w.strip.lblOwnFault =
+        new ui::Label(form, QRect(64, 296, 313, 17), ui::MakeFont(ui::Face::Arial, 8.25), kRed, Qt::AlignLeft, false);
+    w.strip.lblOwnFault->SetRole(QStringLiteral("Fault in the function"));
+    w.strip.lblOwnFault->SetCaption(QString());
+    w.strip.lblOwnFault->hide();
+    QObject::connect(w.strip.txtOwnFunction, &ui::TextBox::returnPressed, &w, [&w] { PlotOwnFunction(w); });
+    QObject::connect(w.strip.chkDegrees, &QCheckBox::clicked, &w, [&w] { PlotOwnFunction(w); });
+    QObject::connect(w.strip.picDegreesLite, &ui::Light::Clicked, &w, [&w] {
+        w.strip.chkDegrees->SetValue(w.strip.chkDegrees->Value() == 1 ? 0 : 1);
         PlotOwnFunction(w);
     });
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        QObject::connect(w.txtCoeff[i], &ui::TextBox::textEdited, &w, [&w, i](const QString& text) {
+        QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::textEdited, &w, [&w, i](const QString& text) {
             // A value typed beyond the bar's ends widens the bar to take it.
             if (w.currentTopic != QLatin1String(kTopic) || !SlotInUse(w, i))
                 return;
@@ -216,7 +216,7 @@ void BuildOwnFunctionControls(FunctionWindow& w)
             if (!ok || !std::isfinite(v))
                 return;
             const double tenths = std::min(std::abs(v) * 10.0, 1.0 * kWidestBarEnd);
-            ui::ScrollBar* bar = w.sclCoeff[i];
+            ui::ScrollBar* bar = w.panel.sclCoeff[i];
             const int end = static_cast<int>(std::ceil(tenths));
             if (end > bar->maximum())
                 bar->setMaximum(end);
@@ -234,7 +234,7 @@ void PlotOwnFunction(FunctionWindow& w)
     w.currentGroup = key;
     EnterTopic(w);
     ShowOwnFunctionBox(w, true);
-    Reading read = Read(w.txtOwnFunction->text(), w.chkDegrees->Value() == 1);
+    Reading read = Read(w.strip.txtOwnFunction->text(), w.strip.chkDegrees->Value() == 1);
     if (!read.error.isEmpty()) {
         // Nothing is plotted from a half-read function: the curve on show stays.
         ShowFault(w, read.error);
@@ -251,16 +251,17 @@ void PlotOwnFunction(FunctionWindow& w)
     const bool setUp = !shown || letters != SlotLetters(w);
     if (setUp) {
         SetUpSlots(w, f, shown);
-        w.lblFn->SetCaption(d.title);
-        w.lblEquationForm->SetCaption(d.generalForm);
+        w.plotArea.lblFn->SetCaption(d.title);
+        w.strip.lblEquationForm->SetCaption(d.generalForm);
         PrintTheoryText(w, d.theoryKey);
     }
-    w.lblScale->SetCaption(Legend(f.degrees) + QChar(13) + d.yLegend);
+    w.plotArea.lblScale->SetCaption(Legend(f.degrees) + QChar(13) + d.yLegend);
     const int count = static_cast<int>(f.slotParams.size());
     const expr::Params p = f.ParamsOf(ReadCoefficients(w, count));
-    if (setUp || w.chkClear->Value() == 1)
+    if (setUp || w.panel.chkClear->Value() == 1)
         DrawGrid(w);
-    w.lblFnResult->SetCaption(QStringLiteral("y = ") + QString::fromStdString(expr::Print(expr::WithValues(f.tree, p))));
+    w.strip.lblFnResult->SetCaption(QStringLiteral("y = ") +
+                                    QString::fromStdString(expr::Print(expr::WithValues(f.tree, p))));
     DrawCurve(w, f, p);
     w.CoeffsInitialised(key) = 1;
     w.replotSuppressed = 0;

@@ -12,12 +12,12 @@ const QColor kLightOff(0, 0, 0);
 
 ui::CheckBox* OptionBox(FunctionWindow& w, PlotOption option)
 {
-    return option == PlotOption::ClearBeforePlot ? w.chkClear : w.chkPlot;
+    return option == PlotOption::ClearBeforePlot ? w.panel.chkClear : w.panel.chkPlot;
 }
 
 ui::Light* OptionLight(FunctionWindow& w, PlotOption option)
 {
-    return option == PlotOption::ClearBeforePlot ? w.picClrLite : w.picPlotLite;
+    return option == PlotOption::ClearBeforePlot ? w.panel.picClrLite : w.panel.picPlotLite;
 }
 
 // Keeps what assistive technology says about a slot in step with its name.
@@ -29,12 +29,12 @@ void NameSlotForAccessibility(FunctionWindow& w, int slot, const QString& name)
     w.coefficientNames[slot] = bare;
     const QString subject =
         bare.isEmpty() ? QStringLiteral("Coefficient %1").arg(slot + 1) : QStringLiteral("Coefficient %1").arg(bare);
-    w.picCoeff[slot]->setAccessibleName(bare.isEmpty() ? subject + QStringLiteral(" name") : name);
-    w.txtCoeff[slot]->setAccessibleName(subject);
-    w.sclCoeff[slot]->setAccessibleName(subject + QStringLiteral(" scroll bar"));
+    w.panel.picCoeff[slot]->setAccessibleName(bare.isEmpty() ? subject + QStringLiteral(" name") : name);
+    w.panel.txtCoeff[slot]->setAccessibleName(subject);
+    w.panel.sclCoeff[slot]->setAccessibleName(subject + QStringLiteral(" scroll bar"));
     // A slot without a name is not in use: out of the Tab order, and
     // reported as unavailable.
-    w.txtCoeff[slot]->setEnabled(!bare.isEmpty());
+    w.panel.txtCoeff[slot]->setEnabled(!bare.isEmpty());
     DescribeCoefficientValue(w, slot);
 }
 
@@ -42,8 +42,8 @@ void NameSlotForAccessibility(FunctionWindow& w, int slot, const QString& name)
 
 QString SpokenCoefficient(const FunctionWindow& w, int slot)
 {
-    const QString name = w.txtCoeff[slot]->isEnabled() ? w.picCoeff[slot]->accessibleName() : QString();
-    return name.isEmpty() ? QString() : name + QLatin1Char(' ') + w.txtCoeff[slot]->text();
+    const QString name = w.panel.txtCoeff[slot]->isEnabled() ? w.panel.picCoeff[slot]->accessibleName() : QString();
+    return name.isEmpty() ? QString() : name + QLatin1Char(' ') + w.panel.txtCoeff[slot]->text();
 }
 
 namespace {
@@ -65,32 +65,32 @@ double StepScale(const FunctionWindow& w, int slot)
 void DescribeCoefficientValue(FunctionWindow& w, int slot)
 {
     const QString value = SpokenCoefficient(w, slot);
-    w.sclCoeff[slot]->setAccessibleDescription(value);
-    w.sclCoeff[slot]->SetReadValue(StepScale(w, slot), w.txtCoeff[slot]->text());
+    w.panel.sclCoeff[slot]->setAccessibleDescription(value);
+    w.panel.sclCoeff[slot]->SetReadValue(StepScale(w, slot), w.panel.txtCoeff[slot]->text());
     // A screen reader says a focused bar's name, and Qt's report of a changed
     // description carries no text it takes: the value is the name too.
     if (!value.isEmpty())
-        w.sclCoeff[slot]->setAccessibleName(value);
+        w.panel.sclCoeff[slot]->setAccessibleName(value);
 }
 
 void ResetCoefficientSlots(FunctionWindow& w)
 {
-    w.sclCoeff[0]->setMinimum(-300);
+    w.panel.sclCoeff[0]->setMinimum(-300);
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        w.picCoeff[i]->Clear();
+        w.panel.picCoeff[i]->Clear();
         NameSlotForAccessibility(w, i, QString());
-        w.txtCoeff[i]->setText(QString());
-        w.sclCoeff[i]->hide();
+        w.panel.txtCoeff[i]->setText(QString());
+        w.panel.sclCoeff[i]->hide();
     }
-    if (w.chkClear->Value() == 1 || w.combinedDrawing == 1)
-        w.picPlot->Clear();
-    w.picTitle->Clear();
+    if (w.panel.chkClear->Value() == 1 || w.combinedDrawing == 1)
+        w.plotArea.picPlot->Clear();
+    w.titleTheory.picTitle->Clear();
     PrintTitle(w);
 }
 
 void PrintCoefficientName(FunctionWindow& w, int slot, const QString& name, bool clearFirst)
 {
-    ui::Surface* box = w.picCoeff[slot];
+    ui::Surface* box = w.panel.picCoeff[slot];
     if (clearFirst)
         box->Clear();
     box->SetPrintPosition(0, 0);
@@ -100,37 +100,37 @@ void PrintCoefficientName(FunctionWindow& w, int slot, const QString& name, bool
 
 void SetCoefficientText(FunctionWindow& w, int slot, double v)
 {
-    w.txtCoeff[slot]->setText(QString::fromStdString(NumberText(v)));
+    w.panel.txtCoeff[slot]->setText(QString::fromStdString(NumberText(v)));
 }
 
 double ReadCoefficient(const FunctionWindow& w, int slot)
 {
-    return ReadNumber(w.txtCoeff[slot]->text().toStdString());
+    return ReadNumber(w.panel.txtCoeff[slot]->text().toStdString());
 }
 
 void ShowCoefficientSlots(FunctionWindow& w, int count)
 {
     for (int i = 0; i < count && i < FunctionWindow::kSlots; ++i) {
-        w.sclCoeff[i]->show();
-        w.txtCoeff[i]->show();
+        w.panel.sclCoeff[i]->show();
+        w.panel.txtCoeff[i]->show();
     }
 }
 
 bool SlotInUse(const FunctionWindow& w, int slot)
 {
-    return slot >= 0 && slot < FunctionWindow::kSlots && !w.sclCoeff[slot]->isHidden();
+    return slot >= 0 && slot < FunctionWindow::kSlots && !w.panel.sclCoeff[slot]->isHidden();
 }
 
 void OnCoefficientScrollChange(FunctionWindow& w, int slot)
 {
-    const int v = w.sclCoeff[slot]->value();
+    const int v = w.panel.sclCoeff[slot]->value();
     w.lastSlotChanged = slot;
     const TopicEntry* topic = FindTopic(w.currentTopic);
     const double scale = StepScale(w, slot);
     SetCoefficientText(w, slot, scale * v);
     if (slot == 0 && topic && topic->firstBarAlsoWrites >= 0)
         SetCoefficientText(w, topic->firstBarAlsoWrites, scale * v);
-    if (w.chkPlot->Value() == 1 && w.replotSuppressed == 0)
+    if (w.panel.chkPlot->Value() == 1 && w.replotSuppressed == 0)
         ReplotCurrentTopic(w);
 }
 
@@ -153,7 +153,7 @@ void OnOptionLightClick(FunctionWindow& w, PlotOption option)
 
 void DrawReplotButton(FunctionWindow& w, ReplotFace face, bool clearFirst)
 {
-    ui::Surface* button = w.picReplot;
+    ui::Surface* button = w.panel.picReplot;
     if (clearFirst)
         button->Clear();
     struct Print {

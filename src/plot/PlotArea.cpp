@@ -14,9 +14,9 @@ void DrawGrid(FunctionWindow& w)
 {
     using namespace plot;
     const double z = w.zoomFactor;
-    ui::Surface& area = *w.picPlot;
+    ui::Surface& area = *w.plotArea.picPlot;
     area.Clear();
-    for (ui::Label* label : {w.lblPlusY, w.lblMinusX, w.lblPlusX, w.lblMinusY})
+    for (ui::Label* label : {w.plotArea.lblPlusY, w.plotArea.lblMinusX, w.plotArea.lblPlusX, w.plotArea.lblMinusY})
         label->show();
     // Counting in whole steps keeps every abscissa an exact multiple of 10.
     const int columns = static_cast<int>(std::lround(40.0 * z));
@@ -35,6 +35,6 @@ void DrawGrid(FunctionWindow& w)
 
 void DrawFocusMarker(FunctionWindow& w, QPointF at, const QColor& colour)
 {
-    w.picPlot->DrawCircle(at, 1.0, colour);
-    w.picPlot->DrawCircle(at, 2.0, colour);
+    w.plotArea.picPlot->DrawCircle(at, 1.0, colour);
+    w.plotArea.picPlot->DrawCircle(at, 2.0, colour);
 }

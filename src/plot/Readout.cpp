@@ -60,8 +60,8 @@ QString CoordinateReadout(const FunctionWindow& w, QPointF position)
 
 void OnPlotMouseMove(FunctionWindow& w, QPointF position)
 {
-    w.lblCoord->SetCaption(CoordinateReadout(w, position));
+    w.plotArea.lblCoord->SetCaption(CoordinateReadout(w, position));
     // In design pixels, whatever size the window is shown at.
-    const int plotWidth = static_cast<int>(std::lround(w.picPlot->width() / w.Client()->ContentScale()));
-    w.lblCoord->KeepLeftOf(kReadoutLeft, plotWidth - kReadoutRightMargin);
+    const int plotWidth = static_cast<int>(std::lround(w.plotArea.picPlot->width() / w.Client()->ContentScale()));
+    w.plotArea.lblCoord->KeepLeftOf(kReadoutLeft, plotWidth - kReadoutRightMargin);
 }

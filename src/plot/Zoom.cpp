@@ -25,7 +25,7 @@ void Zoom(FunctionWindow& w, double factor)
         clamped = true;
     }
     if (!clamped) {
-        ui::Surface& area = *w.picPlot;
+        ui::Surface& area = *w.plotArea.picPlot;
         area.SetScale(area.ScaleLeft() * factor, area.ScaleTop() * factor, area.ScaleWidth() * factor,
                       area.ScaleHeight() * factor);
     }

@@ -50,30 +50,30 @@ Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Ann
     connect(&readout_, &QTimer::timeout, this, &Speaker::SayReadout);
     heard_ = Now();
 
-    for (ui::Label* label : {w.lblFn, w.lblEquationForm, w.lblFnResult})
+    for (ui::Label* label : {w.plotArea.lblFn, w.strip.lblEquationForm, w.strip.lblFnResult})
         connect(label, &ui::Label::CaptionSet, this, &Speaker::Changed);
-    connect(w.picTitle, &ui::Surface::PrintedChanged, this, &Speaker::Changed);
-    for (ui::MenuEntry* zoom : {w.mnZoomIn, w.mnZoomOut})
+    connect(w.titleTheory.picTitle, &ui::Surface::PrintedChanged, this, &Speaker::Changed);
+    for (ui::MenuEntry* zoom : {w.menus.mnZoomIn, w.menus.mnZoomOut})
         connect(zoom->Action(), &QAction::triggered, this, &Speaker::Changed);
-    connect(w.lblCoord, &ui::Label::CaptionSet, this, &Speaker::PointerMoved);
+    connect(w.plotArea.lblCoord, &ui::Label::CaptionSet, this, &Speaker::PointerMoved);
     static_assert(FunctionWindow::kSlots == std::tuple_size_v<decltype(moved_)>);
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        connect(w.sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] {
+        connect(w.panel.sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] {
             // A bar moved by the student, not one set by a topic's set-up.
-            if (w_.sclCoeff[i]->hasFocus()) {
+            if (w_.panel.sclCoeff[i]->hasFocus()) {
                 moved_[static_cast<std::size_t>(i)] = true;
                 Changed();
             }
         });
 
-    connect(w.sclTheory, &ui::ScrollBar::Changed, this, [this] { theoryScrolled_ = true; });
-    connect(w.picText, &ui::Surface::PrintedChanged, this, &Speaker::TheoryPrinted);
-    if (ui::TextSurface* theory = Readable(w.picText))
+    connect(w.titleTheory.sclTheory, &ui::ScrollBar::Changed, this, [this] { theoryScrolled_ = true; });
+    connect(w.titleTheory.picText, &ui::Surface::PrintedChanged, this, &Speaker::TheoryPrinted);
+    if (ui::TextSurface* theory = Readable(w.titleTheory.picText))
         connect(theory, &ui::TextSurface::ScrollPast, this, [this](int lines) {
-            const int before = w_.sclTheory->value();
+            const int before = w_.titleTheory.sclTheory->value();
             theoryScrolledByCaret_ = true;
-            w_.sclTheory->setValue(before + lines);
-            if (w_.sclTheory->value() == before)
+            w_.titleTheory.sclTheory->setValue(before + lines);
+            if (w_.titleTheory.sclTheory->value() == before)
                 theoryScrolledByCaret_ = false;
         });
 }
@@ -81,12 +81,12 @@ Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Ann
 Speaker::Heard Speaker::Now() const
 {
     Heard now;
-    now.title = CaptionSpoken(w_.lblFn);
-    now.form = CaptionSpoken(w_.lblEquationForm);
-    now.result = CaptionSpoken(w_.lblFnResult);
+    now.title = CaptionSpoken(w_.plotArea.lblFn);
+    now.form = CaptionSpoken(w_.strip.lblEquationForm);
+    now.result = CaptionSpoken(w_.strip.lblFnResult);
     // The strip shows the engraved program name between readouts; only a
     // readout (a quantity and its value) is news.
-    if (const ui::TextSurface* strip = Readable(w_.picTitle))
+    if (const ui::TextSurface* strip = Readable(w_.titleTheory.picTitle))
         if (strip->ReadText().contains(QLatin1Char('=')))
             now.readouts = strip->ReadText();
     now.zoom = w_.zoomFactor;
@@ -135,7 +135,7 @@ void Speaker::PointerMoved()
 
 void Speaker::SayReadout()
 {
-    const QString readout = CaptionSpoken(w_.lblCoord);
+    const QString readout = CaptionSpoken(w_.plotArea.lblCoord);
     if (readout.isEmpty() || readout == readoutHeard_)
         return;
     readoutHeard_ = readout;
@@ -148,10 +148,10 @@ void Speaker::TheoryPrinted()
     const bool byCaret = std::exchange(theoryScrolledByCaret_, false);
     // Only a scroll the student made while at the theory text is news; a
     // new topic or a replot that starts the text afresh is not.
-    const bool atTheory = w_.picText->hasFocus() || w_.sclTheory->hasFocus();
+    const bool atTheory = w_.titleTheory.picText->hasFocus() || w_.titleTheory.sclTheory->hasFocus();
     if (!scrolled || byCaret || !atTheory)
         return;
-    const QString line = w_.picText->PrintedLines().value(0);
+    const QString line = w_.titleTheory.picText->PrintedLines().value(0);
     if (!line.isEmpty())
         Say(line);
 }

@@ -53,7 +53,7 @@ void Animator::Start(int slot)
         return;
     slot_ = slot;
     topic_ = w_.currentTopic;
-    const ui::ScrollBar& bar = *w_.sclCoeff[slot];
+    const ui::ScrollBar& bar = *w_.panel.sclCoeff[slot];
     sweep_.Begin(bar.minimum(), bar.maximum(), bar.value());
     carry_ = 0.0;
     clock_.start();
@@ -87,7 +87,7 @@ void Animator::Frame()
         Stop();
         return;
     }
-    const ui::ScrollBar& bar = *w_.sclCoeff[slot_];
+    const ui::ScrollBar& bar = *w_.panel.sclCoeff[slot_];
     const double stepsPerSecond = (bar.maximum() - bar.minimum()) / sweepSeconds_;
     const qint64 now = clock_.elapsed();
     const double due = carry_ + static_cast<double>(now - lastFrameMs_) * stepsPerSecond / 1000.0;
@@ -104,7 +104,7 @@ void Animator::StepBy(int steps)
 {
     if (!SlotInUse(w_, slot_))
         return;
-    ui::ScrollBar& bar = *w_.sclCoeff[slot_];
+    ui::ScrollBar& bar = *w_.panel.sclCoeff[slot_];
     // The value may have been moved in between (a range that changed, a
     // drag): the sweep goes on from where the bar is.
     if (bar.value() != sweep_.Value() || bar.minimum() != sweep_.Minimum() || bar.maximum() != sweep_.Maximum())
@@ -116,7 +116,7 @@ void Animator::StepBy(int steps)
     // suppression left by an opened menu, and with Plot On Change on its
     // change handling replots; with it off, the replot follows here.
     w_.replotSuppressed = 0;
-    const bool handlerReplots = w_.chkPlot->Value() == 1;
+    const bool handlerReplots = w_.panel.chkPlot->Value() == 1;
     bar.setValue(value);
     if (!handlerReplots)
         ReplotCurrentTopic(w_);

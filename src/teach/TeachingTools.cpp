@@ -23,7 +23,7 @@ QString SlotName(const FunctionWindow& w, int slot)
 TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this), tracer(w, this), w_(w)
 {
     setObjectName(QStringLiteral("teachingTools"));
-    ui::MenuEntry* view = w.mnView;
+    ui::MenuEntry* view = w.menus.mnView;
     view->AddSeparator();
     mnAnimate = view->AddSubmenu(QStringLiteral("Animate"));
     mnAnimate->AddSeparator();
@@ -148,7 +148,7 @@ void TeachingTools::ToggleAnimation(QObject* focus)
     // slot changed last, or the first one in use.
     int slot = -1;
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        if (focus == w_.txtCoeff[i] || focus == w_.sclCoeff[i])
+        if (focus == w_.panel.txtCoeff[i] || focus == w_.panel.sclCoeff[i])
             slot = i;
     if (slot < 0 && SlotInUse(w_, w_.lastSlotChanged))
         slot = w_.lastSlotChanged;
@@ -169,7 +169,7 @@ bool TeachingTools::OnKey(QKeyCombination key, bool repeated, QObject* focus)
     // (Esc among them).
     if (!KeepsAnimation(key))
         animator.Stop();
-    if (!tracer.On() || focus != w_.picPlot)
+    if (!tracer.On() || focus != w_.plotArea.picPlot)
         return false;
     const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier)

@@ -27,16 +27,16 @@ int NearestOf(const double values[2], int count, double y)
 
 } // namespace
 
-Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), readoutHome_(w.lblCoord->pos())
+Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), readoutHome_(w.plotArea.lblCoord->pos())
 {
-    connect(w.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
+    connect(w.plotArea.picPlot, &ui::Surface::MouseMoved, this, [this](QPointF at) { PointerAt(at); });
     // The picture changed under the marker (a replot, another topic, a
     // zoom). The point is forgotten once the drawing is over, when the
     // readout can tell again what is on show.
     connect(
-        w.picPlot, &ui::Surface::OverlayDropped, this,
+        w.plotArea.picPlot, &ui::Surface::OverlayDropped, this,
         [this] {
-            if (hasPoint_ && !w_.picPlot->HasOverlay())
+            if (hasPoint_ && !w_.plotArea.picPlot->HasOverlay())
                 Drop();
         },
         Qt::QueuedConnection);
@@ -49,7 +49,7 @@ bool Tracer::Available() const
 
 Tracer::Shown Tracer::Now() const
 {
-    return {w_.PlottedTopic(), w_.lblFnResult->Caption(), w_.zoomFactor};
+    return {w_.PlottedTopic(), w_.strip.lblFnResult->Caption(), w_.zoomFactor};
 }
 
 void Tracer::SetOn(bool on)
@@ -61,18 +61,18 @@ void Tracer::SetOn(bool on)
     on_ = on;
     if (on_) {
         // The keys that move the point go to the plot area.
-        focusPolicy_ = w_.picPlot->focusPolicy();
-        w_.picPlot->setFocusPolicy(Qt::ClickFocus);
-        w_.picPlot->setFocus(Qt::OtherFocusReason);
+        focusPolicy_ = w_.plotArea.picPlot->focusPolicy();
+        w_.plotArea.picPlot->setFocusPolicy(Qt::ClickFocus);
+        w_.plotArea.picPlot->setFocus(Qt::OtherFocusReason);
         shown_ = Shown{};
         Revalidate();
         if (pointer_)
             PointerAt(*pointer_);
     } else {
         Drop();
-        if (w_.picPlot->hasFocus())
-            w_.picPlot->clearFocus();
-        w_.picPlot->setFocusPolicy(focusPolicy_);
+        if (w_.plotArea.picPlot->hasFocus())
+            w_.plotArea.picPlot->clearFocus();
+        w_.plotArea.picPlot->setFocusPolicy(focusPolicy_);
     }
 }
 
@@ -135,7 +135,7 @@ void Tracer::PointerAt(QPointF plot)
         // No curve at this x: the readout shows the pointer as usual.
         if (hasPoint_) {
             hasPoint_ = false;
-            w_.picPlot->SetOverlay({});
+            w_.plotArea.picPlot->SetOverlay({});
             ShowReadout(QString());
         }
         return;
@@ -269,7 +269,7 @@ QString Tracer::Readout() const
 
 void Tracer::Show()
 {
-    ui::Surface& plot = *w_.picPlot;
+    ui::Surface& plot = *w_.plotArea.picPlot;
     // The marker grows with the display size, to be seen from the back of a
     // room, and is outlined in black, which the plot area never shows, so
     // that it stands out on the white axes and the yellow pictures too.
@@ -296,12 +296,12 @@ void Tracer::Show()
 void Tracer::ShowReadout(const QString& text)
 {
     // Where the readout sits at the current display size.
-    const ui::Surface& plot = *w_.picPlot;
+    const ui::Surface& plot = *w_.plotArea.picPlot;
     const int designWidth = plot.DesignSize().width();
     const double k = designWidth > 0 ? static_cast<double>(plot.width()) / designWidth : 1.0;
     const QPoint home(static_cast<int>(std::lround(readoutHome_.x() * k)),
                       static_cast<int>(std::lround(readoutHome_.y() * k)));
-    ui::Label& label = *w_.lblCoord;
+    ui::Label& label = *w_.plotArea.lblCoord;
     label.move(home);
     // On screen only: outputs print the readout's own caption, the pointer's.
     label.SetOverlayCaption(text);
@@ -320,7 +320,7 @@ void Tracer::Drop()
     keyName_.clear();
     keyIndex_ = -1;
     pole_ = false;
-    w_.picPlot->SetOverlay({});
+    w_.plotArea.picPlot->SetOverlay({});
     // The readout shows its own caption again, the pointer's position.
     ShowReadout(QString());
 }
