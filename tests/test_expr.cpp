@@ -556,6 +556,14 @@ private slots:
         QTest::newRow("sign") << "sign(x - 1)" << QList<double>{1} << "J";
         QTest::newRow("removable") << "sin(x)/x" << QList<double>{} << "";
         QTest::newRow("a circle's half") << "sqrt(4 - x^2)" << QList<double>{-2, 2} << "EE";
+        // A denominator that reaches zero only as a sum, touching it or
+        // crossing it: what the tree says is a denominator counts, not its form.
+        QTest::newRow("square as a sum") << "1/(x^2 - 2x + 1)" << QList<double>{1} << "P";
+        QTest::newRow("x^2 as a sum") << "1/(x^2 + 1 - 1)" << QList<double>{0} << "P";
+        QTest::newRow("two crossings as a sum") << "1/(x^2 + 2x + 1 - 1)" << QList<double>{-2, 0} << "PP";
+        QTest::newRow("sum under a power") << "1/(x^2 - 2x + 1)^2" << QList<double>{1} << "P";
+        QTest::newRow("touching cosine") << "1/(1 - cos x)" << QList<double>{-4 * kPi, -2 * kPi, 0, 2 * kPi, 4 * kPi}
+                                         << "PPPPP";
     }
     void breaks()
     {
@@ -639,6 +647,14 @@ private slots:
         QTest::newRow("corner") << "abs(x - 2) - 1" << Table{{0, 1, "Y"}, {1, 0, "Root"}, {2, -1, "Min"}, {3, 0, "Root"}};
         QTest::newRow("stationary inflection") << "(x - 1)^3" << Table{{0, -1, "Y"}, {1, 0, "Root,Infl"}};
         QTest::newRow("flat minimum") << "x^4 - 1" << Table{{-1, 0, "Root"}, {0, -1, "Y,Min"}, {1, 0, "Root"}};
+        QTest::newRow("pole of a square as a sum") << "1/(x^2 - 2x + 1)" << Table{{0, 1, "Y"}, {1, 0, "Pole"}};
+        QTest::newRow("poles of a sum that crosses")
+            << "1/(x^2 + 2x + 1 - 1)" << Table{{-2, 0, "Pole"}, {-1, -1, "Max"}, {0, 0, "Pole"}};
+        QTest::newRow("touching cosine") << "1/(1 - cos x)"
+                                         << Table{{-5 * kPi, 0.5, "Min"}, {-4 * kPi, 0, "Pole"}, {-3 * kPi, 0.5, "Min"},
+                                                  {-2 * kPi, 0, "Pole"},  {-kPi, 0.5, "Min"},      {0, 0, "Pole"},
+                                                  {kPi, 0.5, "Min"},      {2 * kPi, 0, "Pole"},    {3 * kPi, 0.5, "Min"},
+                                                  {4 * kPi, 0, "Pole"},   {5 * kPi, 0.5, "Min"}};
     }
     void keyPoints()
     {

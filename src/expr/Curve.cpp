@@ -83,6 +83,13 @@ Compiled Compiled::Of(const Tree& typed, bool degrees)
                 continue;
             outputs.push_back(node);
             c.guards_.push_back(kind);
+            if (kind == GuardKind::Crossing) {
+                Tree guard = f;
+                guard.root = node;
+                c.guardSlopes_.push_back(Program::Compile(Derivative(guard)));
+            } else {
+                c.guardSlopes_.emplace_back();
+            }
         }
     };
     take(crossings, GuardKind::Crossing);
@@ -144,8 +151,28 @@ public:
             grid.push_back(j * width_);
         }
         evals_ += static_cast<long>(xs.size());
-        for (std::size_t j = grid.size() - 1; j-- > 0;)
-            stack_.push_back(Item(grid[j], grid[j + 1], 0, Item::Span));
+        const std::vector<Touch> touches = Touches(xs, grid);
+        // The grid's spans, and at each touch a break between the samples
+        // just either side of it.
+        std::vector<std::size_t> stops;
+        std::vector<const Touch*> breakAfter;
+        std::size_t t = 0;
+        for (std::size_t j = 0; j < grid.size(); ++j) {
+            stops.push_back(grid[j]);
+            breakAfter.push_back(nullptr);
+            for (; t < touches.size() && j + 1 < grid.size() && touches[t].x < X(grid[j + 1]); ++t) {
+                stops.push_back(touches[t].lo);
+                breakAfter.push_back(&touches[t]);
+                stops.push_back(touches[t].hi);
+                breakAfter.push_back(nullptr);
+            }
+        }
+        for (std::size_t j = stops.size() - 1; j-- > 0;) {
+            if (breakAfter[j])
+                PushBreak(breakAfter[j]->x, 0.0, BreakKind::Pole, true);
+            else
+                stack_.push_back(Item(stops[j], stops[j + 1], 0, Item::Span));
+        }
         while (!stack_.empty()) {
             const Item item = stack_.back();
             stack_.pop_back();
@@ -165,6 +192,14 @@ private:
         bool record = false;
         Item(std::size_t a_, std::size_t b_, int d, Type t) : type(t), a(a_), b(b_), depth(d) {}
         Item() = default;
+    };
+
+    // A pole where a denominator touches zero without changing sign: the
+    // samples just either side of it.
+    struct Touch {
+        double x = 0.0;
+        std::size_t lo = 0;
+        std::size_t hi = 0;
     };
 
     const Compiled& f_;
@@ -232,6 +267,78 @@ private:
                 return static_cast<int>(k);
         }
         return -1;
+    }
+
+    // Where a crossing guard turns at zero between two grid samples of one
+    // sign: its slope changes sign there, and the tangent at one of the
+    // samples meets zero within the span (which a turn far from zero, as
+    // the cosine under tan x makes at 0, does not). Each is narrowed on
+    // the slope, kept when the guard's value there is nothing beside its
+    // neighbours' and the value runs off to infinity. The narrowing has a
+    // budget of its own, so that dense turns cost a bounded amount.
+    std::vector<Touch> Touches(const std::vector<double>& xs, const std::vector<std::size_t>& grid)
+    {
+        std::vector<Touch> found;
+        const std::vector<GuardKind>& guards = f_.Guards();
+        long work = 4L * static_cast<long>(xs.size());
+        std::vector<double> slopes(xs.size());
+        for (std::size_t k = 0; k < guards.size(); ++k) {
+            if (guards[k] != GuardKind::Crossing)
+                continue;
+            const Program& slope = f_.GuardSlope(k);
+            slope.Evaluate(p_, xs.data(), slopes.data(), xs.size());
+            for (std::size_t j = 0; j + 1 < grid.size() && work > 0; ++j) {
+                const double ga = G(grid[j], k);
+                const double gb = G(grid[j + 1], k);
+                double sa = slopes[j];
+                const double sb = slopes[j + 1];
+                if (!Finite(ga) || !Finite(gb) || !Finite(sa) || !Finite(sb) || ga == 0.0 || gb == 0.0 ||
+                    (ga < 0.0) != (gb < 0.0) || sa == 0.0 || (sa < 0.0) == (sb < 0.0))
+                    continue;
+                double lo = xs[j];
+                double hi = xs[j + 1];
+                const double span = hi - lo;
+                if (!(std::abs(ga) <= std::abs(sa) * span || std::abs(gb) <= std::abs(sb) * span))
+                    continue;
+                for (int i = 0; i < kBisections && work > 0; ++i, --work) {
+                    const double m = lo + 0.5 * (hi - lo);
+                    if (!(m > lo && m < hi))
+                        break;
+                    const double sm = slope(p_, m);
+                    if (!Finite(sm))
+                        break;
+                    if ((sm < 0.0) == (sa < 0.0)) {
+                        lo = m;
+                        sa = sm;
+                    } else {
+                        hi = m;
+                    }
+                }
+                const double x = lo + 0.5 * (hi - lo);
+                const std::size_t at = Eval(x);
+                const double g = G(at, k);
+                if (Finite(g) && std::abs(g) > 1e-9 * std::max(std::abs(ga), std::abs(gb)))
+                    continue;
+                // The nearest samples either side where the value is still a
+                // number: closer in, the guard rounds to zero, and a sample
+                // there would end the curve a little before the pole.
+                double h = std::max(std::abs(x), v_.right - v_.left) * 1e-12;
+                std::size_t before = 0;
+                std::size_t after = 0;
+                for (int i = 0; i < 60; ++i, h *= 2.0) {
+                    before = Eval(std::max(x - h, 0.5 * (xs[j] + x)));
+                    after = Eval(std::min(x + h, 0.5 * (x + xs[j + 1])));
+                    if (Finite(Y(before)) && Finite(Y(after)))
+                        break;
+                }
+                const double near = std::abs(Y(grid[j])) + std::abs(Y(grid[j + 1])) + (v_.top - v_.bottom);
+                auto far = [&](std::size_t s) { return !Finite(Y(s)) || std::abs(Y(s)) > 1e6 * near; };
+                if (far(before) && far(after))
+                    found.push_back({x, before, after});
+            }
+        }
+        std::sort(found.begin(), found.end(), [](const Touch& a, const Touch& b) { return a.x < b.x; });
+        return found;
     }
 
     // Narrows [a, b] to two neighbouring samples either side of the change

@@ -28,6 +28,10 @@ public:
     const Program& SlopeProgram() const { return slope_; }
     const Program& BendProgram() const { return bend_; }
     const std::vector<GuardKind>& Guards() const { return guards_; }
+    // The slope of each crossing guard (empty for a step's): where it turns
+    // with the guard's value at zero, the guard touches zero without
+    // changing sign, as (x - 1)^2 written x^2 - 2x + 1 does.
+    const Program& GuardSlope(std::size_t k) const { return guardSlopes_[k]; }
     // The value (out[0]) and each guard's (out[1 + i]).
     void ValueAndGuards(const Params& p, double x, double* out) const { value_.Outputs(p, x, out); }
     // The same at n x values, those of xs[k] from out[k * stride] on.
@@ -42,6 +46,7 @@ private:
     Program slope_;
     Program bend_;
     std::vector<GuardKind> guards_;
+    std::vector<Program> guardSlopes_;
 };
 
 // The part of the plane on show, in the function's units, and the device
