@@ -1,8 +1,8 @@
 #include "BenchWindows.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PlotView.h"
 #include "app/Topics.h"
-#include "plot/Zoom.h"
 
 #include <QApplication>
 #include <QEvent>

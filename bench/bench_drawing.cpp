@@ -108,7 +108,7 @@ void BM_Grid(benchmark::State& state, double zoom)
     DeliverRepaints();
     PaintCounter paints(w.plotArea.picPlot);
     for (auto _ : state) {
-        DrawGrid(w);
+        DrawGrid(w.plotArea, w.zoomFactor);
         DeliverRepaints();
     }
     ReportPaints(state, paints);
@@ -120,7 +120,7 @@ void BM_Theory(benchmark::State& state, const char* key)
     ShowAndWaitForFirstFrame(w);
     const QString text = QString::fromLatin1(key);
     for (auto _ : state) {
-        PrintTheoryText(w, text);
+        PrintTheoryText(w.titleTheory, text);
         DeliverRepaints();
     }
 }

@@ -221,7 +221,7 @@ void DisplaySizeTest::gridLineWidthEqualAcrossThePicture()
     FunctionWindow& w = s.w;
     DrawRecorder recorder;
     w.plotArea.picPlot->SetObserver(&recorder);
-    DrawGrid(w); // what the plot area shows at start-up, recorded
+    DrawGrid(w.plotArea, w.zoomFactor); // what the plot area shows at start-up, recorded
     QVERIFY(ChooseSize(w, percent));
     const QImage& image = w.plotArea.picPlot->Image();
     const qreal ratio = image.devicePixelRatio();

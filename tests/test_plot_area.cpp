@@ -56,7 +56,7 @@ void PlotAreaTest::gridLinesAtEachZoom()
     WindowFixture f;
     SetZoom(f.w(), zoom);
     f.plot.Reset();
-    DrawGrid(f.w());
+    DrawGrid(f.w().plotArea, f.w().zoomFactor);
     int v = 0;
     int h = 0;
     for (const auto& line : f.plot.lines) {
@@ -84,7 +84,7 @@ void PlotAreaTest::greyLinesAndAxesAtZoomOne()
 {
     WindowFixture f;
     f.plot.Reset();
-    DrawGrid(f.w());
+    DrawGrid(f.w().plotArea, f.w().zoomFactor);
     std::set<double> greyX;
     std::set<double> greyY;
     for (const auto& line : f.plot.LinesOf(plot::kGrey))
@@ -109,7 +109,7 @@ void PlotAreaTest::pixelsOfThePlotUnits()
     QCOMPARE(area.ColourAt(QPointF(5, 50)), plot::kGrey);
     QCOMPARE(area.ColourAt(QPointF(5, 55)), plot::kNavy);
     SetZoom(f.w(), 4);
-    DrawGrid(f.w());
+    DrawGrid(f.w().plotArea, f.w().zoomFactor);
     // Four plot units per pixel: grid lines 2.5 pixels apart.
     QCOMPARE(area.ToPixel(QPointF(10, 0)).x() - area.ToPixel(QPointF(0, 0)).x(), 2.5);
     QCOMPARE(area.ToPixel(QPointF(720, 480)), QPointF(360, 240));
@@ -118,11 +118,11 @@ void PlotAreaTest::pixelsOfThePlotUnits()
 void PlotAreaTest::gridTwiceEqualsOnce()
 {
     WindowFixture f;
-    DrawGrid(f.w());
+    DrawGrid(f.w().plotArea, f.w().zoomFactor);
     const QImage once = f.w().plotArea.picPlot->Image().copy();
     f.w().plotArea.picPlot->DrawLine(QPointF(-100, -100), QPointF(100, 100), plot::kCyan);
-    DrawGrid(f.w());
-    DrawGrid(f.w());
+    DrawGrid(f.w().plotArea, f.w().zoomFactor);
+    DrawGrid(f.w().plotArea, f.w().zoomFactor);
     QCOMPARE(f.w().plotArea.picPlot->Image(), once);
 }
 
@@ -132,7 +132,7 @@ void PlotAreaTest::axisLabelsShownByGrid()
     for (ui::Label* label :
          {f.w().plotArea.lblPlusY, f.w().plotArea.lblMinusX, f.w().plotArea.lblPlusX, f.w().plotArea.lblMinusY})
         label->hide();
-    DrawGrid(f.w());
+    DrawGrid(f.w().plotArea, f.w().zoomFactor);
     struct Expect {
         ui::Label* label;
         QPoint at;

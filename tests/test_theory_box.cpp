@@ -83,10 +83,10 @@ void TheoryBoxTest::positionTakesLinesOffTheTop()
     QFETCH(int, position);
     TheoryFixture f;
     f.w().currentTopic = key;
-    PrintTheoryText(f.w(), key); // sets the maximum to the text's line count
+    PrintTheoryText(f.w().titleTheory, key); // sets the maximum to the text's line count
     f.w().titleTheory.sclTheory->setValue(position);
     f.box.Reset();
-    PrintTheoryText(f.w(), key);
+    PrintTheoryText(f.w().titleTheory, key);
     QTEST(f.ShownLines(key), "lines");
     QCOMPARE(f.w().titleTheory.sclTheory->maximum(), int(theory::FindText(key)->lines.size()));
     if (!f.box.texts.empty())
@@ -99,7 +99,7 @@ void TheoryBoxTest::arrowAndTroughSteps()
     FunctionWindow& w = f.w();
     w.show();
     w.currentTopic = QStringLiteral("Parabola");
-    PrintTheoryText(w, w.currentTopic);
+    PrintTheoryText(w.titleTheory, w.currentTopic);
     f.box.Reset();
     // One click on the lower arrow takes one line off the top ...
     QTest::mouseClick(w.titleTheory.sclTheory, Qt::LeftButton, {}, QPoint(8, w.titleTheory.sclTheory->height() - 4));
@@ -118,7 +118,7 @@ void TheoryBoxTest::enterTopicResetsBeforeTheNewText()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
-    PrintTheoryText(w, w.currentTopic);
+    PrintTheoryText(w.titleTheory, w.currentTopic);
     w.titleTheory.sclTheory->setValue(20);
     Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
     f.box.Reset();
@@ -133,7 +133,7 @@ void TheoryBoxTest::submenuTitleKeepsThePosition()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
-    PrintTheoryText(w, w.currentTopic);
+    PrintTheoryText(w.titleTheory, w.currentTopic);
     w.titleTheory.sclTheory->setValue(10);
     f.box.Reset();
     Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
@@ -146,7 +146,7 @@ void TheoryBoxTest::shorterTextClampsThePosition()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
-    PrintTheoryText(w, w.currentTopic);
+    PrintTheoryText(w.titleTheory, w.currentTopic);
     w.titleTheory.sclTheory->setValue(20);
     Choose({w.menus.mnSelectFunction, w.menus.mnLine});
     QCOMPARE(w.titleTheory.sclTheory->maximum(), 5);
@@ -186,13 +186,13 @@ void TheoryBoxTest::sharedTexts()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    PrintTheoryText(w, QStringLiteral("Exponential"));
+    PrintTheoryText(w.titleTheory, QStringLiteral("Exponential"));
     const QString exponential = PrintedText(w.titleTheory.picText);
-    PrintTheoryText(w, QStringLiteral("Logarithmic"));
+    PrintTheoryText(w.titleTheory, QStringLiteral("Logarithmic"));
     QCOMPARE(PrintedText(w.titleTheory.picText), exponential);
-    PrintTheoryText(w, QStringLiteral("Orbits"));
+    PrintTheoryText(w.titleTheory, QStringLiteral("Orbits"));
     const QString orbits = PrintedText(w.titleTheory.picText);
-    PrintTheoryText(w, QStringLiteral("Orbits1"));
+    PrintTheoryText(w.titleTheory, QStringLiteral("Orbits1"));
     QCOMPARE(PrintedText(w.titleTheory.picText), orbits);
     QVERIFY(orbits != exponential);
 }
@@ -280,10 +280,10 @@ void TheoryBoxTest::unknownKeyLeavesTheBox()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    PrintTheoryText(w, QStringLiteral("Sine"));
+    PrintTheoryText(w.titleTheory, QStringLiteral("Sine"));
     const QString before = PrintedText(w.titleTheory.picText);
     f.box.Reset();
-    PrintTheoryText(w, QStringLiteral("sine"));
+    PrintTheoryText(w.titleTheory, QStringLiteral("sine"));
     QVERIFY(f.box.texts.empty());
     QCOMPARE(f.box.clears, 0);
     QCOMPARE(PrintedText(w.titleTheory.picText), before);
@@ -294,7 +294,7 @@ void TheoryBoxTest::shownLinesAreExposedToAssistiveTechnology()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    PrintTheoryText(w, QStringLiteral("Sine"));
+    PrintTheoryText(w.titleTheory, QStringLiteral("Sine"));
     const theory::Text* sine = theory::FindText(QStringLiteral("Sine"));
     const QString described = PrintedText(w.titleTheory.picText);
     // The box shows four and a half lines; the rest is clipped and not read out.

@@ -1,17 +1,18 @@
 #include "app/FunctionWindow.h"
 
+#include "app/PlotView.h"
+#include "app/TheoryView.h"
 #include "app/Topics.h"
-#include "keys/KeyboardUse.h"
 #include "display/DisplaySize.h"
+#include "keys/KeyboardUse.h"
 #include "output/Menus.h"
+#include "output/Print.h"
 #include "own/OwnFunction.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
-#include "output/Print.h"
 #include "plot/Readout.h"
-#include "plot/Zoom.h"
-#include "teach/TeachingTools.h"
 #include "speech/Speech.h"
+#include "teach/TeachingTools.h"
 #include "theory/TheoryBox.h"
 #include "ui/Access.h"
 #include "ui/Fonts.h"
@@ -294,7 +295,7 @@ void FunctionWindow::AddTopicEntries(ui::MenuEntry* top, const char* menu)
             entry->OnClick([this, key] {
                 currentTopic = key;
                 currentGroup = key;
-                PrintTheoryText(*this, key);
+                PrintTheoryText(titleTheory, key);
             });
         } else {
             entry = parent->AddItem(QString::fromLatin1(topic.caption));
@@ -316,7 +317,7 @@ void FunctionWindow::StartUp()
     zoomFactor = 1.0;
     theoryPagePrevious = 0;
     titleTheory.picText->SetFontSize(9.75);
-    DrawGrid(*this);
+    DrawGrid(plotArea, zoomFactor);
     PlaceAt(0, 0);
     strip.lblEquationForm->setFont(MakeFont(Face::Arial, 9.75));
     strip.lblFnResult->setFont(MakeFont(Face::Arial, 9.75));

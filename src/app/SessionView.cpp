@@ -2,10 +2,10 @@
 // one through the same procedures a user's clicks and keys run.
 #include "app/FunctionWindow.h"
 
+#include "app/PlotView.h"
 #include "app/Topics.h"
 #include "display/DisplaySize.h"
 #include "panel/CoefficientPanel.h"
-#include "plot/Zoom.h"
 #include "teach/TeachingTools.h"
 
 #include <cmath>

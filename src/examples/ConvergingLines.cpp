@@ -39,8 +39,8 @@ void SetUp(FunctionWindow& w)
     w.strip.lblEquationForm->SetCaption(QStringLiteral("y - y1 = m(x - x1)"));
     w.plotArea.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) +
                                     QStringLiteral("Y:  1 unit/division"));
-    DrawGrid(w);
-    PrintTheoryText(w, kTopic);
+    DrawGrid(w.plotArea, w.zoomFactor);
+    PrintTheoryText(w.titleTheory, kTopic);
     PrintCoefficientName(w, 0, QStringLiteral("m ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("x1 ="), false);
     PrintCoefficientName(w, 2, QStringLiteral("y1 ="), false);
@@ -94,7 +94,7 @@ void ConvergingLines(FunctionWindow& w, const LineCoefficients* preset)
     // The area was cleared above, so with Clear Before Plot off a replot
     // shows the fan alone, without grid.
     if (!combined && w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1)
-        DrawGrid(w);
+        DrawGrid(w.plotArea, w.zoomFactor);
     w.strip.lblFnResult->SetCaption(ResultText(c.x1, c.y1));
     DrawFan(w, c);
     w.CoeffsInitialised(kTopic) = 1;

@@ -24,7 +24,7 @@ void SetUp(FunctionWindow& w)
     w.strip.lblEquationForm->SetCaption(QString());
     w.plotArea.lblScale->SetCaption(QString());
     PrintCoefficientName(w, 0, QStringLiteral("R ="), false);
-    PrintTheoryText(w, kTopic);
+    PrintTheoryText(w.titleTheory, kTopic);
     w.panel.sclCoeff[0]->setValue(50);
     SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
     w.panel.txtCoeff[1]->setText(QString());

@@ -28,8 +28,8 @@ void SetUp(FunctionWindow& w)
     w.strip.lblFnResult->SetCaption(QString());
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
-    DrawGrid(w);
-    PrintTheoryText(w, kTopic);
+    DrawGrid(w.plotArea, w.zoomFactor);
+    PrintTheoryText(w.titleTheory, kTopic);
     // Slot 0's change handling writes both texts while the globe is on show.
     w.panel.sclCoeff[0]->setValue(80);
     w.panel.sclCoeff[1]->setValue(80);
@@ -113,7 +113,7 @@ void Globe(FunctionWindow& w, const GlobeCoefficients* preset)
         c = {ReadCoefficient(w, 0), ReadCoefficient(w, 1)};
     if (!combined && w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1) {
         w.plotArea.picPlot->Clear();
-        DrawGrid(w);
+        DrawGrid(w.plotArea, w.zoomFactor);
     }
     DrawPicture(w, c.a, c.b);
     w.plotArea.picPlot->SetForeColor(plot::kCyan);

@@ -36,8 +36,8 @@ void SetUp(FunctionWindow& w)
                                     QStringLiteral("Y:  1 unit/division"));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
-    DrawGrid(w);
-    PrintTheoryText(w, kTopic);
+    DrawGrid(w.plotArea, w.zoomFactor);
+    PrintTheoryText(w.titleTheory, kTopic);
     w.panel.sclCoeff[0]->setValue(30);
     w.panel.sclCoeff[1]->setValue(120);
     for (int i = 0; i < 2; ++i)
@@ -134,7 +134,7 @@ void PlotHyperbolae(FunctionWindow& w)
     const double b = ReadCoefficient(w, 1);
     if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1) {
         w.plotArea.picPlot->Clear();
-        DrawGrid(w);
+        DrawGrid(w.plotArea, w.zoomFactor);
     }
     // The coefficients are written as they stand, not squared.
     w.strip.lblFnResult->SetCaption(QStringLiteral("x") + kSquared + QStringLiteral("/") + Text(a) +

@@ -29,7 +29,7 @@ void SetUp(FunctionWindow& w)
     w.plotArea.lblScale->SetCaption(QString());
     w.strip.lblEquationForm->SetCaption(QStringLiteral("Focal Length, f = 1/4a"));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
-    PrintTheoryText(w, kTopic);
+    PrintTheoryText(w.titleTheory, kTopic);
     w.panel.sclCoeff[0]->setValue(80);
     SetCoefficientText(w, 0, kStep * w.panel.sclCoeff[0]->value());
 }

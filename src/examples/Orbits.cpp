@@ -35,7 +35,10 @@ QString GeneralForm(QChar sign)
     return Equation(sign, a, b);
 }
 
-void DrawBody(FunctionWindow& w) { DrawFocusMarker(w, QPointF(0.0, 0.0), plot::kBlue); }
+void DrawBody(FunctionWindow& w)
+{
+    DrawFocusMarker(w.plotArea, QPointF(0.0, 0.0), plot::kBlue);
+}
 
 // Draws a segment and its mirror image in the x axis: the upper half of the
 // path in cyan, the lower in blue.
@@ -66,7 +69,7 @@ void SetUpEllipse(FunctionWindow& w)
     w.strip.lblEquationForm->SetCaption(GeneralForm(QLatin1Char('+')));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
-    PrintTheoryText(w, kEllipseTopic);
+    PrintTheoryText(w.titleTheory, kEllipseTopic);
     w.panel.sclCoeff[0]->setValue(70);
     w.panel.sclCoeff[1]->setValue(50);
 }
@@ -161,7 +164,7 @@ void SetUpHyperbola(FunctionWindow& w)
     w.strip.lblEquationForm->SetCaption(GeneralForm(QLatin1Char('-')));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
-    PrintTheoryText(w, kHyperbolaTopic);
+    PrintTheoryText(w.titleTheory, kHyperbolaTopic);
     w.panel.sclCoeff[0]->setValue(50);
     w.panel.sclCoeff[1]->setValue(50);
     SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());

@@ -13,7 +13,7 @@ void PlotPlanetX(FunctionWindow& w)
 {
     ui::BusyPointer busy;
     w.strip.lblFnResult->SetCaption(QString());
-    PrintTheoryText(w, QStringLiteral("Combo1"));
+    PrintTheoryText(w.titleTheory, QStringLiteral("Combo1"));
     // With combinedDrawing set the reset clears the plot area whatever
     // Clear Before Plot says.
     w.combinedDrawing = 1;

@@ -43,7 +43,7 @@ void DrawCircleWithCentre(FunctionWindow& w, const Coefficients& k)
     // The equation shows R², which is the same for R and -R; the outline
     // follows the equation rather than vanishing for a negative R.
     w.plotArea.picPlot->DrawCircle(centre, 10.0 * std::abs(r), plot::kCyan);
-    DrawFocusMarker(w, centre, plot::kCyan);
+    DrawFocusMarker(w.plotArea, centre, plot::kCyan);
     PrintConicReadout(w, QStringLiteral("Center = (") + Formatted(x1, "0.0") + QStringLiteral(", ") +
                              Formatted(y1, "0.0") + QStringLiteral(")"));
 }

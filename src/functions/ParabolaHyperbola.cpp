@@ -76,7 +76,7 @@ void DrawParabolaWithFocus(FunctionWindow& w, const Coefficients& k)
     const double fx = -(0.5 * b) / a;
     const double fy = c - QuarterQuotient(a, b, -1.0);
     const double directrix = c - QuarterQuotient(a, b, 1.0);
-    DrawFocusMarker(w, QPointF(10.0 * fx, -10.0 * fy), plot::kCyan);
+    DrawFocusMarker(w.plotArea, QPointF(10.0 * fx, -10.0 * fy), plot::kCyan);
     w.plotArea.picPlot->DrawLine(QPointF(-180.0 * z, -10.0 * directrix), QPointF(180.0 * z, -10.0 * directrix),
                                  plot::kRed);
     PrintConicReadout(w,
@@ -144,8 +144,8 @@ void DrawHyperbolaWithFoci(FunctionWindow& w, const Coefficients& k)
     }
 
     const double c = RootOfSumOfSquares(a, b);
-    DrawFocusMarker(w, QPointF(10.0 * c, 0.0), plot::kCyan);
-    DrawFocusMarker(w, QPointF(-10.0 * c, 0.0), plot::kCyan);
+    DrawFocusMarker(w.plotArea, QPointF(10.0 * c, 0.0), plot::kCyan);
+    DrawFocusMarker(w.plotArea, QPointF(-10.0 * c, 0.0), plot::kCyan);
     const QString zero = Formatted(0.0, "0.0");
     PrintConicReadout(w, QStringLiteral("Foci = (") + Formatted(-c, "0.0") + QStringLiteral(", ") + zero +
                              QStringLiteral("), (") + Formatted(c, "0.0") + QStringLiteral(", ") + zero +

@@ -44,8 +44,8 @@ void SetUp(FunctionWindow& w, const FunctionDescriptor& d)
     w.plotArea.lblScale->SetCaption(d.xLegend + QChar(13) + d.yLegend);
     for (std::size_t i = 0; i < d.names.size(); ++i)
         PrintCoefficientName(w, static_cast<int>(i), d.names[i], d.clearNameBoxes);
-    DrawGrid(w);
-    PrintTheoryText(w, d.theoryKey);
+    DrawGrid(w.plotArea, w.zoomFactor);
+    PrintTheoryText(w.titleTheory, d.theoryKey);
     // Each assignment runs the slot's change handling at once; with Plot On
     // Change on and nothing suppressing it, that replots from in here.
     for (std::size_t i = 0; i < d.defaults.size(); ++i)
@@ -94,7 +94,7 @@ void PlotFunction(FunctionWindow& w, const FunctionDescriptor& d)
     // The flag is read now, not before the set-up: a replot nested in the
     // set-up has already set it.
     if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(QString::fromLatin1(d.topic)) == 1)
-        DrawGrid(w);
+        DrawGrid(w.plotArea, w.zoomFactor);
     w.strip.lblFnResult->SetCaption(d.resultText(c));
     if (d.draw && (!d.drawsInstead || d.drawsInstead(c)))
         d.draw(w, c);

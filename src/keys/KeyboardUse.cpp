@@ -1,8 +1,8 @@
 #include "keys/KeyboardUse.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PlotView.h"
 #include "panel/CoefficientPanel.h"
-#include "plot/Zoom.h"
 #include "ui/Keyboard.h"
 
 #include <QAction>

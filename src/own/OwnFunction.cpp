@@ -253,13 +253,13 @@ void PlotOwnFunction(FunctionWindow& w)
         SetUpSlots(w, f, shown);
         w.plotArea.lblFn->SetCaption(d.title);
         w.strip.lblEquationForm->SetCaption(d.generalForm);
-        PrintTheoryText(w, d.theoryKey);
+        PrintTheoryText(w.titleTheory, d.theoryKey);
     }
     w.plotArea.lblScale->SetCaption(Legend(f.degrees) + QChar(13) + d.yLegend);
     const int count = static_cast<int>(f.slotParams.size());
     const expr::Params p = f.ParamsOf(ReadCoefficients(w, count));
     if (setUp || w.panel.chkClear->Value() == 1)
-        DrawGrid(w);
+        DrawGrid(w.plotArea, w.zoomFactor);
     w.strip.lblFnResult->SetCaption(QStringLiteral("y = ") +
                                     QString::fromStdString(expr::Print(expr::WithValues(f.tree, p))));
     DrawCurve(w, f, p);

@@ -1,6 +1,6 @@
 #include "plot/PlotArea.h"
 
-#include "app/FunctionWindow.h"
+#include "parts/WindowParts.h"
 
 #include <cmath>
 
@@ -10,13 +10,12 @@ bool OnFifty(double v) { return std::fmod(v, 50.0) == 0.0; }
 
 } // namespace
 
-void DrawGrid(FunctionWindow& w)
+void DrawGrid(parts::PlotAreaPart& part, double z)
 {
     using namespace plot;
-    const double z = w.zoomFactor;
-    ui::Surface& area = *w.plotArea.picPlot;
+    ui::Surface& area = *part.picPlot;
     area.Clear();
-    for (ui::Label* label : {w.plotArea.lblPlusY, w.plotArea.lblMinusX, w.plotArea.lblPlusX, w.plotArea.lblMinusY})
+    for (ui::Label* label : {part.lblPlusY, part.lblMinusX, part.lblPlusX, part.lblMinusY})
         label->show();
     // Counting in whole steps keeps every abscissa an exact multiple of 10.
     const int columns = static_cast<int>(std::lround(40.0 * z));
@@ -33,8 +32,8 @@ void DrawGrid(FunctionWindow& w)
     area.DrawLine(QPointF(0, -100.0 * z), QPointF(0, 100.0 * z), kWhite);
 }
 
-void DrawFocusMarker(FunctionWindow& w, QPointF at, const QColor& colour)
+void DrawFocusMarker(parts::PlotAreaPart& area, QPointF at, const QColor& colour)
 {
-    w.plotArea.picPlot->DrawCircle(at, 1.0, colour);
-    w.plotArea.picPlot->DrawCircle(at, 2.0, colour);
+    area.picPlot->DrawCircle(at, 1.0, colour);
+    area.picPlot->DrawCircle(at, 2.0, colour);
 }

@@ -2,7 +2,9 @@
 
 #include <QColor>
 
-class FunctionWindow;
+namespace parts {
+struct PlotAreaPart;
+}
 
 namespace plot {
 
@@ -23,8 +25,8 @@ constexpr double kHalfHeight = 120.0;
 #include <QPointF>
 
 // Marks a centre or focus: circles of radius 1 and 2 plot units.
-void DrawFocusMarker(FunctionWindow& w, QPointF at, const QColor& colour);
+void DrawFocusMarker(parts::PlotAreaPart& area, QPointF at, const QColor& colour);
 
 // Clears the plot area and draws the grid, the axes and the axis-end labels
-// for the current zoom.
-void DrawGrid(FunctionWindow& w);
+// for a zoom factor.
+void DrawGrid(parts::PlotAreaPart& area, double zoom);

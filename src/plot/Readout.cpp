@@ -1,9 +1,7 @@
 #include "plot/Readout.h"
 
-#include "app/FunctionWindow.h"
-#include "app/Topics.h"
-#include "own/OwnFunction.h"
 #include "core/Numbers.h"
+#include "parts/WindowParts.h"
 
 #include <cmath>
 
@@ -21,24 +19,11 @@ QString Formatted(double v, const char* pattern)
 
 } // namespace
 
-bool TrigonometricFunctionOnShow(const FunctionWindow& w)
-{
-    // What the plot area shows: a help page or a submenu heading read in
-    // between leaves the curve (and its scale legend) in place. An
-    // exponential or logarithmic plot after a trigonometric one is no
-    // trigonometric function, although the menu group is still theirs.
-    const TopicEntry* topic = FindTopic(w.PlottedTopic());
-    // A typed function's axis is an angle while it is read in degrees.
-    if (topic && topic->key == std::string_view(own::kTopic))
-        return own::Plotted().degrees;
-    return topic && topic->angleAxis;
-}
-
 // Plot y grows downwards; ten plot units are one division, which for the
 // trigonometric functions is 20 degrees.
-QString ReadoutAbscissa(const FunctionWindow& w, double plotX)
+QString ReadoutAbscissa(bool angleAxis, double plotX)
 {
-    return TrigonometricFunctionOnShow(w) ? Formatted(plotX * 2.0, "0") : Formatted(plotX / 10.0, "0.0");
+    return angleAxis ? Formatted(plotX * 2.0, "0") : Formatted(plotX / 10.0, "0.0");
 }
 
 QString ReadoutOrdinate(double plotY)
@@ -46,22 +31,22 @@ QString ReadoutOrdinate(double plotY)
     return Formatted(-plotY / 10.0, "0.0");
 }
 
-QString PointReadout(const FunctionWindow& w, double plotX, double plotY)
+QString PointReadout(bool angleAxis, double plotX, double plotY)
 {
-    return QStringLiteral("(x = ") + ReadoutAbscissa(w, plotX) + QStringLiteral(", y = ") + ReadoutOrdinate(plotY) +
-           QStringLiteral(")");
+    return QStringLiteral("(x = ") + ReadoutAbscissa(angleAxis, plotX) + QStringLiteral(", y = ") +
+           ReadoutOrdinate(plotY) + QStringLiteral(")");
 }
 
-QString CoordinateReadout(const FunctionWindow& w, QPointF position)
+QString CoordinateReadout(bool angleAxis, QPointF position)
 {
     // The pointer position arrives in single precision.
-    return PointReadout(w, static_cast<float>(position.x()), static_cast<float>(position.y()));
+    return PointReadout(angleAxis, static_cast<float>(position.x()), static_cast<float>(position.y()));
 }
 
-void OnPlotMouseMove(FunctionWindow& w, QPointF position)
+void ShowPointerReadout(parts::PlotAreaPart& area, double contentScale, bool angleAxis, QPointF position)
 {
-    w.plotArea.lblCoord->SetCaption(CoordinateReadout(w, position));
+    area.lblCoord->SetCaption(CoordinateReadout(angleAxis, position));
     // In design pixels, whatever size the window is shown at.
-    const int plotWidth = static_cast<int>(std::lround(w.plotArea.picPlot->width() / w.Client()->ContentScale()));
-    w.plotArea.lblCoord->KeepLeftOf(kReadoutLeft, plotWidth - kReadoutRightMargin);
+    const int plotWidth = static_cast<int>(std::lround(area.picPlot->width() / contentScale));
+    area.lblCoord->KeepLeftOf(kReadoutLeft, plotWidth - kReadoutRightMargin);
 }

@@ -3,22 +3,20 @@
 #include <QPointF>
 #include <QString>
 
-class FunctionWindow;
+namespace parts {
+struct PlotAreaPart;
+}
+
+// The readout's texts of a point in plot units: the abscissa (degrees on an
+// angle axis, otherwise units), the ordinate in units, and the pair as the
+// readout shows it, "(x = 90, y = 5.0)".
+QString ReadoutAbscissa(bool angleAxis, double plotX);
+QString ReadoutOrdinate(double plotY);
+QString PointReadout(bool angleAxis, double plotX, double plotY);
 
 // The text of the coordinate readout for a pointer position in plot units.
-QString CoordinateReadout(const FunctionWindow& w, QPointF position);
+QString CoordinateReadout(bool angleAxis, QPointF position);
 
-// The readout's texts of a point in plot units: the abscissa (degrees for a
-// trigonometric function, otherwise units), the ordinate in units, and the
-// pair as the readout shows it, "(x = 90, y = 5.0)".
-QString ReadoutAbscissa(const FunctionWindow& w, double plotX);
-QString ReadoutOrdinate(double plotY);
-QString PointReadout(const FunctionWindow& w, double plotX, double plotY);
-
-// Mouse movement over the plot area: shows the pointer position in the
-// units of the function on show.
-void OnPlotMouseMove(FunctionWindow& w, QPointF position);
-
-// True while the plot area shows a trigonometric function, whose x axis is
-// an angle (one grid division is 20 degrees).
-bool TrigonometricFunctionOnShow(const FunctionWindow& w);
+// Shows the pointer position in the plot area's readout; contentScale is
+// the display size's factor over the design pixels.
+void ShowPointerReadout(parts::PlotAreaPart& area, double contentScale, bool angleAxis, QPointF position);

@@ -1,6 +1,7 @@
 #include "teach/Trace.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PlotView.h"
 #include "app/Topics.h"
 #include "plot/PlotArea.h"
 #include "plot/Readout.h"
@@ -260,11 +261,12 @@ QString Tracer::Readout() const
     if (!hasPoint_)
         return QString();
     if (pole_)
-        return keyName_ + QStringLiteral(" (x = ") + ReadoutAbscissa(w_, x_) + QStringLiteral(")");
-    if (!keyName_.isEmpty())
-        return keyName_ + QStringLiteral(" (") + ReadoutAbscissa(w_, x_) + QStringLiteral(", ") + ReadoutOrdinate(y_) +
+        return keyName_ + QStringLiteral(" (x = ") + ReadoutAbscissa(TrigonometricFunctionOnShow(w_), x_) +
                QStringLiteral(")");
-    return PointReadout(w_, x_, y_);
+    if (!keyName_.isEmpty())
+        return keyName_ + QStringLiteral(" (") + ReadoutAbscissa(TrigonometricFunctionOnShow(w_), x_) +
+               QStringLiteral(", ") + ReadoutOrdinate(y_) + QStringLiteral(")");
+    return PointReadout(TrigonometricFunctionOnShow(w_), x_, y_);
 }
 
 void Tracer::Show()

@@ -1,8 +1,10 @@
-#include "plot/Zoom.h"
+#include "app/PlotView.h"
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
+#include "own/OwnFunction.h"
 #include "plot/PlotArea.h"
+#include "plot/Readout.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ void Zoom(FunctionWindow& w, double factor)
                       area.ScaleHeight() * factor);
     }
     // At a limit the picture is still redrawn, as after any zoom.
-    DrawGrid(w);
+    DrawGrid(w.plotArea, w.zoomFactor);
     ReplotCurrentTopic(w);
 }
 
@@ -54,4 +56,22 @@ bool CanZoomIn(const FunctionWindow& w)
 bool CanZoomOut(const FunctionWindow& w)
 {
     return w.zoomFactor < kLargestZoom;
+}
+
+bool TrigonometricFunctionOnShow(const FunctionWindow& w)
+{
+    // What the plot area shows: a help page or a submenu heading read in
+    // between leaves the curve (and its scale legend) in place. An
+    // exponential or logarithmic plot after a trigonometric one is no
+    // trigonometric function, although the menu group is still theirs.
+    const TopicEntry* topic = FindTopic(w.PlottedTopic());
+    // A typed function's axis is an angle while it is read in degrees.
+    if (topic && topic->key == std::string_view(own::kTopic))
+        return own::Plotted().degrees;
+    return topic && topic->angleAxis;
+}
+
+void OnPlotMouseMove(FunctionWindow& w, QPointF position)
+{
+    ShowPointerReadout(w.plotArea, w.Client()->ContentScale(), TrigonometricFunctionOnShow(w), position);
 }

@@ -1,0 +1,26 @@
+#include "app/TheoryView.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "theory/TheoryBox.h"
+
+void ShowTopicText(FunctionWindow& w)
+{
+    PrintTheoryText(w.titleTheory, w.currentTopic);
+}
+
+void OnTheoryScrollChange(FunctionWindow& w)
+{
+    const int p = w.titleTheory.sclTheory->value();
+    const bool orbits = w.currentTopic == QLatin1String("Orbits") || w.currentTopic == QLatin1String("Orbits1");
+    if (orbits && ((p == 2 && w.theoryPagePrevious == 1) || (p == 1 && w.theoryPagePrevious == 2)))
+        RunPlotTopic(w, QStringLiteral("Orbits"));
+    w.theoryPagePrevious = p;
+    ShowTopicText(w);
+}
+
+void ShowHelpTopic(FunctionWindow& w, const QString& key)
+{
+    w.currentTopic = key;
+    PrintTheoryText(w.titleTheory, key);
+}
