@@ -11,6 +11,13 @@
 # debian_root_mount ROOT         in a mount namespace of the caller's own:
 #                                /proc, /sys, a small /dev with /dev/pts and
 #                                /dev/shm, and an empty /tmp
+# debian_root_enter ROOT BASE RUN ARCHIVES SOURCES
+#                                in a mount namespace of the caller's own:
+#                                ROOT made an overlay over BASE (its changes
+#                                in RUN/upper; a copy where the kernel has no
+#                                overlay), mounted as above, ARCHIVES as its
+#                                apt downloads, SOURCES as its apt sources,
+#                                and no service of a package started
 
 debian_root_sources() {
   local suite=$1 file
@@ -83,4 +90,22 @@ debian_root_mount() {
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
   cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+}
+
+debian_root_enter() {
+  local root=$1 base=$2 run=$3 archives=$4 sources=$5
+  # An overlay leaves the cached root untouched; where the kernel offers
+  # none, a copy does the same, a few seconds slower.
+  if ! mount -t overlay overlay -o "lowerdir=$base,upperdir=$run/upper,workdir=$run/work" "$root" 2>/dev/null
+  then
+    cp -a "$base/." "$root/"
+  fi
+  debian_root_mount "$root"
+  mount --bind "$archives" "$root/var/cache/apt/archives"
+  cp "$sources" "$root/etc/apt/sources.list"
+  rm -f "$root/etc/apt/sources.list.d/"*
+  # The mirror may be a fixed snapshot whose Release file has expired.
+  printf "%s\n" "Acquire::Check-Valid-Until \"false\";" >"$root/etc/apt/apt.conf.d/90throwaway-root"
+  printf "#!/bin/sh\nexit 101\n" >"$root/usr/sbin/policy-rc.d"
+  chmod 755 "$root/usr/sbin/policy-rc.d"
 }

@@ -87,25 +87,11 @@ status=0
 "${cores[@]}" timeout --kill-after=30 "$((minutes * 60))" \
   unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
   root=$QM_RUN/root
-  # An overlay leaves the cached root untouched; where the kernel offers
-  # none, a copy does the same, a few seconds slower.
-  if ! mount -t overlay overlay -o "lowerdir=$QM_BASE,upperdir=$QM_RUN/upper,workdir=$QM_RUN/work" "$root" 2>/dev/null
-  then
-    cp -a "$QM_BASE/." "$root/"
-  fi
   . "$QM_LIB"
-  debian_root_mount "$root"
-  # Downloads only, for the root itself and for the package test inside.
-  mount --bind "$QM_ARCHIVES" "$root/var/cache/apt/archives"
+  debian_root_enter "$root" "$QM_BASE" "$QM_RUN" "$QM_ARCHIVES" "$QM_RUN/sources.list"
+  # The package test inside downloads into the same cache.
   mkdir -p "$root/var/cache/quillmark-chroot/archives"
   mount --bind "$QM_ARCHIVES" "$root/var/cache/quillmark-chroot/archives"
-  cp "$QM_RUN/sources.list" "$root/etc/apt/sources.list"
-  rm -f "$root/etc/apt/sources.list.d/"*
-  # The mirror may be a fixed snapshot whose Release file has expired.
-  printf "%s\n" "Acquire::Check-Valid-Until \"false\";" >"$root/etc/apt/apt.conf.d/90fresh-root"
-  # No service of an installed package is started in the root.
-  printf "#!/bin/sh\nexit 101\n" >"$root/usr/sbin/policy-rc.d"
-  chmod 755 "$root/usr/sbin/policy-rc.d"
   src=$root/root/quillmark
   git clone --quiet --no-checkout "$QM_REPO" "$src"
   git -C "$src" fetch --quiet "$QM_REPO" "$QM_SHA"

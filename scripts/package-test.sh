@@ -65,27 +65,15 @@ export QM_LIB=$PWD/scripts/debian-root.sh QM_BASE=$base QM_ARCHIVES=$archives QM
 # Bounded: a mirror that stops answering must not hold CI up for ever.
 timeout --kill-after=10 900 unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
   root=$QM_RUN/root
-  # An overlay leaves the cached root untouched; where the kernel offers
-  # none, a copy does the same, a few seconds slower.
-  if ! mount -t overlay overlay -o "lowerdir=$QM_BASE,upperdir=$QM_RUN/upper,workdir=$QM_RUN/work" "$root" 2>/dev/null
-  then
-    cp -a "$QM_BASE/." "$root/"
-  fi
   . "$QM_LIB"
-  debian_root_mount "$root"
-  mount --bind "$QM_ARCHIVES" "$root/var/cache/apt/archives"
+  debian_root_enter "$root" "$QM_BASE" "$QM_RUN" "$QM_ARCHIVES" "$QM_RUN/sources.list"
   mkdir -p "$root/out"
   mount --bind "$QM_RUN/out" "$root/out"
-  cp "$QM_RUN/sources.list" "$root/etc/apt/sources.list"
-  # The mirror may be a fixed snapshot whose Release file has expired. No
-  # recommended packages: what Depends names must be enough. A root thrown
-  # away after the run needs no syncing of each unpacked file.
-  printf "%s\n" "Acquire::Check-Valid-Until \"false\";" "Acquire::Languages \"none\";" \
+  # No recommended packages: what Depends names must be enough. A root
+  # thrown away after the run needs no syncing of each unpacked file.
+  printf "%s\n" "Acquire::Languages \"none\";" \
     "APT::Install-Recommends \"false\";" "DPkg::Options { \"--force-unsafe-io\"; };" \
     >"$root/etc/apt/apt.conf.d/90package-test"
-  # No service of an installed package is started in the throwaway root.
-  printf "#!/bin/sh\nexit 101\n" >"$root/usr/sbin/policy-rc.d"
-  chmod 755 "$root/usr/sbin/policy-rc.d"
   chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive QM_DEB="$QM_DEB" /bin/bash -u /out/inside.sh
 ' || status=$?

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test: the suite in a normal build,
-# the Debian package installed and removed in a throwaway root, the suite
-# again built with the address and undefined-behaviour sanitizers, and the
-# fuzz targets for a bounded number of inputs.
+# Sets everything up, builds and runs every test: the suite built with the
+# address and undefined-behaviour sanitizers, the tests that cannot run whole
+# under them in a plain build, the Debian package of that build installed and
+# removed in a throwaway root, and the fuzz targets for a bounded number of
+# inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Where the time goes: each step's seconds, and all of them at the end.
@@ -27,19 +28,15 @@ trap finish EXIT
 bash scripts/setup.sh test
 phase "setup"
 
-bash scripts/build.sh build
-phase "build"
-# Printing goes through a real queue where one can be run (as root or with
-# sudo); elsewhere the printing test skips that part.
-queue_dir=$(mktemp -d /tmp/quillmark-print.XXXXXX)
-if queue_env=$(bash scripts/print-queue.sh start "$queue_dir"); then
-  eval "$queue_env"
-else
-  rmdir "$queue_dir" 2>/dev/null || true
-  queue_dir=
-fi
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-phase "suite"
+# The suite runs once, built with the address and undefined-behaviour
+# sanitizers: it checks there all it would check in a plain build, and every
+# memory fault and undefined behaviour on the way. The plain build makes the
+# program that is packaged, the benchmarks (so that they keep building) and
+# the few tests with parts that the sanitizers' own memory rules out.
+bash scripts/build.sh build -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -- quillmark quillmark_bench unsanitized_tests
+phase "plain build"
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" -L unsanitized
+phase "plain tests"
 
 # The Debian package, made from that build, installed, started and removed
 # again in a throwaway Debian 12 root (which needs root or sudo). That is
@@ -57,9 +54,10 @@ else
 fi
 
 # Line tables are all a sanitizer's report needs (file and line of each
-# frame), and a fifth less to compile than full debugging information.
+# frame), and a fifth less to compile than full debugging information. The
+# tests are seventy programs to link: lld links each in a fifth of the time.
 bash scripts/build.sh build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 phase "sanitizer build, the package test beside it"
 status=0
 [ -z "$package_test" ] || wait "$package_test" || status=$?
@@ -69,9 +67,19 @@ rm -f "$package_log"
 # 77: the machine allows no throwaway root; the script said why.
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 phase "the rest of the package test"
+
+# Printing goes through a real queue where one can be run (as root or with
+# sudo); elsewhere the printing test skips that part.
+queue_dir=$(mktemp -d /tmp/quillmark-print.XXXXXX)
+if queue_env=$(bash scripts/print-queue.sh start "$queue_dir"); then
+  eval "$queue_env"
+else
+  rmdir "$queue_dir" 2>/dev/null || true
+  queue_dir=
+fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
-phase "sanitizer suite"
+phase "suite, with the sanitizers"
 
 bash scripts/fuzz.sh 300000
 phase "fuzz"

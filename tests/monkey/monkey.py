@@ -378,7 +378,15 @@ class Monkey:
                 self.settle()
                 continue
             if main is None:
-                self.fail("the program's main window is no longer mapped")
+                # Full screen and the display sizes remap the window; on a
+                # loaded machine that takes a while. Gone for seconds is a fault.
+                deadline = time.monotonic() + 3.0
+                while main is None and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                    main, dialogs, popups = self.x.program_windows(self.program.pid)
+                if main is None:
+                    self.fail("the program's main window is no longer mapped (3 s)")
+                continue
             self.x.focus(self.main[0])
             return
         self.fail("a window of the program did not close on Escape (20 tries)")
