@@ -107,7 +107,8 @@ void OutputTest::fileMenuEntries()
     for (QAction* action : w.menus.mnFile->Menu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("---") : action->text());
     QCOMPARE(captions, (QStringList{"Print", "Print Preview...", "Print With Options...", "Export Picture...",
-                                    "Copy Picture", "Export Handout...", "---", "Exit"}));
+                                    "Copy Picture", "Export Handout...", "---", "New Lesson", "Open Lesson...",
+                                    "Save Lesson", "Save Lesson As...", "Recent Lessons", "---", "Exit"}));
     QCOMPARE(FileAction(w, "Print With Options...")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     QCOMPARE(FileAction(w, "Export Picture...")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(FileAction(w, "Copy Picture")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));

@@ -3,6 +3,7 @@
 #include "app/PlotView.h"
 #include "app/TheoryView.h"
 #include "app/Topics.h"
+#include "classroom/LessonRoom.h"
 #include "display/DisplaySize.h"
 #include "keys/KeyboardUse.h"
 #include "output/Menus.h"
@@ -204,9 +205,13 @@ void FunctionWindow::BuildMenus()
     menus.mnPrint = menus.mnFile->AddItem(QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     menus.mnPrint->OnClick([this] { PrintMainWindow(*this); });
     output::AddOutputEntries(*this, *menus.mnFile);
+    classroom::AddFileEntries(*this, *menus.mnFile);
     menus.mnFile->AddSeparator();
     menus.mnExit = menus.mnFile->AddItem(QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    menus.mnExit->OnClick([] { ui::EndProgram(); });
+    menus.mnExit->OnClick([this] {
+        if (classroom::MayEnd(*this))
+            ui::EndProgram();
+    });
 
     menus.mnSelectFunction = AddMenu(QStringLiteral("Function"));
     menus.mnSelectFunction->OnClick([this] { replotSuppressed = 1; });
@@ -258,6 +263,8 @@ void FunctionWindow::BuildMenus()
     menus.mnMirror = entry("Mirror");
     menus.mnCombo1 = entry("Combo1");
     menus.mnOrbits = entry("Orbits");
+
+    classroom::AddLessonMenu(*this);
 
     menus.mnHelp = AddMenu(QStringLiteral("Help"));
     menus.mnHelp->OnClick([this] { titleTheory.sclTheory->setValue(0); });

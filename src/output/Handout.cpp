@@ -1,6 +1,7 @@
 #include "output/Handout.h"
 
 #include "app/FunctionWindow.h"
+#include "classroom/LessonRoom.h"
 #include "theory/TheoryTexts.h"
 #include "ui/Fonts.h"
 
@@ -262,6 +263,21 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
     for (const QString& readout : TitleStripReadouts(w))
         y += LabelledLine(painter, QPointF(kMargin, y), QString(), readout);
     y += kGap;
+
+    // The teacher's note of the lesson's step on show.
+    if (const QString note = classroom::NoteOnShow(w); !note.isEmpty()) {
+        y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(12, true), QStringLiteral("Note")) + 4;
+        for (const QString& line : note.split(QLatin1Char('\n'))) {
+            // A long note goes on to the next page, line by line.
+            if (y + 2 * kTheoryPoints > bottom) {
+                pdf.newPage();
+                y = kMargin;
+            }
+            y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(kTheoryPoints, false),
+                          line.isEmpty() ? QStringLiteral(" ") : line);
+        }
+        y += kGap;
+    }
 
     if (const theory::Text* text = theory::FindText(w.currentTopic)) {
         y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(12, true), QStringLiteral("Theory")) + 4;

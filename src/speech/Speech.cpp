@@ -103,10 +103,23 @@ void Speaker::Changed()
         settle_.start();
 }
 
+void Speaker::SayWithTopic(const QString& lead)
+{
+    lead_ = lead;
+    // Nothing of the topic counts as heard, the zoom aside: that is said
+    // only when it changed.
+    const double zoom = heard_.zoom;
+    heard_ = Heard{};
+    heard_.zoom = zoom;
+    Changed();
+}
+
 void Speaker::SaySettled()
 {
     const Heard now = Now();
     QStringList parts;
+    if (!lead_.isEmpty())
+        parts << std::exchange(lead_, QString());
     // A new title is a new topic: all that describes it is said.
     const bool newTopic = now.title != heard_.title && !now.title.isEmpty();
     if (newTopic)

@@ -36,6 +36,10 @@ public:
     explicit Speaker(FunctionWindow& w);
     // Something changed that is still to be said.
     bool Waiting() const { return settle_.isActive() || readout_.isActive(); }
+    // The next message begins with this, and tells the topic on show as
+    // choosing it does, all of it (a lesson's step gone to: where in the
+    // lesson, then the step's topic).
+    void SayWithTopic(const QString& lead);
 
 signals:
     // Every message as it is said (also when no screen reader listens).
@@ -64,6 +68,7 @@ private:
     QTimer readout_;
     Heard heard_;
     QString readoutHeard_;
+    QString lead_;
     // Slots whose scroll bar the student moved since the last message.
     std::array<bool, 5> moved_{};
     // The theory box scrolled, and whether its reading caret asked for it

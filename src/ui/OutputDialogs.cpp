@@ -96,7 +96,9 @@ bool AskSaveFile(QWidget* parent, SaveQuestion& question)
         dialog.selectFile(question.file);
 
     auto* choices = new ChoicesForm(&dialog, question.choices, anySized);
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    if (!question.offersChoices)
+        choices->hide();
+    else if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(choices, grid->rowCount(), 0, 1, grid->columnCount());
     auto formatOfFilter = [&](const QString& filter) { return std::max(0, static_cast<int>(filters.indexOf(filter))); };
     auto follow = [&](const QString& filter) {

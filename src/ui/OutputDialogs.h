@@ -35,6 +35,8 @@ struct SaveQuestion {
     QString folder; // where the dialog opens; empty: where the toolkit chooses
     QString file;   // in: the name proposed; out: the file chosen, with the format's extension
     PictureChoices choices;
+    // The picture choices are offered (not for a file that is no picture).
+    bool offersChoices = true;
 };
 
 // The standard save dialog with its formats and, below its own fields, the
