@@ -1,4 +1,5 @@
 #include "app/FunctionWindow.h"
+#include "classroom/LessonRoom.h"
 #include "cli/CommandLine.h"
 #include "cli/Export.h"
 #include "cli/Threads.h"
@@ -7,6 +8,7 @@
 #include "files/Names.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <csignal>
 
@@ -29,7 +31,7 @@ int main(int argc, char* argv[])
 
     // An export shows no window and needs no display: the window's logic
     // runs on the offscreen platform, chosen before the application opens one.
-    if (request.Exports()) {
+    if (request.Exports() || request.ExportsLesson()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         cli::QuietToolkitWarnings();
     }
@@ -46,6 +48,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));
     desktop::ApplyIdentity();
+    if (request.ExportsLesson())
+        return cli::RunLessonExport(request);
     if (request.Exports()) {
         // One picture after another, each from a window of its own.
         if (const int status = cli::RunExport(request); status != 0)
@@ -58,5 +62,8 @@ int main(int argc, char* argv[])
     FunctionWindow window;
     display::Start(window, request.displaySizePercent);
     window.show();
+    // The lesson given, once the window shows: a fault in it is told there.
+    if (!request.lessonFile.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file = request.lessonFile] { classroom::RoomOf(window).Open(file); });
     return app.exec();
 }

@@ -188,7 +188,10 @@ bool LessonRoom::Open(const QString& file, QString* fault)
         return false;
     }
     SetLesson(std::move(*reading.lesson), QFileInfo(file).absoluteFilePath());
-    Remember(file_);
+    // A lesson opened for the user is one of the recent ones; one read for
+    // its pictures only is not.
+    if (!fault)
+        Remember(file_);
     if (!lesson_.steps.empty())
         Show(0);
     UpdateCaption();

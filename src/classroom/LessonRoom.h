@@ -39,7 +39,8 @@ public:
     void AskAndOpen();
     // Opens a lesson file and shows its first step; false (with the fault
     // shown to the user, or, when quiet, returned in `fault`) when it did
-    // not open, and then the lesson on show stays as it was.
+    // not open, and then the lesson on show stays as it was. Only a lesson
+    // opened for the user (not quiet) joins the recent ones.
     bool Open(const QString& file, QString* fault = nullptr);
     bool Save();
     bool SaveAs();

@@ -45,6 +45,9 @@ const Option kOptions[] = {
     {"ink-saver", nullptr, "White background, dark lines and texts, for paper."},
     {"size", "F", "Size of a PNG picture, 1 to 4 times the window's design."},
     {"handout", nullptr, "Write a one-page PDF handout: picture, equations, readouts and the theory text."},
+    {"export-lesson", "DIR",
+     "Write one PNG picture per step of the lesson file LESSON into the folder DIR (with --handout one PDF "
+     "handout each), named by the step's number and title, and exit without showing a window."},
 };
 
 void AddOptions(QCommandLineParser& parser)
@@ -77,13 +80,65 @@ bool WholeNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
+std::optional<int> ReadSize(const QString& text, Request& request)
+{
+    bool ok = false;
+    // The C locale's reading: "2.5" everywhere.
+    const double factor = text.trimmed().toDouble(&ok);
+    if (!ok || !(factor >= output::kMinSizeFactor && factor <= output::kMaxSizeFactor))
+        return Fault(QStringLiteral("--size takes a factor from 1 to 4, not '%1'").arg(text));
+    request.sizeFactor = factor;
+    return std::nullopt;
+}
+
 // The export options: each checked for what it can be on its own; the
 // caption and the values are checked against the window's menus and slots
 // when the picture is made.
+// --export-lesson DIR LESSON: each step brings its own set-up, so only
+// the options that shape the pictures go with it.
+std::optional<int> ReadLessonExport(const QCommandLineParser& parser, Request& request)
+{
+    const auto set = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    if (set("export"))
+        return Fault(QStringLiteral("--export and --export-lesson cannot be used together"));
+    for (const char* name : {"plot", "coefficients", "zoom-in", "zoom-out"})
+        if (set(name))
+            return Fault(QStringLiteral("--%1 is not used with --export-lesson: each step has its own set-up")
+                             .arg(QLatin1String(name)));
+    request.exportLessonFolder = parser.value(QStringLiteral("export-lesson"));
+    if (request.exportLessonFolder.isEmpty())
+        return Fault(QStringLiteral("--export-lesson needs a folder"));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return Fault(QStringLiteral("--export-lesson DIR needs the lesson file after it"));
+    if (positional.size() > 1)
+        return Fault(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
+    request.lessonFile = positional.first();
+    request.wholeWindow = set("whole-window");
+    request.inkSaver = set("ink-saver");
+    request.handout = set("handout");
+    if (set("size")) {
+        if (request.handout)
+            return Fault(QStringLiteral("--size applies to PNG pictures only"));
+        if (const std::optional<int> status = ReadSize(parser.value(QStringLiteral("size")), request))
+            return status;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request)
 {
     const auto set = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
     const auto value = [&parser](const char* name) { return parser.value(QString::fromLatin1(name)); };
+    if (set("export-lesson"))
+        return ReadLessonExport(parser, request);
+    // A lesson file to open; any further argument is a mistake.
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty()) {
+        if (set("export") || positional.size() > 1)
+            return Fault(QStringLiteral("unexpected argument '%1'").arg(positional[set("export") ? 0 : 1]));
+        request.lessonFile = positional.first();
+    }
     if (!set("export")) {
         for (const char* name :
              {"plot", "coefficients", "zoom-in", "zoom-out", "whole-window", "ink-saver", "size", "handout"})
@@ -133,12 +188,7 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
     if (set("size")) {
         if (format != output::Format::Png || request.handout)
             return Fault(QStringLiteral("--size applies to PNG pictures only"));
-        bool ok = false;
-        // The C locale's reading: "2.5" everywhere.
-        const double factor = value("size").trimmed().toDouble(&ok);
-        if (!ok || !(factor >= output::kMinSizeFactor && factor <= output::kMaxSizeFactor))
-            return Fault(QStringLiteral("--size takes a factor from 1 to 4, not '%1'").arg(value("size")));
-        request.sizeFactor = factor;
+        return ReadSize(value("size"), request);
     }
     return std::nullopt;
 }
@@ -153,7 +203,7 @@ int Fault(const QString& message)
 
 QString HelpText()
 {
-    QString text = QStringLiteral("Usage: quillmark [options]\n"
+    QString text = QStringLiteral("Usage: quillmark [options] [LESSON]\n"
                                   "A teaching program that plots mathematical functions.\n\nOptions:\n");
     for (const Option& option : kOptions) {
         QString left = QStringLiteral("  --") + QString::fromLatin1(option.name);
@@ -231,8 +281,10 @@ std::optional<int> ParseGroup(const QStringList& arguments, Request& request, bo
         }
         return Fault(parser.errorText());
     }
-    if (!parser.positionalArguments().isEmpty())
+    if (!first && !parser.positionalArguments().isEmpty())
         return Fault(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    if (!first && parser.isSet(QStringLiteral("export-lesson")))
+        return Fault(QStringLiteral("--export-lesson cannot follow --export"));
     // What concerns the whole run comes before the second picture's group.
     if (!first)
         for (const char* name : {"help", "version", "display-size"})

@@ -35,8 +35,14 @@ struct Request {
     // groups before it.
     std::vector<Request> moreExports;
 
+    // The lesson file given as the argument: opened in the window, or with
+    // --export-lesson DIR written out step by step into that folder.
+    QString lessonFile;
+    QString exportLessonFolder;
+
     // The run writes a file and shows no window.
     bool Exports() const { return !exportFile.isEmpty(); }
+    bool ExportsLesson() const { return !exportLessonFolder.isEmpty(); }
 };
 
 // Reads the program's arguments (the program's name first). Returns nothing

@@ -2,8 +2,13 @@
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
+#include "classroom/LessonRoom.h"
+#include "files/Names.h"
 #include "output/Export.h"
 #include "output/Handout.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -103,6 +108,47 @@ int RunExport(const Request& request)
         return Fault(files::WriteFaultMessage(request.exportFile, QString::fromLatin1(output::kNoMemoryReason)));
     if (const std::optional<QString> reason = files::WriteWholeFile(request.exportFile, bytes))
         return Fault(files::WriteFaultMessage(request.exportFile, *reason));
+    return 0;
+}
+
+QString StepFileName(int step, int steps, const QString& title, const QString& extension)
+{
+    const int width = std::max(2, static_cast<int>(QString::number(steps).size()));
+    return QStringLiteral("%1-%2.%3")
+        .arg(step, width, 10, QLatin1Char('0'))
+        .arg(files::SafeFileName(title, QStringLiteral("step")), extension);
+}
+
+int RunLessonExport(const Request& request)
+{
+    const QString& folder = request.exportLessonFolder;
+    if (!QFileInfo(folder).isDir())
+        return Fault(QStringLiteral("the folder \"%1\" %2")
+                         .arg(folder, QFileInfo::exists(folder) ? QStringLiteral("is not a folder")
+                                                                : QStringLiteral("does not exist")));
+    FunctionWindow w;
+    classroom::LessonRoom& room = classroom::RoomOf(w);
+    QString fault;
+    if (!room.Open(request.lessonFile, &fault))
+        return Fault(fault);
+    const int steps = static_cast<int>(room.Lesson().steps.size());
+    const output::Choice choice{request.wholeWindow ? output::Area::WholeWindow : output::Area::PlotWithEquations,
+                                request.inkSaver || request.handout};
+    const output::Format format = request.handout ? output::Format::Pdf : output::Format::Png;
+    for (int step = 0; step < steps; ++step) {
+        room.GoTo(step);
+        const QString file = QDir(folder).filePath(
+            StepFileName(step + 1, steps, room.Lesson().steps[static_cast<std::size_t>(step)].title,
+                         output::ExtensionOf(format)));
+        if (const std::optional<QString> reason = files::RefusalOf(file))
+            return Fault(files::WriteFaultMessage(file, *reason));
+        const QByteArray bytes = request.handout ? output::HandoutBytes(w, choice, output::LocalePageSize())
+                                                 : output::PictureBytes(w, format, choice, request.sizeFactor);
+        if (bytes.isEmpty())
+            return Fault(files::WriteFaultMessage(file, QString::fromLatin1(output::kNoMemoryReason)));
+        if (const std::optional<QString> reason = files::WriteWholeFile(file, bytes))
+            return Fault(files::WriteFaultMessage(file, *reason));
+    }
     return 0;
 }
 

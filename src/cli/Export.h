@@ -27,4 +27,16 @@ void QuietToolkitWarnings();
 // file written.
 int RunExport(const Request& request);
 
+// Writes one picture (or with --handout one handout) per step of the
+// request's lesson into its folder, named by the step's number and title
+// ("03-Amplitude.png"), each step shown as going to it in the window shows
+// it. The same exit statuses as RunExport; a lesson that does not read, a
+// folder that is not one, or a file that cannot be written is told and ends
+// the run.
+int RunLessonExport(const Request& request);
+
+// The name of a step's file: its number, as wide as the last step's (two
+// digits at least), and its title made safe for a file name.
+QString StepFileName(int step, int steps, const QString& title, const QString& extension);
+
 } // namespace cli

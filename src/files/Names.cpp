@@ -116,4 +116,21 @@ QString Printable(const QString& text)
     return shown;
 }
 
+QString SafeFileName(const QString& text, const QString& fallback, int longest)
+{
+    QString name;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber() && !c.isSurrogate())
+            name += c;
+        else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))
+            name += QLatin1Char('-');
+        if (name.size() > longest)
+            break;
+    }
+    name.truncate(longest);
+    while (name.endsWith(QLatin1Char('-')))
+        name.chop(1);
+    return name.isEmpty() ? fallback : name;
+}
+
 } // namespace files

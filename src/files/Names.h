@@ -18,4 +18,10 @@ QByteArray BytesOfName(const QString& name);
 // \xHH escapes, so that nothing reaches a terminal that it would act on.
 QString Printable(const QString& text);
 
+// A text as a part of a file name that any file system takes and no shell
+// misreads: its letters and digits, every run of anything else one "-",
+// none at either end, at most `longest` characters; the fallback when
+// nothing is left.
+QString SafeFileName(const QString& text, const QString& fallback, int longest = 64);
+
 } // namespace files

@@ -1,5 +1,7 @@
 #include "output/Picture.h"
 
+#include "files/Names.h"
+
 #include "app/FunctionWindow.h"
 #include "ui/Window.h"
 
@@ -113,16 +115,7 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
 
 QString ProposedName(const FunctionWindow& w, const QString& fallback)
 {
-    QString name;
-    for (const QChar c : w.plotArea.lblFn->Caption()) {
-        if (c.isLetterOrNumber())
-            name += c;
-        else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))
-            name += QLatin1Char('-');
-    }
-    while (name.endsWith(QLatin1Char('-')))
-        name.chop(1);
-    return name.isEmpty() ? fallback : name;
+    return files::SafeFileName(w.plotArea.lblFn->Caption(), fallback, 200);
 }
 
 QString PrintName(const FunctionWindow& w)
