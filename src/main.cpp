@@ -28,6 +28,11 @@ int main(int argc, char* argv[])
     cli::Request request;
     if (const std::optional<int> status = cli::Parse(arguments, request))
         return *status;
+    // A lesson that cannot be opened is told here, like any other argument
+    // that cannot be used.
+    if (!request.lessonFile.isEmpty() && !request.ExportsLesson())
+        if (const int status = cli::CheckLessonArgument(request); status != 0)
+            return status;
 
     // An export shows no window and needs no display: the window's logic
     // runs on the offscreen platform, chosen before the application opens one.

@@ -88,6 +88,9 @@ void LessonCommandLineTest::faults_data()
     QTest::newRow("size of a handout") << QStringList{"--export-lesson", "OUT", "LESSON", "--handout", "--size", "2"}
                                        << "PNG";
     QTest::newRow("two lessons to open") << QStringList{"LESSON", "LESSON"} << "unexpected argument";
+    // Told before any window opens, as any argument that cannot be used.
+    QTest::newRow("missing lesson to open") << QStringList{"OUT/none.quillmark"} << "no such file or directory";
+    QTest::newRow("faulty lesson to open") << QStringList{"BAD"} << "step 2: session.zoom";
 }
 
 void LessonCommandLineTest::faults()

@@ -203,7 +203,9 @@ int Fault(const QString& message)
 
 QString HelpText()
 {
-    QString text = QStringLiteral("Usage: quillmark [options] [LESSON]\n"
+    QString text = QStringLiteral("Usage: quillmark [options]\n"
+                                  "       quillmark [options] LESSON\n"
+                                  "       quillmark --export-lesson DIR LESSON [--handout]\n"
                                   "A teaching program that plots mathematical functions.\n\nOptions:\n");
     for (const Option& option : kOptions) {
         QString left = QStringLiteral("  --") + QString::fromLatin1(option.name);

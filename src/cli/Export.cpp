@@ -119,6 +119,13 @@ QString StepFileName(int step, int steps, const QString& title, const QString& e
         .arg(files::SafeFileName(title, QStringLiteral("step")), extension);
 }
 
+int CheckLessonArgument(const Request& request)
+{
+    const lesson::FileReading reading =
+        lesson::ReadLessonFile(request.lessonFile, [](const QString& key) { return FindTopic(key) != nullptr; });
+    return reading.lesson ? 0 : Fault(reading.message);
+}
+
 int RunLessonExport(const Request& request)
 {
     const QString& folder = request.exportLessonFolder;

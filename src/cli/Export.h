@@ -35,6 +35,10 @@ int RunExport(const Request& request);
 // the run.
 int RunLessonExport(const Request& request);
 
+// For a run that opens the lesson given: 0 when it reads, else kFaultStatus
+// with the fault named on standard error, before any display is opened.
+int CheckLessonArgument(const Request& request);
+
 // The name of a step's file: its number, as wide as the last step's (two
 // digits at least), and its title made safe for a file name.
 QString StepFileName(int step, int steps, const QString& title, const QString& extension);
