@@ -5,11 +5,17 @@
 #include "HangGuard.h"
 #include "OutputTesting.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QToolButton>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -103,6 +109,36 @@ QByteArray Attribute(const QString& path, const char* name)
     return size < 0 ? QByteArray() : value.left(size);
 }
 
+// A file whose opening waits, as a file of /proc waits that has nothing to
+// give yet: a lease on it holds every other opening of it until the system
+// takes the lease back (45 s by default). Looking at its entry does not wait.
+class SlowFile {
+public:
+    explicit SlowFile(const QString& path)
+    {
+        // The holder is told of a breaker by SIGIO, which would end the test.
+        oldSignal_ = std::signal(SIGIO, SIG_IGN);
+        if (!WriteBytes(path, QByteArray("\x7f\x01\x02 no name tells what this is")))
+            return;
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        held_ = fd_ >= 0 && ::fcntl(fd_, F_SETLEASE, F_WRLCK) == 0;
+    }
+    ~SlowFile()
+    {
+        if (fd_ >= 0) {
+            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+            ::close(fd_);
+        }
+        std::signal(SIGIO, oldSignal_);
+    }
+    bool Held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+    void (*oldSignal_)(int) = SIG_DFL;
+};
+
 // What an old file carries that the new contents must not lose.
 enum class Carried { OwnerAndMode, Attribute, AccessList, HardLink, Link };
 
@@ -120,6 +156,8 @@ private slots:
     void refusedInTheWindow();
     void replacedFileKeepsWhatItCarried_data();
     void replacedFileKeepsWhatItCarried();
+    void fileDialogOpensNoFile_data();
+    void fileDialogOpensNoFile();
     void fileSizeLimit();
     void resourceLimits_data();
     void resourceLimits();
@@ -275,6 +313,62 @@ void OutputTargetsTest::replacedFileKeepsWhatItCarried()
     QCOMPARE(QDir(folder.path())
                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
              expected);
+}
+
+void OutputTargetsTest::fileDialogOpensNoFile_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("name");
+    for (const char* entry : {"Export Picture...", "Export Handout..."}) {
+        QTest::addRow("%s, a name without extension", entry) << entry << "kmsg";
+        QTest::addRow("%s, an extension of many kinds", entry) << entry << "log.dat";
+    }
+    // The print dialog's own file dialog, for printing to a file.
+    QTest::addRow("Print With Options..., a name without extension") << "Print With Options..." << "kmsg";
+}
+
+// Typing the path of a file whose contents take long to come, as the files
+// of /proc do, leaves the window answering: the dialog tells a file's kind
+// and icon from its name, never by reading it.
+void OutputTargetsTest::fileDialogOpensNoFile()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    SlowFile slow(path);
+    if (!slow.Held())
+        QSKIP("this file system takes no lease on a file, so no file here is slow to open");
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Sine"));
+    bool typed = false;
+    DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {
+                              auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+                              edit->clear();
+                              QTest::keyClicks(edit, path);
+                              // Time for the completer and the listing to look up what was typed.
+                              QTest::qWait(300);
+                              typed = edit->text() == path;
+                              static_cast<QDialog*>(modal)->reject();
+                          }},
+                         {&QPrintDialog::staticMetaObject, [](QWidget* modal) {
+                              auto* printers = modal->findChild<QComboBox*>("printers");
+                              auto* browse = modal->findChild<QToolButton*>("fileBrowser");
+                              const int toFile = printers ? printers->findText("Print to File (PDF)") : -1;
+                              if (toFile >= 0 && browse) {
+                                  printers->setCurrentIndex(toFile);
+                                  QTest::mouseClick(browse, Qt::LeftButton);
+                              }
+                              static_cast<QDialog*>(modal)->reject();
+                          }}});
+    HangGuard guard(10);
+    guard.Arm(QStringLiteral("typing %1 into the dialog of %2").arg(path, entry));
+    QVERIFY(ClickFileEntry(w, entry));
+    QVERIFY(QTest::qWaitFor([&] { return driver.handled >= 1 && !QApplication::activeModalWidget(); }, 8000));
+    guard.Disarm();
+    QVERIFY(typed);
+    QVERIFY(w.isVisible());
 }
 
 // A picture larger than the session may write: refused with a message, and

@@ -1,5 +1,7 @@
 #include "ui/OutputDialogs.h"
 
+#include "ui/FileDialogs.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -75,7 +77,9 @@ QString FilterOf(const SaveFormat& format)
 
 bool AskSaveFile(QWidget* parent, SaveQuestion& question)
 {
+    FileDialogsByName byName;
     QFileDialog dialog(parent, question.title);
+    dialog.setIconProvider(byName.Icons());
     // The toolkit's own dialog: the choices can join its fields only there.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -131,6 +135,7 @@ bool AskSaveFile(QWidget* parent, SaveQuestion& question)
 
 bool AskPrintWithChoices(QPrinter& printer, QWidget* parent, PictureChoices& choices)
 {
+    FileDialogsByName byName;
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print With Options"));
     // One page: a range can only be that page.

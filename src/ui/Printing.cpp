@@ -1,6 +1,7 @@
 #include "ui/Printing.h"
 
 #include "ui/Controls.h"
+#include "ui/FileDialogs.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -32,6 +33,7 @@ bool UseSystemDefault(QPrinter& printer)
 
 bool AskWithPrintDialog(QPrinter& printer, QWidget* parent)
 {
+    FileDialogsByName byName;
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print"));
     // A single page: there is nothing to choose a range from.
