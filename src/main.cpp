@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         cli::QuietToolkitWarnings();
     }
-    if (const std::optional<QString> reason = cli::ReserveDrawingThreads())
+    if (const std::optional<QString> reason = cli::ReserveDrawingThreads(!request.Exports()))
         return cli::Fault(*reason);
 
     // The toolkit sees the program's name only: the arguments are all the

@@ -6,6 +6,7 @@
 #include "OutputTesting.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -139,6 +140,38 @@ private:
     void (*oldSignal_)(int) = SIG_DFL;
 };
 
+// The folder opened to every user, and a copy of the program in it that
+// every user may run: the build may sit where another user cannot reach it
+// (a clone in root's home). Empty when it cannot be made.
+QString OpenCopyOfProgram(const QString& folder)
+{
+    const QString program = folder + QStringLiteral("/quillmark");
+    const bool made = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                        QFileDevice::WriteOther | QFileDevice::ExeOther) &&
+                      QFile::copy(QStringLiteral(QUILLMARK_PROGRAM), program) &&
+                      QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                         QFileDevice::ExeOther);
+    return made ? program : QString();
+}
+
+// Whether the X server shows a window of the program's, mapped.
+bool ProgramWindowShown(const QString& display)
+{
+    const std::optional<QString> tree = RunTool("xwininfo", {"-display", display, "-root", "-children"});
+    if (!tree)
+        return false;
+    for (const QString& line : tree->split('\n'))
+        if (line.contains(QLatin1String(R"(("quillmark" "Quillmark"))"))) {
+            const QString id = line.trimmed().section(QLatin1Char(' '), 0, 0);
+            const std::optional<QString> window = RunTool("xwininfo", {"-display", display, "-id", id});
+            if (window && window->contains("Map State: IsViewable"))
+                return true;
+        }
+    return false;
+}
+
 // What an old file carries that the new contents must not lose.
 enum class Carried { OwnerAndMode, Attribute, AccessList, HardLink, Link };
 
@@ -161,6 +194,8 @@ private slots:
     void fileSizeLimit();
     void resourceLimits_data();
     void resourceLimits();
+    void windowUnderProcessLimit_data();
+    void windowUnderProcessLimit();
 };
 
 // A name that is neither a regular file nor new is refused at once, with
@@ -417,15 +452,8 @@ void OutputTargetsTest::resourceLimits()
     QSKIP("the address sanitizer's own shadow memory and threads are bound by the same limits");
 #endif
     QTemporaryDir folder;
-    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                     QFileDevice::WriteOther | QFileDevice::ExeOther));
-    // The build may sit where that user cannot reach it (a clone in root's
-    // home): the user runs a copy in the open folder instead.
-    const QString program = folder.filePath("quillmark");
-    QVERIFY(QFile::copy(QStringLiteral(QUILLMARK_PROGRAM), program));
-    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                               QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString program = OpenCopyOfProgram(folder.path());
+    QVERIFY(!program.isEmpty());
     const QStringList wrapper = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "prlimit"} +
                                 limits + QStringList{"--"};
     const ProgramRun run =
@@ -441,6 +469,75 @@ void OutputTargetsTest::resourceLimits()
         QVERIFY2(lines.size() == 1, qPrintable(run.err));
         qInfo("%s", qPrintable(lines.first()));
         QVERIFY(!QFileInfo::exists(file));
+    }
+}
+
+void OutputTargetsTest::windowUnderProcessLimit_data()
+{
+    QTest::addColumn<int>("threads");
+    for (int threads : {1, 2, 3, 4, 6})
+        QTest::addRow("%d processes", threads) << threads;
+}
+
+// The window under a tight limit on processes shows, or the program ends at
+// once with a message and status 2; it never waits with nothing shown.
+void OutputTargetsTest::windowUnderProcessLimit()
+{
+    QFETCH(int, threads);
+    if (!HaveTool("prlimit") || !HaveTool("setpriv") || !HaveTool("xwininfo") || ::geteuid() != 0)
+        QSKIP("needs prlimit, setpriv, xwininfo and root to run the program as another user");
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the sanitizer's leak check at the end starts a thread of its own, which the same limit refuses");
+#endif
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    std::optional<QString> shownOn;
+    {
+        const PrivateXServer server(QStringLiteral("1024x768x24"));
+        if (qgetenv("DISPLAY") != display)
+            shownOn = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", platform);
+        if (!shownOn)
+            QSKIP("no X server could be started here (Xvfb)");
+        QTemporaryDir folder;
+        const QString program = OpenCopyOfProgram(folder.path());
+        QVERIFY(!program.isEmpty());
+        // A user of the test's own, with no other process: the limit counts
+        // every process of the user, and other runs as "nobody" would share
+        // it.
+        const QString user = QString::number(50000 + QCoreApplication::applicationPid() % 10000);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"})
+            environment.remove(QLatin1String(name));
+        environment.insert("DISPLAY", *shownOn);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("HOME", folder.path());
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setWorkingDirectory(folder.path());
+        run.start("setpriv", {"--reuid=" + user, "--regid=" + user, "--clear-groups", "prlimit",
+                              "--nproc=" + QString::number(threads), "--", program});
+        QVERIFY(run.waitForStarted(5000));
+        bool shown = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!shown && run.state() != QProcess::NotRunning && clock.elapsed() < 30000) {
+            run.waitForFinished(250);
+            shown = run.state() != QProcess::NotRunning && ProgramWindowShown(*shownOn);
+        }
+        if (run.state() != QProcess::NotRunning) {
+            run.kill();
+            run.waitForFinished(5000);
+            QVERIFY2(shown, "neither a window nor a message within 30 s");
+            return;
+        }
+        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 2);
+        const QStringList lines = err.split('\n', Qt::SkipEmptyParts).filter("quillmark: ");
+        QVERIFY2(lines.size() == 1, qPrintable(err));
+        qInfo("%s", qPrintable(lines.first()));
     }
 }
 

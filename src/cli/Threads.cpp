@@ -18,7 +18,7 @@ namespace {
 constexpr int kStartPatienceMs = 5000;
 
 // Threads left to the toolkit's own needs beside the pool (its event
-// reader on a desktop, its message bus).
+// reader on a desktop, its message bus). A window cannot open without them.
 constexpr int kSpareThreads = 2;
 
 // How many threads the system lets this process have at once besides this
@@ -48,13 +48,18 @@ struct Roll {
 
 } // namespace
 
-std::optional<QString> ReserveDrawingThreads()
+std::optional<QString> ReserveDrawingThreads(bool window)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
     const int wanted = std::max(1, pool->maxThreadCount());
     const int available = ThreadsAvailable(wanted + kSpareThreads);
     if (available == 0)
         return QStringLiteral("no thread can be started for drawing (the limit on processes or memory is reached)");
+    if (window && available < 1 + kSpareThreads)
+        return QStringLiteral("the window needs %1 threads beside the program's own and only %2 can be started "
+                              "(the limit on processes or memory is reached)")
+            .arg(1 + kSpareThreads)
+            .arg(available);
     // Plenty: the pool as the toolkit made it.
     if (available == wanted + kSpareThreads)
         return std::nullopt;

@@ -13,7 +13,9 @@ namespace cli {
 // the pool's threads are started once, at the beginning, as many as the
 // system gives, and kept for the run; the pool is then bounded to them and
 // never asks for another. Call before the application object is made.
-// Returns the reason when not even one thread could be started.
-std::optional<QString> ReserveDrawingThreads();
+// Returns the reason when not even one thread could be started, or, for a
+// window, when there are too few for the toolkit to open one: it would
+// wait for ever for a thread of its own that the system refused.
+std::optional<QString> ReserveDrawingThreads(bool window);
 
 } // namespace cli
