@@ -45,7 +45,8 @@ done
 step "desktop entry, icons, metadata, manual page"
 entry=/usr/share/applications/$id.desktop
 [ -f "$entry" ] || fail "no $entry"
-grep -qx "Exec=quillmark" "$entry" || fail "$entry does not start quillmark"
+grep -qx "Exec=quillmark %F" "$entry" || fail "$entry does not start quillmark with the files given"
+grep -qx "MimeType=application/x-quillmark-lesson;" "$entry" || fail "$entry does not open lessons"
 grep -qx "Icon=$id" "$entry" || fail "$entry names another icon"
 for size in 48 64 128 256; do
   [ -s "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}x${size} icon"
@@ -54,6 +55,20 @@ done
 [ -s "/usr/share/metainfo/$id.metainfo.xml" ] || fail "no AppStream metadata"
 [ -s /usr/share/man/man1/quillmark.1.gz ] || fail "no manual page"
 dpkg -L quillmark | sort >/tmp/ours
+
+# The desktop's own tools, as a file manager asks them: a lesson by its
+# name and, renamed, by its content; the entry as the validator reads it.
+step "lesson file type"
+quiet apt-get install -y shared-mime-info xdg-utils libglib2.0-bin desktop-file-utils ||
+  fail "could not install the desktop's file type tools"
+[ -s /usr/share/mime/packages/$id.xml ] || fail "no /usr/share/mime/packages/$id.xml"
+out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
+printf '{\n    "format": 1,\n    "steps": [\n    ]\n}\n' >/tmp/class.quillmark
+cp /tmp/class.quillmark /tmp/class-renamed
+for lesson in /tmp/class.quillmark /tmp/class-renamed; do
+  type=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$lesson" 2>&1)
+  [ "$type" = application/x-quillmark-lesson ] || fail "xdg-mime query filetype $lesson: '$type'"
+done
 
 step "the window on a virtual screen"
 quiet apt-get install -y xvfb xauth x11-utils x11-apps || fail "could not install the virtual screen"

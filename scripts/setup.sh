@@ -16,6 +16,7 @@ fi
 if [ "$purpose" = test ]; then
   packages+=(desktop-file-utils appstream man-db librsvg2-bin debootstrap imagemagick locales)
   packages+=(libmuparser-dev)
+  packages+=(shared-mime-info xdg-utils libglib2.0-bin)
   packages+=(xvfb xauth dbus-x11 cups cups-client cups-bsd printer-driver-cups-pdf clang-14 libclang-rt-14-dev lld
              poppler-utils librsvg2-bin xclip python3-xlib python3-pyatspi at-spi2-core dbus-daemon orca openbox xdotool x11-utils)
 fi

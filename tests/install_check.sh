@@ -77,6 +77,18 @@ else
 fi
 [ -f "$root/share/doc/quillmark/copyright" ] || fail "no share/doc/quillmark/copyright"
 
+# The lesson file type: its package file under DESTDIR, left to the
+# package's triggers there; installed straight into a prefix, the database
+# is brought up to date.
+[ -f "$root/share/mime/packages/$id.xml" ] || fail "no share/mime/packages/$id.xml"
+[ -e "$root/share/mime/mime.cache" ] && fail "the MIME database was made under DESTDIR"
+if command -v update-mime-database >/dev/null; then
+  cmake --install "$build" --prefix "$work/direct" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "cmake --install --prefix $work/direct"; }
+  grep -q 'application/x-quillmark-lesson' "$work/direct/share/mime/types" 2>/dev/null ||
+    fail "cmake --install into a prefix left the MIME database without the lesson type"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1

@@ -171,7 +171,9 @@ private slots:
         QVERIFY(QFile::exists(path));
         QSettings entry(path, QSettings::IniFormat);
         entry.beginGroup(QStringLiteral("Desktop Entry"));
-        QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("quillmark"));
+        // The files a file manager hands over are lessons to open.
+        QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("quillmark %F"));
+        QCOMPARE(entry.value(QStringLiteral("MimeType")).toString(), QStringLiteral("application/x-quillmark-lesson"));
         QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), desktop::ApplicationId());
         QCOMPARE(entry.value(QStringLiteral("Name")).toString(), QStringLiteral("Quillmark"));
         const QString text = ReadText(path);
