@@ -53,6 +53,11 @@ std::optional<Curve> Curve::Of(const QString& topic, const Coefficients& c, doub
     return curve;
 }
 
+int Curve::Branches() const
+{
+    return Is(topic_, "Circle") || Is(topic_, "Ellipse") || Is(topic_, "Hyperbola") ? 2 : 1;
+}
+
 int Curve::Ordinates(double plotX, double out[2]) const
 {
     if (vertical_)

@@ -26,6 +26,9 @@ public:
     // Plot units per unit of the function's own x and y: 10, and 10 times
     // the zoom for the segment, which keeps its place on the screen.
     double UnitScale() const { return unitScale_; }
+    // How many values it can have at one x: 2 for the circle, the ellipse
+    // and the hyperbola, 1 for the others.
+    int Branches() const;
 
 private:
     QString topic_;

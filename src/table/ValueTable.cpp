@@ -1,0 +1,322 @@
+#include "table/ValueTable.h"
+
+#include "app/Topics.h"
+#include "core/Numbers.h"
+#include "own/OwnFunction.h"
+#include "plot/PlotArea.h"
+#include "teach/Curve.h"
+#include "teach/KeyPoints.h"
+
+#include <cmath>
+#include <functional>
+
+namespace table {
+
+namespace {
+
+// Plot units per grid division.
+constexpr double kPlotPerDivision = 10.0;
+// Degrees per grid division on an angle axis.
+constexpr double kDegreesPerDivision = 20.0;
+
+QString Formatted(double v, const char* pattern) { return QString::fromStdString(Format(v, pattern)); }
+
+QString Undefined() { return QString::fromLatin1(kUndefined); }
+
+// The same x, allowing for the rounding of a unit scale.
+bool SameX(double a, double b) { return std::abs(a - b) <= 1e-7 * std::max(1.0, std::abs(a)); }
+
+// What the table asks of a curve: its values at an x of the plot.
+struct Values {
+    int branches = 1;
+    double unitScale = kPlotPerDivision;
+    // The ordinates in plot units, upper first.
+    std::function<int(double plotX, double out[2])> at;
+    // A vertical line: its x and the span it covers (as texts).
+    std::optional<double> verticalX;
+    QString verticalSpan;
+};
+
+std::optional<Values> CatalogueValues(const QString& topic, const Coefficients& c, double zoom)
+{
+    std::optional<teach::Curve> curve = teach::Curve::Of(topic, c, zoom);
+    if (!curve)
+        return std::nullopt;
+    Values v;
+    v.branches = curve->Branches();
+    v.unitScale = curve->UnitScale();
+    if (curve->Vertical()) {
+        v.verticalX = curve->VerticalX();
+        const double limit = plot::kHalfHeight * zoom;
+        v.verticalSpan = curve->VerticalTop() <= -limit && curve->VerticalBottom() >= limit
+                             ? QStringLiteral("every y")
+                             : Formatted(-curve->VerticalBottom() / kPlotPerDivision, "0.0") + QStringLiteral(" to ") +
+                                   Formatted(-curve->VerticalTop() / kPlotPerDivision, "0.0");
+    }
+    v.at = [curve = *curve](double plotX, double out[2]) { return curve.Ordinates(plotX, out); };
+    return v;
+}
+
+Values TypedValues(const own::TypedFunction& f, const Coefficients& c)
+{
+    Values v;
+    const expr::Params p = f.ParamsOf(c);
+    const double unit = f.UnitsPerGridUnit();
+    v.at = [&f, p, unit](double plotX, double out[2]) {
+        const double y = f.compiled.Value(p, plotX / kPlotPerDivision * unit);
+        if (!std::isfinite(y))
+            return 0;
+        out[0] = -kPlotPerDivision * y;
+        return 1;
+    };
+    return v;
+}
+
+// The readout's texts of an x: whole degrees, or units to a tenth; a
+// spacing finer than that shows as many decimals as it needs.
+QString XText(double readoutX, bool angle)
+{
+    const double scale = angle ? 1.0 : 10.0;
+    const double scaled = readoutX * scale;
+    if (std::abs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, std::abs(scaled)))
+        return Formatted(readoutX, angle ? "0" : "0.0");
+    return QString::fromStdString(NumberText(std::round(readoutX * 1e6) / 1e6));
+}
+
+QString YText(double plotY) { return Formatted(-plotY / kPlotPerDivision, "0.0"); }
+
+bool OffCurve(const teach::KeyPoint& p)
+{
+    for (teach::KeyKind kind : p.kinds)
+        if (kind == teach::KeyKind::Centre || kind == teach::KeyKind::Focus ||
+            kind == teach::KeyKind::DirectrixCrossing)
+            return true;
+    return false;
+}
+
+QString CsvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QStringList Table::Headers() const
+{
+    QStringList headers{QStringLiteral("x")};
+    headers << valueHeaders << QStringLiteral("Key point");
+    return headers;
+}
+
+QString Table::Cell(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column >= ColumnCount())
+        return QString();
+    const Row& r = rows[static_cast<std::size_t>(row)];
+    if (column == 0)
+        return r.x;
+    if (column <= r.values.size())
+        return r.values[column - 1];
+    return r.keyPoint;
+}
+
+QString Table::Spoken(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return QString();
+    const QStringList headers = Headers();
+    QStringList parts;
+    for (int column = 0; column + 1 < ColumnCount(); ++column)
+        parts << headers[column] + QStringLiteral(" = ") + Cell(row, column);
+    const QString& key = rows[static_cast<std::size_t>(row)].keyPoint;
+    if (!key.isEmpty())
+        parts << key;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString Table::TabSeparated(const std::vector<int>& which) const
+{
+    QStringList lines{Headers().join(QLatin1Char('\t'))};
+    for (int row : which) {
+        QStringList cells;
+        for (int column = 0; column < ColumnCount(); ++column)
+            cells << Cell(row, column);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QByteArray Table::Csv() const
+{
+    QStringList lines;
+    QStringList headers;
+    for (const QString& header : Headers())
+        headers << CsvField(header);
+    lines << headers.join(QLatin1Char(','));
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        QStringList cells;
+        for (int column = 0; column < ColumnCount(); ++column)
+            cells << CsvField(Cell(row, column));
+        lines << cells.join(QLatin1Char(','));
+    }
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+int Table::RowNearest(double plotX) const
+{
+    int best = -1;
+    double distance = 0.0;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const double d = std::abs(rows[static_cast<std::size_t>(i)].plotX - plotX);
+        if (best < 0 || d < distance) {
+            best = i;
+            distance = d;
+        }
+    }
+    return best;
+}
+
+std::optional<double> SpacingNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+Table ValuesOf(const model::Session& session, const Spacing& spacing)
+{
+    Table table;
+    const TopicEntry* shown = FindTopic(session.plotted);
+    const TopicEntry* chosen = FindTopic(session.topic);
+    if ((shown && shown->kind == TopicKind::Example) || (!shown && chosen && chosen->kind == TopicKind::Example)) {
+        table.reason = QStringLiteral("The examples draw pictures of several curves: they have no table of values.");
+        return table;
+    }
+    if (!shown || !shown->descriptor) {
+        table.reason = QStringLiteral("Plot a function to see a table of its values.");
+        return table;
+    }
+    Coefficients c{};
+    const int inUse = shown->descriptor().visibleSlots;
+    for (int i = 0; i < inUse && i < model::kSlots; ++i)
+        c[static_cast<std::size_t>(i)] = session.coefficients[static_cast<std::size_t>(i)].value;
+    const double zoom = session.zoom;
+
+    std::optional<Values> values;
+    const bool typed = session.plotted == QLatin1String(own::kTopic);
+    if (typed) {
+        const own::TypedFunction& f = own::Plotted();
+        if (f.Empty()) {
+            table.reason = QStringLiteral("Type a function and plot it to see a table of its values.");
+            return table;
+        }
+        table.angle = f.degrees;
+        values = TypedValues(f, c);
+    } else {
+        table.angle = shown->angleAxis;
+        values = CatalogueValues(session.plotted, c, zoom);
+    }
+    if (!values) {
+        table.reason = QStringLiteral("Plot a function to see a table of its values.");
+        return table;
+    }
+    table.valueHeaders = values->branches == 2 ? QStringList{QStringLiteral("y1"), QStringLiteral("y2")}
+                                               : QStringList{QStringLiteral("y")};
+
+    // Readout units to plot units and back.
+    const double perReadout = table.angle ? kPlotPerDivision / kDegreesPerDivision : kPlotPerDivision;
+    const double halfWidth = plot::kHalfWidth * zoom;
+    const double firstDivision = std::ceil(-halfWidth / kPlotPerDivision - 1e-9);
+    table.gridStep = table.angle ? kDegreesPerDivision : 1.0;
+    table.gridStart = firstDivision * table.gridStep;
+    double start = spacing.start.value_or(table.gridStart);
+    double step = spacing.step.value_or(table.gridStep);
+    if (!std::isfinite(start))
+        start = table.gridStart;
+    if (!std::isfinite(step) || step <= 0.0)
+        step = table.gridStep;
+
+    // The rows of the spacing inside the view, from its left edge on.
+    const double left = -halfWidth / perReadout;
+    const double right = halfWidth / perReadout;
+    const double slack = 1e-9 * std::max(1.0, right);
+    double k = std::max(0.0, std::ceil((left - slack - start) / step));
+    std::vector<double> xs;
+    for (; std::isfinite(k); k += 1.0) {
+        const double x = start + k * step;
+        if (x > right + slack || !std::isfinite(x))
+            break;
+        if (static_cast<int>(xs.size()) == kMostRows) {
+            table.cut = true;
+            break;
+        }
+        if (x >= left - slack)
+            xs.push_back(x);
+    }
+    // Each row with the key points at its x.
+    struct Pending {
+        Row row;
+        bool pole = false;
+        std::vector<const teach::KeyPoint*> named;
+    };
+    std::vector<Pending> rows;
+    rows.reserve(xs.size());
+    for (double x : xs) {
+        Pending p;
+        p.row.plotX = x * perReadout;
+        p.row.x = XText(x, table.angle);
+        rows.push_back(std::move(p));
+    }
+
+    // The key points in view, each on its own row or on the row at its x.
+    const double s = values->unitScale;
+    const teach::Range range{-halfWidth / s, halfWidth / s, -plot::kHalfHeight * zoom / s, plot::kHalfHeight * zoom / s};
+    const std::vector<teach::KeyPoint> points = teach::KeyPointsOf(session.plotted, c, range);
+    for (const teach::KeyPoint& point : points) {
+        const double plotX = s * point.x;
+        auto at = std::find_if(rows.begin(), rows.end(), [&](const Pending& p) { return SameX(p.row.plotX, plotX); });
+        if (at == rows.end()) {
+            at = std::find_if(rows.begin(), rows.end(), [&](const Pending& p) { return p.row.plotX > plotX; });
+            Pending p;
+            p.row.plotX = plotX;
+            p.row.x = XText(plotX / perReadout, table.angle);
+            at = rows.insert(at, std::move(p));
+        }
+        at->named.push_back(&point);
+        at->pole = at->pole || point.pole;
+    }
+
+    for (Pending& pending : rows) {
+        Row& row = pending.row;
+        double out[2] = {0.0, 0.0};
+        const int count = pending.pole ? 0 : values->at(row.plotX, out);
+        if (values->verticalX && SameX(*values->verticalX, row.plotX)) {
+            row.values = QStringList(values->branches, values->verticalSpan);
+        } else if (count == 0) {
+            row.values = QStringList(values->branches, Undefined());
+        } else if (values->branches == 2) {
+            row.values = {YText(out[0]), YText(out[count - 1])};
+        } else {
+            row.values = {YText(out[0])};
+        }
+        QStringList names;
+        for (const teach::KeyPoint* p : pending.named) {
+            // A point the row's values do not show says where it is.
+            const bool shownByRow = p->pole || (count == 1 && values->branches == 1 && !OffCurve(*p));
+            names << (shownByRow ? p->Name()
+                                 : p->Name() + QStringLiteral(" (") + row.x + QStringLiteral(", ") +
+                                       YText(-s * p->y) + QStringLiteral(")"));
+        }
+        row.keyPoint = names.join(QStringLiteral("; "));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+} // namespace table
