@@ -3,6 +3,9 @@
 // offers. Starts its own virtual X server; skips where there is none.
 #include "OutputTesting.h"
 #include "output/Export.h"
+#include "table/TableWindow.h"
+
+#include <QTableView>
 
 namespace {
 
@@ -21,6 +24,7 @@ private slots:
     void initTestCase();
     void officeProgramsFindPngAndSvg();
     void pointerReadoutIsNotCopied();
+    void tableRowsAsTabSeparatedText();
 };
 
 void ClipboardTest::initTestCase()
@@ -64,6 +68,32 @@ void ClipboardTest::pointerReadoutIsNotCopied()
     const std::optional<QByteArray> png = Xclip({"-selection", "clipboard", "-t", "image/png", "-o"});
     QVERIFY(png);
     QCOMPARE(QImage::fromData(*png).convertToFormat(QImage::Format_RGB32), unread);
+}
+
+void ClipboardTest::tableRowsAsTabSeparatedText()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ShowPlotted(w, "Sine"));
+    TypeShortcut(w, Qt::Key_T, Qt::ControlModifier);
+    table::TableWindow* t = table::TableWindowOf(w);
+    QVERIFY(t);
+    auto* view = t->findChild<QTableView*>("tableView");
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view));
+    // The rows at 80 and 90 (the maximum): a click on the first, then Shift+Down.
+    int row = 0;
+    while (row < view->model()->rowCount() && view->model()->index(row, 0).data().toString() != "80")
+        ++row;
+    QVERIFY(row < view->model()->rowCount());
+    const QModelIndex at = view->model()->index(row, 0);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const std::optional<QByteArray> text = Xclip({"-selection", "clipboard", "-o"});
+    QVERIFY(text);
+    // 5 sin 80 = 4.924
+    QCOMPARE(*text, QByteArray("x\ty\tKey point\n80\t4.9\t\n90\t5.0\tMaximum\n"));
 }
 
 int main(int argc, char* argv[])

@@ -167,6 +167,8 @@ void WindowTest::menuTreeCaptions()
         "    Faster",
         "    Slower",
         "  Trace",
+        "  ---",
+        "  Table of Values",
         "Examples",
         "  Converging Lines",
         "  Hyperbolae",

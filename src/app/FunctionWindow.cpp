@@ -1,4 +1,5 @@
 #include "app/FunctionWindow.h"
+#include "table/TableWindow.h"
 
 #include "app/PlotView.h"
 #include "app/TheoryView.h"
@@ -249,6 +250,7 @@ void FunctionWindow::BuildMenus()
     menus.mnZoomOut->OnClick([this] { ZoomOut(*this); });
     display::AddMenuEntries(*this);
     teach::AddTeachingTools(*this);
+    table::AddTableEntries(*this);
 
     menus.mnExamples = AddMenu(QStringLiteral("Examples"));
     menus.mnExamples->OnClick([this] {

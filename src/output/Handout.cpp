@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -146,6 +147,47 @@ double LabelledLine(QPainter& painter, QPointF at, const QString& label, const Q
     return 16.0;
 }
 
+// The table of values under a heading, its header line bold; a table
+// longer than the page goes on to the next, its header line again on top.
+void PrintTable(QPainter& painter, QPdfWriter& pdf, const table::Table& values, double& y, double width,
+                double bottom)
+{
+    const QFont regular = HandoutFont(kTheoryPoints);
+    const QFont bold = HandoutFont(kTheoryPoints, true);
+    const double line = QFontMetricsF(regular).height() + 2.0;
+    const int valueColumns = values.ColumnCount() - 1;
+    // x and the values in columns of one width, right-aligned; the key
+    // points in what is left.
+    const double column = std::min(80.0, width / (valueColumns + 2));
+    auto cells = [&](const QStringList& texts, const QFont& font) {
+        painter.setFont(font);
+        for (int i = 0; i < texts.size(); ++i) {
+            const bool last = i == texts.size() - 1;
+            const QRectF box(kMargin + i * column, y, last ? width - i * column : column - 8.0, line);
+            painter.drawText(box, (last ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, texts[i]);
+        }
+        y += line;
+    };
+    auto newPageIfFull = [&](double needed) {
+        if (y + needed <= bottom)
+            return false;
+        pdf.newPage();
+        y = kMargin;
+        return true;
+    };
+    newPageIfFull(3 * line + kGap);
+    y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(12, true), QStringLiteral("Table of Values")) + 4;
+    cells(values.Headers(), bold);
+    for (int row = 0; row < static_cast<int>(values.rows.size()); ++row) {
+        if (newPageIfFull(line))
+            cells(values.Headers(), bold);
+        QStringList texts;
+        for (int c = 0; c < values.ColumnCount(); ++c)
+            texts << values.Cell(row, c);
+        cells(texts, regular);
+    }
+}
+
 } // namespace
 
 QPageSize LocalePageSize()
@@ -213,7 +255,7 @@ QStringList TitleStripReadouts(FunctionWindow& w)
     return readouts;
 }
 
-QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize& page)
+QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize& page, const table::Table& values)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -295,13 +337,18 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
             painter.translate(kMargin, y - start);
             document.drawContents(&painter, QRectF(0.0, start, width, end - start));
             painter.restore();
+            const double shownHeight = end - start;
             start = end;
             if (start < length) {
                 pdf.newPage();
                 y = kMargin;
+            } else {
+                y += shownHeight + kGap;
             }
         }
     }
+    if (values.Available() && !values.rows.empty())
+        PrintTable(painter, pdf, values, y, width, bottom);
     painter.end();
     return bytes;
 }

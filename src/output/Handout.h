@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/Picture.h"
+#include "table/ValueTable.h"
 
 #include <QByteArray>
 #include <QPageSize>
@@ -23,7 +24,8 @@ QStringList TitleStripReadouts(FunctionWindow& w);
 // general form and the resulting equation, the title strip's readouts and
 // the whole theory text of the topic on show (its bold runs bold), with
 // margins; a theory longer than the first page goes on to the next. As a
-// PDF document.
-QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize& page);
+// PDF document. A table of values given goes after the theory.
+QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize& page,
+                        const table::Table& values = {});
 
 } // namespace output

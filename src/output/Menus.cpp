@@ -4,6 +4,7 @@
 #include "output/Export.h"
 #include "output/Handout.h"
 #include "output/Print.h"
+#include "table/TableWindow.h"
 #include "ui/OutputDialogs.h"
 #include "ui/Printing.h"
 
@@ -65,14 +66,14 @@ QString FolderFor(FunctionWindow& w, QStandardPaths::StandardLocation first, QSt
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : FirstFolder(first, second);
 }
 
-void Write(FunctionWindow& w, const QString& title, const QString& file, const QByteArray& bytes)
+void Write(QWidget* parent, const QString& title, const QString& file, const QByteArray& bytes)
 {
     if (bytes.isEmpty()) {
-        ui::ShowFault(&w, title, WriteFaultMessage(file, QString::fromLatin1(kNoMemoryReason)));
+        ui::ShowFault(parent, title, WriteFaultMessage(file, QString::fromLatin1(kNoMemoryReason)));
         return;
     }
     if (const std::optional<QString> reason = WriteWholeFile(file, bytes))
-        ui::ShowFault(&w, title, WriteFaultMessage(file, *reason));
+        ui::ShowFault(parent, title, WriteFaultMessage(file, *reason));
 }
 
 } // namespace
@@ -157,7 +158,7 @@ void ExportPicture(FunctionWindow& w)
     if (question.formats[static_cast<std::size_t>(question.format)].sized)
         memory.sizeFactor = question.choices.sizeFactor;
     const Format format = FormatOfFile(question.file).value_or(Format::Png);
-    Write(w, title, question.file, PictureBytes(w, format, ChoiceOf(question.choices), question.choices.sizeFactor));
+    Write(&w, title, question.file, PictureBytes(w, format, ChoiceOf(question.choices), question.choices.sizeFactor));
 }
 
 void CopyPicture(FunctionWindow& w)
@@ -177,11 +178,35 @@ void ExportHandout(FunctionWindow& w)
     question.formats = {{QStringLiteral("PDF document"), ExtensionOf(Format::Pdf), false}};
     question.file = ProposedName(w, QStringLiteral("handout")) + QStringLiteral(".pdf");
     question.choices.inkSaver = true;
+    // The table of values is offered where the curve on show has one; in
+    // when it is shown.
+    const table::TableWindow* shown = table::TableWindowOf(w);
+    const table::Table values = table::ValuesOf(w.CurrentSession());
+    if (values.Available())
+        question.choices.withTable = shown && shown->isVisible();
     question.folder = FolderFor(w, QStandardPaths::DocumentsLocation, QStandardPaths::PicturesLocation);
     if (!ui::AskSaveFile(&w, question))
         return;
     MemoryOf(w).folder = QFileInfo(question.file).absolutePath();
-    Write(w, title, question.file, HandoutBytes(w, ChoiceOf(question.choices), LocalePageSize()));
+    const bool withTable = question.choices.withTable.value_or(false);
+    Write(&w, title, question.file,
+          HandoutBytes(w, ChoiceOf(question.choices), LocalePageSize(),
+                       withTable ? (shown ? shown->Current() : values) : table::Table{}));
+}
+
+void ExportBytes(FunctionWindow& w, QWidget* parent, const QString& title, const ui::SaveFormat& format,
+                 const QString& what, const QByteArray& bytes)
+{
+    ui::SaveQuestion question;
+    question.title = title;
+    question.formats = {format};
+    question.offersChoices = false;
+    question.file = ProposedName(w, what) + QLatin1Char('.') + format.extension;
+    question.folder = FolderFor(w, QStandardPaths::DocumentsLocation, QStandardPaths::PicturesLocation);
+    if (!ui::AskSaveFile(parent, question))
+        return;
+    MemoryOf(w).folder = QFileInfo(question.file).absolutePath();
+    Write(parent, title, question.file, bytes);
 }
 
 } // namespace output

@@ -2,9 +2,14 @@
 
 class FunctionWindow;
 
+class QByteArray;
+class QString;
+class QWidget;
+
 namespace ui {
 class MenuEntry;
-}
+struct SaveFormat;
+} // namespace ui
 
 namespace output {
 
@@ -20,5 +25,11 @@ void PrintWithOptions(FunctionWindow& w);
 void ExportPicture(FunctionWindow& w);
 void CopyPicture(FunctionWindow& w);
 void ExportHandout(FunctionWindow& w);
+
+// Asks for a file of one format in the export dialog, over parent, and
+// writes the bytes there whole, with the messages the pictures' exports
+// give; the name offered is the topic's with `what` after it.
+void ExportBytes(FunctionWindow& w, QWidget* parent, const QString& title, const ui::SaveFormat& format,
+                 const QString& what, const QByteArray& bytes);
 
 } // namespace output

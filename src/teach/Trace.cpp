@@ -293,6 +293,7 @@ void Tracer::Show()
     }
     plot.SetOverlay(std::move(marks));
     ShowReadout(Readout());
+    emit Moved();
 }
 
 void Tracer::ShowReadout(const QString& text)
@@ -325,6 +326,7 @@ void Tracer::Drop()
     w_.plotArea.picPlot->SetOverlay({});
     // The readout shows its own caption again, the pointer's position.
     ShowReadout(QString());
+    emit Moved();
 }
 
 } // namespace teach

@@ -45,6 +45,10 @@ public:
     // "Maximum (90, 5.0)", "Pole (x = 90)".
     QString Readout() const;
 
+signals:
+    // The point moved, or went.
+    void Moved();
+
 private:
     struct Shown {
         QString topic;

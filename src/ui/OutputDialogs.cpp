@@ -48,6 +48,12 @@ public:
             size_->setCurrentIndex(std::clamp(choices.sizeFactor, 1, 4) - 1);
             form->addRow(QStringLiteral("Size:"), size_);
         }
+        if (choices.withTable) {
+            table_ = new QCheckBox(QStringLiteral("Table of values"), this);
+            table_->setObjectName(QString::fromLatin1(kTableChoice));
+            table_->setChecked(*choices.withTable);
+            form->addRow(QString(), table_);
+        }
     }
     void SetSizeEnabled(bool enabled)
     {
@@ -60,12 +66,15 @@ public:
         choices.inkSaver = ink_->isChecked();
         if (size_)
             choices.sizeFactor = size_->currentData().toInt();
+        if (table_)
+            choices.withTable = table_->isChecked();
     }
 
 private:
     QComboBox* area_ = nullptr;
     QCheckBox* ink_ = nullptr;
     QComboBox* size_ = nullptr;
+    QCheckBox* table_ = nullptr;
 };
 
 QString FilterOf(const SaveFormat& format)

@@ -18,6 +18,8 @@ struct PictureChoices {
     bool wholeWindow = false;
     bool inkSaver = false;
     int sizeFactor = 1; // for a raster picture: 1 to 4 times the design
+    // A handout's table of values: offered when set, and whether it is in.
+    std::optional<bool> withTable;
 };
 
 // A file format the save dialog offers: "PNG image", "png".
@@ -66,5 +68,6 @@ std::optional<QString> CopyPictureToClipboard(const QImage& image, const QByteAr
 inline constexpr const char* kAreaChoice = "pictureArea";
 inline constexpr const char* kInkSaverChoice = "inkSaver";
 inline constexpr const char* kSizeChoice = "pictureSize";
+inline constexpr const char* kTableChoice = "withTable";
 
 } // namespace ui

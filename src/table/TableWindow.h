@@ -1,0 +1,92 @@
+#pragma once
+
+#include "table/ValueTable.h"
+
+#include <QAbstractTableModel>
+#include <QTimer>
+#include <QWidget>
+
+class FunctionWindow;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace ui {
+class MenuEntry;
+}
+
+namespace table {
+
+// A table of values for Qt's views: one row per row of the table, its
+// cells as texts; a screen reader reads each cell as its whole row.
+class ValuesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    // Shows a new table: the rows that stay keep their selection when the
+    // shape is the same.
+    void SetTable(Table table);
+    const Table& Current() const { return table_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    Table table_;
+};
+
+// The table of the curve on show in a window of its own beside the main
+// window, following every replot, zoom and animation step; the trace's
+// point selected in it. Start and Step set the rows (empty: the grid's);
+// Ctrl+C copies the selected rows as tab-separated text, "Export Table..."
+// writes all of them as comma-separated values. Escape closes it, F6 goes
+// back to the main window.
+class TableWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TableWindow(FunctionWindow& w);
+
+    // Shown beside the main window, the table focused.
+    void ShowBeside();
+    const Table& Current() const { return model_->Current(); }
+    // Works the table out again now (it is otherwise at the next turn of
+    // the event loop after a change).
+    void Refresh();
+    void CopySelection();
+    void ExportTable();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Schedule();
+    void FollowTrace();
+    void FollowDisplaySize();
+    void BackToWindow();
+    Spacing TypedSpacing() const;
+
+    FunctionWindow& w_;
+    ValuesModel* model_;
+    QTableView* view_;
+    QLineEdit* start_;
+    QLineEdit* step_;
+    QLabel* note_;
+    QPushButton* export_;
+    QTimer pending_;
+    bool placed_ = false;
+};
+
+// Adds "Table of Values" (Ctrl+T) at the end of the View menu, behind a
+// separator: it shows the table beside the window and focuses it, or hides
+// it. F6 moves the focus into a shown table and back.
+void AddTableEntries(FunctionWindow& w);
+
+// The window's table, or nullptr before it is first shown.
+TableWindow* TableWindowOf(FunctionWindow& w);
+
+} // namespace table
