@@ -225,17 +225,17 @@ void TableWindowTest::traceSelectsItsRow()
     QTRY_VERIFY(tracer.On());
     // Page Down: the first key point in view, at the left edge; again: the
     // sine's maximum at -270.
-    QTest::keyClick(d.w().picPlot, Qt::Key_PageDown);
+    QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_PageDown);
     QTRY_VERIFY(tracer.HasPoint());
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-360"));
-    QTest::keyClick(d.w().picPlot, Qt::Key_PageDown);
+    QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_PageDown);
     QCOMPARE(tracer.Readout(), QStringLiteral("Maximum (-270, 5.0)"));
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-270"));
     // Six steps of 2 degrees to the right: -258 is nearest the row at -260.
     for (int i = 0; i < 6; ++i)
-        QTest::keyClick(d.w().picPlot, Qt::Key_Right);
+        QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_Right);
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-260"));
-    QTest::keyClick(d.w().picPlot, Qt::Key_PageDown);
+    QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_PageDown);
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-180"));
 }
 

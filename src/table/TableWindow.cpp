@@ -140,9 +140,9 @@ TableWindow::TableWindow(FunctionWindow& w) : QWidget(&w, Qt::Tool), w_(w), mode
 
     // What changes the curve on show: a replot (every one writes the
     // result equation), a new title, a zoom, any menu choice.
-    for (ui::Label* label : {w.lblFnResult, w.lblFn})
+    for (ui::Label* label : {w.strip.lblFnResult, w.plotArea.lblFn})
         connect(label, &ui::Label::CaptionSet, this, &TableWindow::Schedule);
-    for (ui::MenuEntry* zoom : {w.mnZoomIn, w.mnZoomOut})
+    for (ui::MenuEntry* zoom : {w.menus.mnZoomIn, w.menus.mnZoomOut})
         connect(zoom->Action(), &QAction::triggered, this, &TableWindow::Schedule);
     w.OnMenuChoice([this](ui::MenuEntry*) { Schedule(); });
     if (teach::TeachingTools* tools = teach::TeachingToolsOf(w))
@@ -298,7 +298,7 @@ TableWindow* TableWindowOf(FunctionWindow& w)
 
 void AddTableEntries(FunctionWindow& w)
 {
-    ui::MenuEntry* view = w.mnView;
+    ui::MenuEntry* view = w.menus.mnView;
     view->AddSeparator();
     ui::MenuEntry* entry = view->AddItem(QStringLiteral("Table of Values"), {QKeySequence(Qt::CTRL | Qt::Key_T)});
     entry->SetChecked(false);
