@@ -123,6 +123,8 @@ TableWindow::TableWindow(FunctionWindow& w) : QWidget(&w, Qt::Tool), w_(w), mode
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->installEventFilter(this);
+    // Sized to what they hold when the columns change, not on every frame.
+    connect(model_, &QAbstractItemModel::modelReset, view_, &QTableView::resizeColumnsToContents);
     layout->addWidget(view_, 1);
     export_ = new QPushButton(QStringLiteral("&Export Table..."), this);
     export_->setObjectName(QStringLiteral("tableExport"));
@@ -270,7 +272,7 @@ void TableWindow::ShowBeside()
         // on the left, else over its right edge.
         const QRect frame = w_.frameGeometry();
         const QRect screen = w_.screen() ? w_.screen()->availableGeometry() : QRect(frame.topLeft(), frame.size());
-        const int width = static_cast<int>(std::lround(300 * w_.Client()->ContentScale()));
+        const int width = static_cast<int>(std::lround(340 * w_.Client()->ContentScale()));
         const int height = std::min(frame.height(), screen.height());
         int x = frame.right() + 1;
         if (x + width > screen.right() + 1)
