@@ -645,9 +645,21 @@ class Monkey:
         if self.args.log:
             with open(self.args.log, "w") as log:
                 log.write("\n".join(self.log) + "\n")
-        try:
-            status = self.program.wait(timeout=30)
-        except subprocess.TimeoutExpired:
+        # A lesson changed along the way is asked about before the program
+        # ends: "do not save" (Alt+N), so that no file is written.
+        status = None
+        deadline = time.monotonic() + 30
+        while status is None and time.monotonic() < deadline:
+            try:
+                status = self.program.wait(timeout=1)
+            except subprocess.TimeoutExpired:
+                _, dialogs, _ = self.x.program_windows(self.program.pid)
+                if dialogs:
+                    self.x.focus(dialogs[-1][0])
+                    self.x.key("n", modifiers=("Alt_L",))
+                    self.x.flush()
+                    self.log.append("end: unsaved lesson, Alt+N")
+        if status is None:
             self.fail("the program did not end within 30 s of File, Exit")
         if status != 0:
             self.fail(f"the program ended with status {status} on File, Exit")
