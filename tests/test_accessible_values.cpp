@@ -1,9 +1,14 @@
 // What a screen reader reads as the value of a coefficient's scroll bar: the
 // number its text box shows, not the bar's position.
+#include "Driver.h"
+#include "HangGuard.h"
+#include "OutputTesting.h"
 #include "TestSupport.h"
 #include "TopicPaths.h"
 
 #include <QAccessible>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -11,6 +16,57 @@ namespace {
 QAccessibleInterface* Accessible(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// A text read as a screen reader reads the line it presents: run of
+// attributes by run of attributes from the start to the character count,
+// runs with the same attributes joined into one.
+QString ReadByRuns(QAccessibleTextInterface* text)
+{
+    QString read;
+    const int count = text->characterCount();
+    int joinedStart = 0;
+    int joinedEnd = 0;
+    QString joinedAttributes;
+    for (int offset = 0; offset < count;) {
+        int start = -1;
+        int end = -1;
+        const QString attributes = text->attributes(offset, &start, &end);
+        if (offset > 0 && attributes != joinedAttributes) {
+            read += text->text(joinedStart, joinedEnd);
+            joinedStart = std::max(start, offset);
+        }
+        joinedAttributes = attributes;
+        joinedEnd = end;
+        offset = std::max(end, offset + 1);
+    }
+    return read + text->text(joinedStart, joinedEnd);
+}
+
+// What the text interface answers where a screen reader asks at the very
+// end of a text: no character, but the last word, sentence and line, ending
+// there. Each answer is checked against the text itself.
+QString UnitsAtTheEnd(QAccessibleTextInterface* text)
+{
+    const QString all = text->text(0, text->characterCount());
+    const int count = static_cast<int>(all.size());
+    QStringList faults;
+    for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                            QAccessible::LineBoundary}) {
+        int start = -1;
+        int end = -1;
+        const QString at = text->textAtOffset(count, type, &start, &end);
+        const bool none = count == 0 || type == QAccessible::CharBoundary;
+        if (end != count || start < 0 || start > end || at != all.mid(start, end - start) || none != at.isEmpty())
+            faults << QStringLiteral("at end, unit %1: '%2' (%3, %4)").arg(type).arg(at).arg(start).arg(end);
+        const QString before = text->textBeforeOffset(start, type, &start, &end);
+        if (end > count || start < 0 || start > end || before != all.mid(start, end - start))
+            faults << QStringLiteral("before the last, unit %1: '%2' (%3, %4)").arg(type).arg(before).arg(start).arg(end);
+        const QString after = text->textAfterOffset(count, type, &start, &end);
+        if (!after.isEmpty())
+            faults << QStringLiteral("after the end, unit %1: '%2'").arg(type).arg(after);
+    }
+    return faults.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -23,16 +79,18 @@ private slots:
     void scrollBarValueIsTheCoefficient_data();
     void scrollBarValueIsTheCoefficient();
     void scrollBarValueFollowsAnAnimation();
+    void textBoxReadsItsWholeValue_data();
+    void textBoxReadsItsWholeValue();
+    void exportFileNameReadsWhole();
 
 private:
     FunctionWindow& w() { return f_->w(); }
-    std::unique_ptr<WindowFixture> f_;
+    std::unique_ptr<Driver> f_;
 };
 
 void AccessibleValuesTest::init()
 {
-    f_ = std::make_unique<WindowFixture>();
-    ShowAndActivate(w());
+    f_ = std::make_unique<Driver>();
 }
 
 void AccessibleValuesTest::cleanup()
@@ -99,6 +157,65 @@ void AccessibleValuesTest::scrollBarValueFollowsAnAnimation()
     QCOMPARE(value->currentValue().toDouble(), box.toDouble());
     for (const QString& said : seen)
         QVERIFY2(std::abs(said.toDouble()) <= 30.0, qPrintable(said));
+}
+
+void AccessibleValuesTest::textBoxReadsItsWholeValue_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("two digits") << "29";
+    QTest::newRow("a negative fraction") << "-0.5";
+    QTest::newRow("one digit") << "7";
+    QTest::newRow("empty") << "";
+    QTest::newRow("words and a sentence") << "2 and 3. Then 4";
+}
+
+void AccessibleValuesTest::textBoxReadsItsWholeValue()
+{
+    QFETCH(QString, typed);
+    QVERIFY(f_->Choose(QStringLiteral("Ellipse")));
+    f_->Type(0, typed);
+    // Away and back by the keyboard: the box takes the focus with its text
+    // selected, as a screen reader then finds it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(box);
+    QCOMPARE(box->text(), typed);
+    QAccessibleInterface* access = Accessible(box);
+    QVERIFY(access);
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Coefficient a"));
+    QCOMPARE(access->text(QAccessible::Value), typed);
+    QAccessibleTextInterface* text = access->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->selectionCount(), typed.isEmpty() ? 0 : 1);
+    QCOMPARE(ReadByRuns(text), typed);
+    HangGuard guard;
+    guard.Arm(QStringLiteral("the units at the end of '%1'").arg(typed));
+    QCOMPARE(UnitsAtTheEnd(text), QString());
+    guard.Disarm();
+}
+
+void AccessibleValuesTest::exportFileNameReadsWhole()
+{
+    QVERIFY(f_->Choose(QStringLiteral("Sine")));
+    QString read;
+    QString offered;
+    HangGuard guard;
+    DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {
+                              auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                              if (name) {
+                                  offered = name->text();
+                                  guard.Arm(QStringLiteral("the units of the file name '%1'").arg(offered));
+                                  if (QAccessibleTextInterface* text = Accessible(name)->textInterface())
+                                      read = ReadByRuns(text) + QLatin1Char('|') + UnitsAtTheEnd(text);
+                                  guard.Disarm();
+                              }
+                              static_cast<QDialog*>(modal)->reject();
+                          }}});
+    QVERIFY(f_->Menu({QStringLiteral("File"), QStringLiteral("Export Picture...")}));
+    QCOMPARE(driver.handled, 1);
+    QVERIFY(!offered.isEmpty());
+    QCOMPARE(read, offered + QLatin1Char('|'));
 }
 
 QTEST_MAIN(AccessibleValuesTest)

@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +53,86 @@ private:
     }
 };
 
-class TextSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// Where the units of a text (characters, words, sentences, lines) begin,
+// from 0 to the text's end. A line holds its line break.
+std::vector<int> UnitStarts(const QString& text, QAccessible::TextBoundaryType type)
+{
+    const int size = static_cast<int>(text.size());
+    std::vector<int> starts{0};
+    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
+        for (int k = 0; k < size - 1; ++k)
+            if (text[k] == QLatin1Char('\n'))
+                starts.push_back(k + 1);
+    } else if (type != QAccessible::NoBoundary) {
+        const QTextBoundaryFinder::BoundaryType unit = type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+            : type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
+                                                    : QTextBoundaryFinder::Grapheme;
+        QTextBoundaryFinder finder(unit, text);
+        for (qsizetype at = finder.toNextBoundary(); at > 0 && at < size; at = finder.toNextBoundary())
+            starts.push_back(static_cast<int>(at));
+    }
+    if (size > 0)
+        starts.push_back(size);
+    return starts;
+}
+
+// The unit at an offset, or the one before or after it (shift -1 or 1), with
+// its ends. At the very end of the text no character is at the offset, but
+// the word, sentence or line there is the last one, the one that ends there:
+// a screen reader asks for it there, and the toolkit's own answer (an end of
+// -1) leaves it reading nothing or waiting.
+QString UnitAt(const QString& text, int offset, QAccessible::TextBoundaryType type, int shift, int* start, int* end)
+{
+    const int size = static_cast<int>(text.size());
+    offset = offset < 0 ? size : std::min(offset, size);
+    const std::vector<int> starts = UnitStarts(text, type);
+    const int units = static_cast<int>(starts.size()) - 1;
+    int k = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+    if (offset == size && type == QAccessible::CharBoundary)
+        k = units;
+    else
+        k = std::min(k, units - 1);
+    k += shift;
+    if (units <= 0 || k < 0 || k >= units) {
+        *start = *end = offset;
+        return QString();
+    }
+    *start = starts[static_cast<std::size_t>(k)];
+    *end = starts[static_cast<std::size_t>(k) + 1];
+    return text.mid(*start, *end - *start);
+}
+
+// The boundary calls of a text interface, over the text it reads.
+template <typename Base>
+class ReadsUnits : public Base {
+public:
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return UnitAt(All(), offset, type, -1, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return UnitAt(All(), offset, type, 0, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return UnitAt(All(), offset, type, 1, start, end);
+    }
+    // One run of attributes over the whole text: a screen reader reads a
+    // text run by run, and a run that ends where it starts (as the
+    // toolkit's line edit gives) drops the text's last character.
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = this->characterCount();
+        return QString();
+    }
+
+private:
+    QString All() const { return this->text(0, this->characterCount()); }
+};
+
+class TextSurfaceAccessible : public QAccessibleWidget, public ReadsUnits<QAccessibleTextInterface> {
 public:
     explicit TextSurfaceAccessible(TextSurface* surface) : QAccessibleWidget(surface, QAccessible::EditableText) {}
 
@@ -96,15 +177,126 @@ public:
     QRect characterRect(int) const override { return rect(); }
     int offsetAtPoint(const QPoint&) const override { return Surface()->Caret(); }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return QString();
-    }
 
 private:
     TextSurface* Surface() const { return static_cast<TextSurface*>(widget()); }
+};
+
+// A line edit read as the toolkit reads it, but whole: with one run of
+// attributes and units that end at the text's end (see ReadsUnits).
+class LineEditAccessible : public QAccessibleWidget,
+                           public ReadsUnits<QAccessibleTextInterface>,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = Edit()->isReadOnly();
+        s.editable = !Edit()->isReadOnly();
+        s.selectableText = true;
+        s.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Shown();
+        if (t == QAccessible::Name && Edit()->accessibleName().isEmpty())
+            return Edit()->placeholderText();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value && !Edit()->isReadOnly())
+            Edit()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    // The text interface.
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index != 0 || !Edit()->hasSelectedText())
+            return;
+        *start = static_cast<int>(Edit()->selectionStart());
+        *end = *start + static_cast<int>(Edit()->selectedText().size());
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            Edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            Edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        const QString all = Shown();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // From the start of the edit's text area (a box holds a number or a
+        // file name, which is seldom scrolled).
+        const QString all = Shown();
+        const QFontMetrics metrics(Edit()->font());
+        const QRect area = Edit()->contentsRect().marginsRemoved(Edit()->textMargins());
+        const QRect local(area.left() + metrics.horizontalAdvance(all.left(offset)), area.top(),
+                          metrics.horizontalAdvance(all.mid(offset, 1)), area.height());
+        return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { Edit()->setCursorPosition(start); }
+
+    // The editable text interface.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        if (Edit()->isReadOnly())
+            return;
+        const QString all = Edit()->text();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = std::clamp(end, start, static_cast<int>(all.size()));
+        Edit()->setText(all.left(start) + text + all.mid(end));
+        Edit()->setCursorPosition(start + static_cast<int>(text.size()));
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    // What the box shows: a hidden text is not read out.
+    QString Shown() const
+    {
+        return Edit()->echoMode() == QLineEdit::Normal ? Edit()->text()
+                                                       : QString(Edit()->displayText().size(), QChar(0x2022));
+    }
 };
 
 class ButtonSurfaceAccessible : public QAccessibleWidget {
@@ -179,6 +371,8 @@ QAccessibleInterface* Interfaces(const QString& className, QObject* object)
 {
     if (className == QLatin1String("ui::Form"))
         return new FormAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String("ui::TextBox"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("ui::TextSurface"))
         return new TextSurfaceAccessible(static_cast<TextSurface*>(object));
     if (className == QLatin1String("ui::ButtonSurface"))
@@ -199,6 +393,15 @@ void InstallAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void ReadWhole(QLineEdit* edit)
+{
+    // Registered before the toolkit is first asked, the interface is the one
+    // every later question finds.
+    if (!edit)
+        return;
+    QAccessible::registerAccessibleInterface(new LineEditAccessible(edit));
 }
 
 TextSurface::TextSurface(QWidget* parent, const QColor& background, bool oneLine)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
+
 // What a screen reader finds in the window beyond the toolkit's own
 // controls: drawn surfaces that are texts or a button to it, and a silent
 // messenger for what changes without the focus moving.
@@ -14,6 +16,11 @@ namespace ui {
 // the client area (whose option lights belong to their check boxes and are
 // no objects of their own).
 void InstallAccessibility();
+
+// Gives a line edit that is not one of the program's own text boxes (a
+// field of a toolkit dialog) the interface the boxes have, so that a screen
+// reader reads its whole text. Call it before the edit is shown.
+void ReadWhole(QLineEdit* edit);
 
 // A drawn surface that a screen reader reads as a read-only text: its
 // printed lines, from the first shown one. It takes the focus by Tab;

@@ -127,6 +127,7 @@ TextBox::TextBox(QWidget* parent, const QRect& geometry, const QFont& font, cons
     setFont(font);
     SetColours(this, text, background);
     setTextMargins(0, 0, 0, 0);
+    InstallAccessibility();
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

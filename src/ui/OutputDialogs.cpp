@@ -1,5 +1,6 @@
 #include "ui/OutputDialogs.h"
 
+#include "ui/Access.h"
 #include "ui/FileDialogs.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -108,6 +110,8 @@ bool AskSaveFile(QWidget* parent, SaveQuestion& question)
     if (!question.file.isEmpty())
         dialog.selectFile(question.file);
 
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        ReadWhole(edit);
     auto* choices = new ChoicesForm(&dialog, question.choices, anySized);
     if (!question.offersChoices)
         choices->hide();

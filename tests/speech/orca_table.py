@@ -155,9 +155,13 @@ class Table:
         self.expect(["checked"])
 
     def focus_coefficient(self):
-        said = self.tab_to("Coefficient a")
-        if not any(line.strip() == "7" or "7" in line.split() for line in said):
-            self.expect(["7"], timeout=2)
+        # The box is introduced with its whole value, in what the focus says
+        # (not only by the selection that comes with it).
+        said = self.tab_to("Coefficient a text")
+        at = max(k for k, line in enumerate(said) if "Coefficient a text" in line)
+        focus = " ".join(said[at:at + 2])
+        if not re.search(r"Coefficient a text\.? 7\b", focus):
+            raise Unheard("focus on the box said %r" % focus)
         self.act(["Tab"])
         self.expect(["a = 7", "scroll bar"])
 
@@ -226,7 +230,7 @@ class Table:
 
 Speaker_settle = 0.35
 
-SLICE = ["choose_ellipse", "title_strip", "theory_text", "zoom"]
+SLICE = ["choose_ellipse", "title_strip", "theory_text", "focus_coefficient", "zoom"]
 FULL = ["choose_sine", "trace", "animation", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
         "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "empty_box", "zoom", "pointer", "choose_orbits"]
 
