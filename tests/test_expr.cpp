@@ -368,14 +368,16 @@ private slots:
         QTest::newRow("cube") << "x\u00b3" << "x cubed";
         QTest::newRow("simple fraction") << "1/(x - b)" << "1 over x minus b";
         QTest::newRow("fraction then more") << "a/(x - b) + c" << "a over x minus b, plus c";
-        QTest::newRow("negative square") << "-x^2" << "negative x squared";
-        QTest::newRow("power") << "x^4" << "x to the power 4";
+        QTest::newRow("negative square") << "-x^2" << "minus x squared";
+        QTest::newRow("power") << "x^4" << "x to the fourth";
+        QTest::newRow("power past the ordinals") << "x^12" << "x to the power 12";
+        QTest::newRow("power of a name") << "x^a" << "x to the power a";
         QTest::newRow("product of sums") << "(x + 1)(x - 1)"
                                          << "the quantity x plus 1 times the quantity x minus 1";
         QTest::newRow("root") << "sqrt(4 - x^2)" << "the square root of the quantity 4 minus x squared";
         QTest::newRow("numerator sum") << "(x + 1)/x" << "the fraction with numerator x plus 1 and denominator x";
         QTest::newRow("logs") << "ln x + log x" << "the natural log of x plus the log of x";
-        QTest::newRow("negative number") << "x - -2" << "x minus negative 2";
+        QTest::newRow("negative number") << "x - -2" << "x minus minus 2";
         QTest::newRow("constants") << "2 pi x + e" << "2 pi x plus e";
         QTest::newRow("inverse") << "asin x" << "inverse sine of x";
     }

@@ -2,6 +2,7 @@
 #include "TopicPaths.h"
 #include "panel/CoefficientPanel.h"
 #include "speech/Speech.h"
+#include "speech/SpokenMaths.h"
 #include "ui/Access.h"
 
 #include <QAccessible>
@@ -48,8 +49,9 @@ QString TheoryFirstLine(FunctionWindow& w)
     return w.titleTheory.picText->PrintedLines().value(0);
 }
 
-const char* const kEllipseSaid = "Conic - Ellipse. (x - x1)²/a² + (y - y1)²/b² = 1. x²/49 + y²/25 = 1. "
-                                 "Eccentricity = 0.70, Foci = (-4.9, 0.0), (4.9, 0.0)";
+const char* const kEllipseSaid = "Conic - Ellipse. the quantity x minus x 1, squared over a squared, plus the quantity "
+                                 "y minus y 1, squared over b squared equals 1. x squared over 49 plus y squared over "
+                                 "25 equals 1. eccentricity 0.7, foci at minus 4.9, 0 and 4.9, 0";
 
 } // namespace
 
@@ -232,10 +234,11 @@ void SpeechTest::choosingATopicSaysWhatDescribesIt_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("said");
     QTest::newRow("Sine") << "Sine"
-                          << "Trig. - Sine. y = a.Sin(b.x + c). y = 5.Sin(x)";
+                          << "Trig. - Sine. y equals a sine of the quantity b x plus c. y equals 5 sine of x";
     QTest::newRow("Ellipse") << "Ellipse" << kEllipseSaid;
     QTest::newRow("Converging Lines") << "LinA"
-                                      << "Line: Point-Slope Form. y - y1 = m(x - x1). y = m.x";
+                                      << "Line: Point-Slope Form. y minus y 1 equals m times the quantity x minus x 1. "
+                                         "y equals m x";
     QTest::newRow("Orbits") << "Orbits"
                             << "Orbits. ";
 }
@@ -251,10 +254,20 @@ void SpeechTest::choosingATopicSaysWhatDescribesIt()
     QCOMPARE(messages.size(), 1);
     if (said.endsWith(QLatin1Char(' '))) {
         // The orbit's readouts depend on the moment it shows.
-        QVERIFY2(messages[0].startsWith(said) && messages[0].contains(QStringLiteral("Eccentricity = ")),
+        QVERIFY2(messages[0].startsWith(said) && messages[0].contains(QStringLiteral("eccentricity ")),
                  qPrintable(messages[0]));
     } else {
         QCOMPARE(messages[0], said);
+    }
+    // The equation labels keep their printed texts as their names; their
+    // descriptions are the equations said.
+    for (ui::Label* label : {w.strip.lblEquationForm, w.strip.lblFnResult}) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(access);
+        QCOMPARE(access->text(QAccessible::Name), label->Caption());
+        QVERIFY(!label->Caption().isEmpty());
+        QVERIFY2(messages[0].contains(access->text(QAccessible::Description)), qPrintable(label->Caption()));
+        QVERIFY(!access->text(QAccessible::Description).contains(QLatin1Char('=')));
     }
     // Chosen again, nothing about it changed: nothing more is said.
     QVERIFY(ChooseTopic(w, topic));
@@ -271,7 +284,8 @@ void SpeechTest::replotSaysOnlyWhatChanged()
     TypeAndReplot(w, {});
     QCOMPARE(f.Said(), QStringList());
     TypeAndReplot(w, {QStringLiteral("5")});
-    QCOMPARE(f.Said(), QStringList{"x²/25 + y²/25 = 1. Eccentricity = 0.00, Foci = (0.0, 0.0), (0.0, 0.0)"});
+    QCOMPARE(f.Said(), QStringList{"x squared over 25 plus y squared over 25 equals 1. eccentricity 0, foci at 0, 0 and "
+                                   "0, 0"});
 }
 
 void SpeechTest::tenScrollStepsAreSaidOnceAtTheirEnd()
@@ -292,11 +306,12 @@ void SpeechTest::tenScrollStepsAreSaidOnceAtTheirEnd()
     const QStringList said = f.Said();
     QCOMPARE(said.size(), 1);
     const QString a = w.panel.txtCoeff[0]->text();
-    QVERIFY2(said[0].startsWith(QStringLiteral("a = ") + a + QStringLiteral(". ") + w.strip.lblFnResult->Caption()),
+    QVERIFY2(said[0].startsWith(QStringLiteral("a equals ") + a + QStringLiteral(". ") +
+                                speech::SpokenMaths(w.strip.lblFnResult->Caption())),
              qPrintable(said[0]));
     // A bar set by a topic's set-up says nothing of its own.
     Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnCircle});
-    QVERIFY(!f.Said().join(QLatin1Char('|')).contains(QStringLiteral("a = ")));
+    QVERIFY(!f.Said().join(QLatin1Char('|')).contains(QStringLiteral("a equals ")));
 }
 
 void SpeechTest::endlessChangesAreSaidNowAndThen()
@@ -346,11 +361,11 @@ void SpeechTest::pointerReadoutAtMostAFewTimesASecond()
     const QStringList said = f.Said();
     QVERIFY(!said.isEmpty());
     QVERIFY2(said.size() <= seconds * 1000.0 / speech::Speaker::kReadoutMs + 2, qPrintable(said.join('|')));
-    QCOMPARE(said.last(), w.plotArea.lblCoord->Caption());
-    QVERIFY(said.last().startsWith(QStringLiteral("(x = ")));
+    QCOMPARE(said.last(), speech::SpokenMaths(w.plotArea.lblCoord->Caption()));
+    QVERIFY(said.last().startsWith(QStringLiteral("x equals ")));
     // A trace's readout, shown over the pointer's, is what is said.
     w.plotArea.lblCoord->SetOverlayCaption(QStringLiteral("Maximum (90, 5.0)"));
-    QCOMPARE(f.Said(), QStringList{"Maximum (90, 5.0)"});
+    QCOMPARE(f.Said(), QStringList{"maximum at 90, 5"});
 }
 
 void SpeechTest::theoryScrollSaysTheNewFirstLine()

@@ -182,7 +182,7 @@ void TraceTest::pageDownNamesTheKeyPoints()
     QCOMPARE(w().plotArea.lblCoord->accessibleName(), QStringLiteral("Maximum (90, 5.0)"));
     // And the program's speaker says it.
     QTRY_VERIFY(std::any_of(spoken.begin(), spoken.end(), [](const QList<QVariant>& message) {
-        return message.at(0).toString() == QLatin1String("Maximum (90, 5.0)");
+        return message.at(0).toString() == QLatin1String("maximum at 90 degrees, 5");
     }));
     Press(w(), Qt::Key_PageDown);
     QCOMPARE(Readout(w()), QStringLiteral("Root, Inflection (180, 0.0)"));

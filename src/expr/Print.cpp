@@ -1,7 +1,11 @@
 #include "expr/Print.h"
 
+#include "expr/Spoken.h"
+
 #include "core/Numbers.h"
 
+#include <array>
+#include <cctype>
 #include <cmath>
 
 namespace expr {
@@ -10,8 +14,6 @@ namespace {
 
 // Past this, a text is no help to a reader or a listener.
 constexpr std::size_t kLongest = 16000;
-
-enum Level { kSum = 1, kProduct = 2, kUnary = 3, kPower = 4, kAtom = 5 };
 
 // ---- Printing ---------------------------------------------------------------
 
@@ -131,14 +133,56 @@ Piece PrintNode(const Node& n, const Piece* a, const Piece* b)
 
 // ---- Speaking ---------------------------------------------------------------
 
-struct Spoken {
-    std::string text;
-    int level = kAtom;
-    bool startsWithNumber = false;
-    // Ends in a part a listener cannot hear the end of (a denominator or an
-    // exponent that is a sum): what follows is set off by a pause.
-    bool open = false;
-};
+Spoken SpeakNode(const Node& n, const Spoken* a, const Spoken* b)
+{
+    switch (n.op) {
+    case Op::Number: return SpokenNumber(n.value);
+    case Op::Pi: return SpokenSymbol("pi");
+    case Op::E: return SpokenSymbol("e");
+    case Op::X: return SpokenSymbol("x");
+    case Op::Param: return SpokenSymbol(std::string(1, kParamLetters[static_cast<std::size_t>(n.param)]));
+    case Op::Neg: return SpokenNegation(*a);
+    case Op::Add:
+    case Op::Sub: return SpokenSum(*a, *b, n.op == Op::Sub);
+    case Op::Mul: return SpokenProduct(*a, *b);
+    case Op::Div: return SpokenQuotient(*a, *b);
+    case Op::Pow: return SpokenPower(*a, *b);
+    default: return SpokenFunction(n.op, *a);
+    }
+}
+
+// Builds each reachable node's form from its operands', in array order.
+template <typename Form, typename Make>
+std::string Render(const Tree& f, Make make, std::string (*whole)(const Form&))
+{
+    if (f.Empty())
+        return {};
+    const std::vector<bool> used = f.Reachable();
+    std::vector<Form> forms(f.nodes.size());
+    for (std::size_t i = 0; i < f.nodes.size(); ++i) {
+        if (!used[i])
+            continue;
+        const Node& n = f.nodes[i];
+        const Form* a = n.a >= 0 ? &forms[static_cast<std::size_t>(n.a)] : nullptr;
+        const Form* b = n.b >= 0 ? &forms[static_cast<std::size_t>(n.b)] : nullptr;
+        forms[i] = make(n, a, b);
+        if (whole(forms[i]).size() > kLongest)
+            return {};
+    }
+    // Operands are needed only until their user is built; the last form is
+    // the root's.
+    return whole(forms[static_cast<std::size_t>(f.root)]);
+}
+
+std::string PieceText(const Piece& p)
+{
+    return Full(p);
+}
+
+std::string SpokenText(const Spoken& s)
+{
+    return s.text;
+}
 
 std::string_view SpokenName(Op op)
 {
@@ -178,104 +222,119 @@ std::string Joined(const Spoken& left, std::string_view word)
     return left.text + (left.open ? ", " : " ") + std::string(word);
 }
 
-Spoken SpeakNode(const Node& n, const Spoken* a, const Spoken* b)
+} // namespace
+
+Spoken SpokenNumber(double v)
 {
     Spoken s;
-    switch (n.op) {
-    case Op::Number:
-        s.text = (n.value < 0.0 ? "negative " : "") + NumberText(std::fabs(n.value));
-        s.startsWithNumber = n.value >= 0.0;
-        return s;
-    case Op::Pi: s.text = "pi"; return s;
-    case Op::E: s.text = "e"; return s;
-    case Op::X: s.text = "x"; return s;
-    case Op::Param: s.text = std::string(1, kParamLetters[static_cast<std::size_t>(n.param)]); return s;
-    case Op::Neg:
-        s.text = "negative " + Grouped(*a);
-        s.level = kUnary;
-        s.open = a->open;
-        return s;
-    case Op::Add:
-    case Op::Sub:
-        s.text = Joined(*a, n.op == Op::Add ? "plus " : "minus ") + (b->level <= kSum ? Grouped(*b) : b->text);
-        s.level = kSum;
-        s.startsWithNumber = a->startsWithNumber;
-        s.open = b->open;
-        return s;
-    case Op::Mul: {
-        const bool times = b->startsWithNumber || a->level <= kSum || b->level <= kSum || a->open;
-        s.text = Grouped(*a) + (times ? (a->open ? ", times " : " times ") : " ") + Grouped(*b);
-        s.level = kProduct;
-        s.startsWithNumber = a->startsWithNumber;
-        s.open = b->open || b->level <= kSum;
-        return s;
-    }
-    case Op::Div:
-        if (a->level <= kSum) {
-            s.text = "the fraction with numerator " + a->text + " and denominator " + b->text;
-        } else {
-            s.text = Joined(*a, "over ") + b->text;
-        }
-        s.level = kProduct;
-        s.startsWithNumber = a->startsWithNumber && a->level > kSum;
-        s.open = b->level < kAtom || b->open;
-        return s;
-    case Op::Pow: {
-        const std::string base = a->level < kAtom ? Grouped(*a) + "," : a->text;
-        const bool number = b->level == kAtom && b->startsWithNumber;
-        if (number && b->text == "2")
-            s.text = base + " squared";
-        else if (number && b->text == "3")
-            s.text = base + " cubed";
-        else
-            s.text = base + " to the power " + Grouped(*b);
-        s.level = kPower;
-        s.startsWithNumber = a->startsWithNumber && a->level == kAtom;
-        s.open = !number && b->level < kAtom;
-        return s;
-    }
-    default:
-        s.text = std::string(SpokenName(n.op)) + Grouped(*a);
-        s.level = kUnary;
-        s.open = a->level < kAtom || a->open;
-        return s;
-    }
+    // "minus" as the sign is read aloud in class, and as the printed "-" is
+    // said everywhere else.
+    const bool negative = std::signbit(v) && v != 0.0;
+    s.text = (negative ? "minus " : "") + NumberText(std::fabs(v));
+    s.startsWithNumber = !negative;
+    return s;
 }
 
-// Builds each reachable node's form from its operands', in array order.
-template <typename Form, typename Make>
-std::string Render(const Tree& f, Make make, std::string (*whole)(const Form&))
+Spoken SpokenSymbol(std::string_view name)
 {
-    if (f.Empty())
-        return {};
-    const std::vector<bool> used = f.Reachable();
-    std::vector<Form> forms(f.nodes.size());
-    for (std::size_t i = 0; i < f.nodes.size(); ++i) {
-        if (!used[i])
-            continue;
-        const Node& n = f.nodes[i];
-        const Form* a = n.a >= 0 ? &forms[static_cast<std::size_t>(n.a)] : nullptr;
-        const Form* b = n.b >= 0 ? &forms[static_cast<std::size_t>(n.b)] : nullptr;
-        forms[i] = make(n, a, b);
-        if (whole(forms[i]).size() > kLongest)
-            return {};
+    Spoken s;
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        const bool digitAfterLetter = k > 0 && std::isdigit(static_cast<unsigned char>(name[k])) &&
+                                      std::isalpha(static_cast<unsigned char>(name[k - 1]));
+        if (digitAfterLetter)
+            s.text += ' ';
+        s.text += name[k];
     }
-    // Operands are needed only until their user is built; the last form is
-    // the root's.
-    return whole(forms[static_cast<std::size_t>(f.root)]);
+    return s;
 }
 
-std::string PieceText(const Piece& p)
+Spoken SpokenNegation(const Spoken& a)
 {
-    return Full(p);
+    Spoken s;
+    s.text = "minus " + Grouped(a);
+    s.level = kUnary;
+    s.open = a.open;
+    return s;
 }
 
-std::string SpokenText(const Spoken& s)
+Spoken SpokenSum(const Spoken& a, const Spoken& b, bool minus)
 {
-    return s.text;
+    Spoken s;
+    s.text = Joined(a, minus ? "minus " : "plus ") + (b.level <= kSum ? Grouped(b) : b.text);
+    s.level = kSum;
+    s.startsWithNumber = a.startsWithNumber;
+    s.open = b.open;
+    return s;
 }
 
-} // namespace
+Spoken SpokenProduct(const Spoken& a, const Spoken& b)
+{
+    Spoken s;
+    // A factor that starts with a number or with "the" would run into the
+    // one before it ("2 3", "2 the exponential").
+    const bool times = b.startsWithNumber || a.level <= kSum || b.level <= kSum || a.open ||
+                       b.text.rfind("the ", 0) == 0;
+    s.text = Grouped(a) + (times ? (a.open ? ", times " : " times ") : " ") + Grouped(b);
+    s.level = kProduct;
+    s.startsWithNumber = a.startsWithNumber;
+    s.open = b.open || b.level <= kSum;
+    return s;
+}
+
+Spoken SpokenQuotient(const Spoken& a, const Spoken& b)
+{
+    Spoken s;
+    if (a.level <= kSum)
+        s.text = "the fraction with numerator " + a.text + " and denominator " + b.text;
+    else
+        s.text = Joined(a, "over ") + b.text;
+    s.level = kProduct;
+    s.startsWithNumber = a.startsWithNumber && a.level > kSum;
+    s.open = b.level < kAtom || b.open;
+    return s;
+}
+
+Spoken SpokenPower(const Spoken& base, const Spoken& exponent)
+{
+    static constexpr std::array<const char*, 11> kOrdinals{
+        "", " to the first", " squared", " cubed", " to the fourth", " to the fifth", " to the sixth",
+        " to the seventh", " to the eighth", " to the ninth", " to the tenth"};
+    Spoken s;
+    const std::string head = base.level < kAtom ? Grouped(base) + "," : base.text;
+    const bool number = exponent.level == kAtom && exponent.startsWithNumber;
+    std::size_t whole = 0;
+    const bool small = number && exponent.text.size() <= 2 &&
+                       exponent.text.find_first_not_of("0123456789") == std::string::npos &&
+                       (whole = std::stoul(exponent.text)) >= 1 && whole < kOrdinals.size();
+    if (small)
+        s.text = head + kOrdinals[whole];
+    else
+        s.text = head + " to the power " + Grouped(exponent);
+    s.level = kPower;
+    s.startsWithNumber = base.startsWithNumber && base.level == kAtom;
+    s.open = !number && exponent.level < kAtom;
+    return s;
+}
+
+Spoken SpokenFunction(Op op, const Spoken& argument)
+{
+    Spoken s;
+    s.text = std::string(SpokenName(op)) + Grouped(argument);
+    s.level = kUnary;
+    s.open = argument.level < kAtom || argument.open;
+    return s;
+}
+
+std::optional<Op> FunctionNamed(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (int k = static_cast<int>(Op::Sin); k <= static_cast<int>(Op::Sign); ++k)
+        if (FunctionName(static_cast<Op>(k)) == lower)
+            return static_cast<Op>(k);
+    return std::nullopt;
+}
 
 std::string Print(const Tree& f)
 {

@@ -3,6 +3,8 @@
 #include "app/FunctionWindow.h"
 #include "core/Numbers.h"
 #include "panel/CoefficientPanel.h"
+#include "plot/Readout.h"
+#include "speech/SpokenMaths.h"
 #include "ui/Access.h"
 
 #include <QAccessible>
@@ -52,6 +54,13 @@ Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Ann
 
     for (ui::Label* label : {w.plotArea.lblFn, w.strip.lblEquationForm, w.strip.lblFnResult})
         connect(label, &ui::Label::CaptionSet, this, &Speaker::Changed);
+    // An equation label keeps its printed text as its name (flat review and
+    // braille read that); its description is the equation said aloud.
+    for (ui::Label* label : {w.strip.lblEquationForm, w.strip.lblFnResult})
+        connect(label, &ui::Label::CaptionSet, this, [this, label] {
+            const QString caption = CaptionSpoken(label);
+            label->setAccessibleDescription(caption.isEmpty() ? QString() : Maths(caption));
+        });
     connect(w.titleTheory.picTitle, &ui::Surface::PrintedChanged, this, &Speaker::Changed);
     for (ui::MenuEntry* zoom : {w.menus.mnZoomIn, w.menus.mnZoomOut})
         connect(zoom->Action(), &QAction::triggered, this, &Speaker::Changed);
@@ -125,14 +134,14 @@ void Speaker::SaySettled()
     if (newTopic)
         parts << now.title;
     if ((newTopic || now.form != heard_.form) && !now.form.isEmpty())
-        parts << now.form;
+        parts << Maths(now.form);
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
         if (std::exchange(moved_[static_cast<std::size_t>(i)], false))
-            parts << SpokenCoefficient(w_, i);
+            parts << Maths(SpokenCoefficient(w_, i));
     if ((newTopic || now.result != heard_.result) && !now.result.isEmpty())
-        parts << now.result;
+        parts << Maths(now.result);
     if ((newTopic || now.readouts != heard_.readouts) && !now.readouts.isEmpty())
-        parts << now.readouts;
+        parts << Maths(now.readouts);
     if (now.zoom != heard_.zoom)
         parts << ZoomText(now.zoom);
     heard_ = now;
@@ -152,7 +161,7 @@ void Speaker::SayReadout()
     if (readout.isEmpty() || readout == readoutHeard_)
         return;
     readoutHeard_ = readout;
-    Say(readout);
+    Say(Maths(readout));
 }
 
 void Speaker::TheoryPrinted()
@@ -167,6 +176,11 @@ void Speaker::TheoryPrinted()
     const QString line = w_.titleTheory.picText->PrintedLines().value(0);
     if (!line.isEmpty())
         Say(line);
+}
+
+QString Speaker::Maths(const QString& printed) const
+{
+    return SpokenMaths(printed, TrigonometricFunctionOnShow(w_));
 }
 
 void Speaker::Say(const QString& message)

@@ -60,6 +60,8 @@ private:
     void SayReadout();
     void TheoryPrinted();
     void Say(const QString& message);
+    // A printed equation or readout as it is said.
+    QString Maths(const QString& printed) const;
 
     FunctionWindow& w_;
     ui::Announcer* announcer_;

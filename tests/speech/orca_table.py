@@ -96,7 +96,8 @@ class Table:
 
     def choose_sine(self):
         self.menu("Right", "Down", "Right")
-        self.expect([NOTIFICATION + "Trig. - Sine", "y = a.Sin(b.x + c)", "y = 5.Sin(x)"])
+        self.expect([NOTIFICATION + "Trig. - Sine", "y equals a sine of the quantity b x plus c",
+                     "y equals 5 sine of x"])
 
     def trace(self):
         # Trace (T) puts the focus on the plot area; Right steps along the
@@ -105,8 +106,8 @@ class Table:
         self.expect(["Plot area"])
         self.s.mark()
         self.s.keys("Right", "Right", "Right", delay_ms=150)
-        said = self.expect([NOTIFICATION + "(x = "], settle=0.6)
-        readouts = [m for m in self.notifications() if m.startswith("(x = ")]
+        said = self.expect([NOTIFICATION + "x equals "], settle=0.6)
+        readouts = [m for m in self.notifications() if m.startswith("x equals ")]
         if not 1 <= len(readouts) <= 3:
             raise Unheard("three steps said %d readouts: %r" % (len(readouts), said))
         self.act(["t"])
@@ -118,17 +119,19 @@ class Table:
         self.act(["ctrl+space"])
         time.sleep(2.0)
         self.act(["Escape"])
-        self.expect([NOTIFICATION + "y = 5.Sin("])
+        self.expect([NOTIFICATION + "y equals 5 sine of"])
 
     def choose_ellipse(self):
         self.menu("Right", "Down", "Down", "Right", "Down")
-        self.expect([NOTIFICATION + "Conic - Ellipse", "(x - x1)²/a² + (y - y1)²/b² = 1", "x²/49 + y²/25 = 1",
-                     "Eccentricity = 0.70", "Foci = (-4.9, 0.0), (4.9, 0.0)"])
+        self.expect([NOTIFICATION + "Conic - Ellipse",
+                     "the quantity x minus x 1, squared over a squared, plus the quantity y minus y 1, squared over b "
+                     "squared equals 1", "x squared over 49 plus y squared over 25 equals 1", "eccentricity 0.7",
+                     "foci at minus 4.9, 0 and 4.9, 0"])
 
     def choose_orbits(self):
         # Examples is the fourth menu, Orbits its last entry.
         self.menu("Right", "Right", "Right", "Down", "Up")
-        self.expect([NOTIFICATION + "Orbits", "Eccentricity = "])
+        self.expect([NOTIFICATION + "Orbits", "eccentricity "])
 
     def title_strip(self):
         said = self.tab_to("Title strip")
@@ -169,11 +172,12 @@ class Table:
         # Ten small steps in about a second: said once, at the end.
         self.s.mark()
         self.s.keys(*(["Right"] * 10), delay_ms=100)
-        said = self.expect([NOTIFICATION + "a = "], settle=Speaker_settle + 0.5)
-        messages = [m for m in self.notifications() if m.startswith("a = ")]
+        said = self.expect([NOTIFICATION + "a equals "], settle=Speaker_settle + 0.5)
+        messages = [m for m in self.notifications() if m.startswith("a equals ")]
         if len(messages) != 1:
             raise Unheard("ten steps said %d times: %r" % (len(messages), said))
-        match = re.match(r"a = (\d+(?:\.\d+)?)\. x²/(\d+(?:\.\d+)?) \+ y²/25 = 1", messages[0])
+        match = re.match(r"a equals (\d+(?:\.\d+)?)\. x squared over (\d+(?:\.\d+)?) plus y squared over 25 "
+                         r"equals 1", messages[0])
         if not match or abs(float(match.group(1)) ** 2 - float(match.group(2))) > 1e-6:
             raise Unheard("coefficient and result do not agree: %r" % messages[0])
 
@@ -186,12 +190,12 @@ class Table:
         if not any("Replot" in line and "button" in line for line in said):
             raise Unheard("Replot not said as a button: %r" % said)
         self.act(["space"])
-        self.expect([NOTIFICATION + "x²/25 + y²/25 = 1", "Eccentricity = 0.00"])
+        self.expect([NOTIFICATION + "x squared over 25 plus y squared over 25 equals 1", "eccentricity 0,"])
 
     def enter_in_box(self):
         self.tab_to("Coefficient a", key="shift+Tab")
         self.act(["ctrl+a", "type:6", "Return"])
-        self.expect([NOTIFICATION + "x²/36 + y²/25 = 1", "Eccentricity = 0.55"])
+        self.expect([NOTIFICATION + "x squared over 36 plus y squared over 25 equals 1", "eccentricity 0.55"])
 
     def empty_box(self):
         # An emptied box is still introduced by its name when Tab reaches it
@@ -221,7 +225,7 @@ class Table:
             x = (x + 7) % 260
             time.sleep(0.05)
         time.sleep(Speaker_settle + 0.5)
-        readouts = [m for m in self.notifications() if re.fullmatch(r"\(x = -?[\d.]+, y = -?[\d.]+\)", m)]
+        readouts = [m for m in self.notifications() if re.fullmatch(r"x equals (minus )?[\d.]+, y equals (minus )?[\d.]+", m)]
         if not readouts:
             raise Unheard("no readout said: %r" % self.s.spoken())
         if len(readouts) > 2.0 * 3 + 1:
