@@ -3,7 +3,7 @@
 #include "app/FunctionWindow.h"
 #include "core/Numbers.h"
 #include "panel/CoefficientPanel.h"
-#include "plot/Readout.h"
+#include "app/PlotView.h"
 #include "speech/SpokenMaths.h"
 #include "ui/Access.h"
 
