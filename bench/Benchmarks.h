@@ -38,6 +38,15 @@ std::string ExprName(const char* what, int ratio);
 // Registers one trace update and one animation step per plot topic at zoom 4.
 void RegisterTeachBenchmarks();
 
+// Registers the table of values worked out at zoom 4, and an animation
+// step with the table shown at display sizes 100% and 200%.
+void RegisterTableBenchmarks();
+// The topics the table is measured on: the sine (its key points), the
+// circle (two values at one x), the polynomial.
+inline constexpr const char* kTableTopics[] = {"Sine", "Circle", "Polynomial"};
+std::string TableValuesName(const char* topic, double zoom);
+std::string TableFrameName(const char* topic, double zoom, int percent);
+
 // Benchmark names, built in one place so the target table finds them.
 std::string ExportName(const char* format);
 std::string ReplotName(const char* topic, double zoom);

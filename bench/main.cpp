@@ -93,6 +93,7 @@ int main(int argc, char* argv[])
     bench::RegisterDrawingBenchmarks();
     bench::RegisterExportBenchmarks();
     bench::RegisterTeachBenchmarks();
+    bench::RegisterTableBenchmarks();
     bench::RegisterDisplayBenchmarks();
     bench::RegisterExprBenchmarks();
     // Colour only on a terminal, and not when asked for none.

@@ -23,6 +23,10 @@ constexpr double kExampleReplotMs = 6.0;
 // A change of display size within one 60 Hz frame.
 constexpr double kSizeChangeMs = 1000.0 / 60.0;
 constexpr double kTraceUpdateMs = 2.0;
+// The table worked out within a fraction of a frame; an animation step with
+// the table shown within one 60 Hz frame.
+constexpr double kTableValuesMs = 2.0;
+constexpr double kTableFrameMs = 1000.0 / 60.0;
 constexpr double kStartupRatio = 1.25;
 constexpr double kResidentRatio = 1.3;
 constexpr double kOverlayGrowthKiB = 1024.0;
@@ -195,6 +199,16 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
             table.Row("Animation " + key + ", zoom 4", Fixed(1000.0 / ms, 0, " steps/s"),
                       "at least " + Fixed(target, 0, " steps/s"), 1000.0 / ms >= target);
         }
+    }
+
+    // The table keeps up with an animation: the step and the table together
+    // within one 60 Hz frame.
+    for (const char* topic : kTableTopics) {
+        timed(std::string("Table of values ") + topic + ", zoom 4", TableValuesName(topic, 4.0), kTableValuesMs);
+        for (int percent : {100, 200})
+            timed(std::string("Animation step with the table, ") + topic + ", zoom 4, display size " +
+                      std::to_string(percent) + "%",
+                  TableFrameName(topic, 4.0, percent), kTableFrameMs);
     }
 
     for (int ratio : {1, 2}) {
