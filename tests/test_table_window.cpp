@@ -55,6 +55,8 @@ class TableWindowTest : public QObject {
 private slots:
     void follows_data();
     void follows();
+    void typedFunction_data();
+    void typedFunction();
     void examplesHaveNone();
     void keysReachIt();
     void animationFrameByFrame();
@@ -130,6 +132,41 @@ void TableWindowTest::follows()
     QTRY_COMPARE(Shown(View(t), x), value);
     QCOMPARE(View(t)->model()->index(0, 0).data().toString(), firstX);
     QCOMPARE(t->Current(), table::ValuesOf(d.Session()));
+}
+
+void TableWindowTest::typedFunction_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("keyPoint");
+    // a = 1 on its slot: 1 * 3^2 - 4 = 5
+    QTest::newRow("a parabola") << "a*x^2 - 4" << "3.0" << "5.0" << "";
+    QTest::newRow("its root") << "a*x^2 - 4" << "2.0" << "0.0" << "Root";
+    // 1/x has no value at 0; sqrt(x) none left of 0; 1/(x - 1) at 3 is 0.5
+    QTest::newRow("a pole") << "1/x" << "0.0" << "undefined" << "Pole";
+    QTest::newRow("outside the domain") << "sqrt(x)" << "-1.0" << "undefined" << "";
+    QTest::newRow("a shifted pole") << "1/(x - 1)" << "3.0" << "0.5" << "";
+}
+
+void TableWindowTest::typedFunction()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, x);
+    QFETCH(QString, value);
+    QFETCH(QString, keyPoint);
+    Driver d;
+    QVERIFY(d.Choose("OwnFunction"));
+    QLineEdit* box = d.w().strip.txtOwnFunction;
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    table::TableWindow* t = Open(d);
+    QVERIFY(t);
+    QTRY_COMPARE(Shown(View(t), x), value);
+    QCOMPARE(Shown(View(t), x, 2), keyPoint);
 }
 
 void TableWindowTest::examplesHaveNone()

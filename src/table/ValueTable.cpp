@@ -202,14 +202,16 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
         table.reason = QStringLiteral("Plot a function to see a table of its values.");
         return table;
     }
+    // A catalogue function reads the slots it shows; the typed function
+    // the ones its parameters are on.
+    const bool typed = session.plotted == QLatin1String(own::kTopic);
+    const int inUse = typed ? static_cast<int>(own::Plotted().slotParams.size()) : shown->descriptor().visibleSlots;
     Coefficients c{};
-    const int inUse = shown->descriptor().visibleSlots;
     for (int i = 0; i < inUse && i < model::kSlots; ++i)
         c[static_cast<std::size_t>(i)] = session.coefficients[static_cast<std::size_t>(i)].value;
     const double zoom = session.zoom;
 
     std::optional<Values> values;
-    const bool typed = session.plotted == QLatin1String(own::kTopic);
     if (typed) {
         const own::TypedFunction& f = own::Plotted();
         if (f.Empty()) {
