@@ -35,6 +35,12 @@ void RegisterExprBenchmarks();
 // "Expr/Sample/ratio:2"; ratio 0 for a benchmark that has none.
 std::string ExprName(const char* what, int ratio);
 
+// Registers a lesson of 100 steps opened and its first step shown, going to
+// a step, the same set-up replotted, and the lesson saved.
+void RegisterLessonBenchmarks();
+// "Lesson/Open", "Lesson/GoToStep", "Lesson/StepReplot", "Lesson/Save".
+std::string LessonBenchName(const char* what);
+
 // Registers one trace update and one animation step per plot topic at zoom 4.
 void RegisterTeachBenchmarks();
 

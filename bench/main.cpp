@@ -96,6 +96,7 @@ int main(int argc, char* argv[])
     bench::RegisterTableBenchmarks();
     bench::RegisterDisplayBenchmarks();
     bench::RegisterExprBenchmarks();
+    bench::RegisterLessonBenchmarks();
     // Colour only on a terminal, and not when asked for none.
     const bool colour =
         isatty(STDOUT_FILENO) && !HasFlag(args, "--benchmark_color=false") && !HasFlag(args, "--benchmark_color=no");

@@ -45,6 +45,9 @@ constexpr double kPastClampRatio = 1.1;
 // deepest input may cost no more than a catalogue function's replot.
 constexpr double kTypedSampleMs[] = {1.0, 2.0};
 constexpr double kTypedKeyPointsMs = 5.0;
+// A lesson of 100 steps opened and its first step shown; saved.
+constexpr double kLessonOpenMs = 50.0;
+constexpr double kLessonSaveMs = 20.0;
 
 class Table {
 public:
@@ -221,6 +224,17 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
     double hostileMs = 0;
     if (median(ExprName("HostileKeyPoints", 0), hostileMs))
         table.Info("Longest, deepest typed function's key points, zoom 4", Fixed(hostileMs, 2, " ms"));
+
+    timed("Lesson of 100 steps opened, its first step shown", LessonBenchName("Open"), kLessonOpenMs);
+    timed("Lesson of 100 steps saved", LessonBenchName("Save"), kLessonSaveMs);
+    // A step is shown as a user would make it: its topic chosen (which plots
+    // it) and Replot pressed; it stays within the budget of a replot.
+    timed("Going to a step of a lesson", LessonBenchName("GoToStep"), kFunctionReplotMs);
+    double byHandMs = 0;
+    double replotMs = 0;
+    if (median(LessonBenchName("StepByHand"), byHandMs) && median(LessonBenchName("StepReplot"), replotMs))
+        table.Info("The same set-up by hand (topic chosen, Replot) / Replot alone",
+                   Fixed(byHandMs, 3, " ms") + " / " + Fixed(replotMs, 3, " ms"));
 
     double bareMs = 0;
     double windowMs = 0;

@@ -85,7 +85,9 @@ QString LessonRoom::CaptionPart() const
 
 void LessonRoom::UpdateCaption()
 {
-    if (inUse_) {
+    // Only a caption that changes is set: the desktop redraws the title
+    // bar for each.
+    if (inUse_ && w_.Caption() != baseCaption_ + CaptionPart()) {
         settingCaption_ = true;
         w_.SetCaption(baseCaption_ + CaptionPart());
         settingCaption_ = false;
@@ -101,7 +103,7 @@ void LessonRoom::UpdateEntries()
     for (const auto& [entry, enabled] :
          {std::pair{replace_, onStep}, std::pair{delete_, onStep}, std::pair{notes_, onStep},
           std::pair{next_, current_ + 1 < count}, std::pair{previous_, current_ > 0}})
-        if (entry)
+        if (entry && entry->Action()->isEnabled() != enabled)
             entry->SetEnabled(enabled);
 }
 
