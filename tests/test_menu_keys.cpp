@@ -135,6 +135,8 @@ QString Effect(FunctionWindow& w, double zoomBefore, bool wasTracing, const QStr
         return QStringLiteral("sweep %1 s").arg(Tools(w).animator.SweepSeconds());
     if (Tools(w).tracer.On() != wasTracing)
         return QStringLiteral("trace");
+    if (!w.CurrentSession().kept.empty())
+        return QStringLiteral("curve kept");
     return QStringLiteral("nothing");
 }
 
@@ -317,6 +319,7 @@ void MenuKeysTest::shortcutsFromEveryPlace_data()
         {"Ctrl+Shift+Up", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "sweep 5 s"},
         {"Ctrl+Shift+Down", Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, "sweep 20 s"},
         {"T", Qt::Key_T, Qt::NoModifier, "trace"},
+        {"Ctrl+Shift+K", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, "curve kept"},
     };
     for (const char* place : {"text box", "scroll bar", "Replot", "Clear Before Plot", "Plot On Change", "title strip",
                               "theory text", "plot area"})

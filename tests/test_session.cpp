@@ -24,6 +24,8 @@ Session LessonStep()
     s.animation = {true, 1, 2.5};
     s.theoryLine = 3;
     s.lastSlotMoved = 1;
+    s.kept = {{QStringLiteral("Sine"), {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")}},
+              {QStringLiteral("Cosine"), {QStringLiteral("-1.5 cm")}}};
     return s;
 }
 
@@ -126,6 +128,22 @@ void TestSession::readerNamesTheWrongField_data()
     QTest::newRow("theory line negative") << R"({"theoryLine": -1})" << "theoryLine";
     QTest::newRow("last slot beyond") << R"({"lastSlotMoved": 5})" << "lastSlotMoved";
     QTest::newRow("unknown field") << R"({"topic": "Sine", "colour": 1})" << "colour";
+    QTest::newRow("kept not a list") << R"({"kept": {}})" << "kept";
+    QTest::newRow("seven kept") << R"({"kept": [{"topic": "Sine"},{"topic": "Sine"},{"topic": "Sine"},)"
+                                   R"({"topic": "Sine"},{"topic": "Sine"},{"topic": "Sine"},{"topic": "Sine"}]})"
+                                << "kept";
+    QTest::newRow("kept curve a text") << R"({"kept": [{"topic": "Sine"}, "Sine"]})" << "kept[1]";
+    QTest::newRow("kept curve without topic") << R"({"kept": [{"texts": ["1"]}]})" << "kept[0].topic";
+    QTest::newRow("kept curve of no topic") << R"({"kept": [{"topic": "Spiral"}]})" << "kept[0].topic";
+    QTest::newRow("kept texts not a list") << R"({"kept": [{"topic": "Sine", "texts": "1"}]})" << "kept[0].texts";
+    QTest::newRow("kept six texts") << R"({"kept": [{"topic": "Sine", "texts": ["1","1","1","1","1","1"]}]})"
+                                    << "kept[0].texts";
+    QTest::newRow("kept text a number") << R"({"kept": [{"topic": "Sine", "texts": ["1", 2]}]})"
+                                        << "kept[0].texts[1]";
+    QTest::newRow("kept text too long")
+        << QStringLiteral(R"({"kept": [{"topic": "Sine", "texts": ["%1"]}]})").arg(QString(model::kLongestSlotText + 1, '1'))
+        << "kept[0].texts[0]";
+    QTest::newRow("kept unknown field") << R"({"kept": [{"topic": "Sine", "colour": "red"}]})" << "kept[0].colour";
 }
 
 void TestSession::readerNamesTheWrongField()

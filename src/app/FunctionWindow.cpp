@@ -7,6 +7,7 @@
 #include "classroom/LessonRoom.h"
 #include "display/DisplaySize.h"
 #include "keys/KeyboardUse.h"
+#include "kept/KeptCurves.h"
 #include "output/Menus.h"
 #include "output/Print.h"
 #include "own/OwnFunction.h"
@@ -251,6 +252,7 @@ void FunctionWindow::BuildMenus()
     display::AddMenuEntries(*this);
     teach::AddTeachingTools(*this);
     table::AddTableEntries(*this);
+    kept::AddKeptCurves(*this);
 
     menus.mnExamples = AddMenu(QStringLiteral("Examples"));
     menus.mnExamples->OnClick([this] {

@@ -2,6 +2,7 @@
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
+#include "kept/KeptCurves.h"
 #include "own/OwnFunction.h"
 #include "plot/PlotArea.h"
 #include "plot/Readout.h"
@@ -33,6 +34,10 @@ void Zoom(FunctionWindow& w, double factor)
     }
     // At a limit the picture is still redrawn, as after any zoom.
     DrawGrid(w.plotArea, w.zoomFactor);
+    // With Clear Before Plot on the replot draws the grid again, and the
+    // kept curves with it.
+    if (w.panel.chkClear->Value() != 1)
+        kept::DrawKeptCurves(w);
     ReplotCurrentTopic(w);
 }
 

@@ -5,6 +5,7 @@
 #include "app/PlotView.h"
 #include "app/Topics.h"
 #include "display/DisplaySize.h"
+#include "kept/KeptCurves.h"
 #include "panel/CoefficientPanel.h"
 #include "teach/TeachingTools.h"
 
@@ -49,6 +50,8 @@ model::Session FunctionWindow::CurrentSession() const
     }
     s.theoryLine = titleTheory.sclTheory->value();
     s.lastSlotMoved = lastSlotChanged;
+    if (const kept::KeptCurves* kept = kept::KeptOf(*this))
+        s.kept = kept->Curves();
     return s;
 }
 
@@ -83,6 +86,10 @@ void FunctionWindow::ShowSession(const model::Session& s)
         if (!s.fullScreen && std::abs(size->Percent() - s.displayPercent) > 0.005)
             size->ShowAt(static_cast<int>(std::lround(s.displayPercent)));
     }
+
+    // Before the topic is plotted, which draws them under its curve.
+    if (kept::KeptCurves* kept = kept::KeptOf(*this))
+        kept->SetCurves(s.kept);
 
     // A help text or a submenu's title is read over the picture of the
     // topic plotted before it: that one is chosen and replotted first.

@@ -5,6 +5,7 @@
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
 #include "core/Numbers.h"
+#include "kept/KeptCurves.h"
 #include "own/OwnFunction.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -35,6 +36,14 @@ Coefficients ReadCoefficients(const FunctionWindow& w, int count)
 
 namespace {
 
+// The grid, and over it the kept curves that share the axes of the topic
+// being plotted, under its curve.
+void DrawGridAndKept(FunctionWindow& w)
+{
+    DrawGrid(w.plotArea, w.zoomFactor);
+    kept::DrawKeptCurves(w);
+}
+
 void SetUp(FunctionWindow& w, const FunctionDescriptor& d)
 {
     if (d.alwaysReset || w.panel.chkClear->Value() == 1)
@@ -44,7 +53,7 @@ void SetUp(FunctionWindow& w, const FunctionDescriptor& d)
     w.plotArea.lblScale->SetCaption(d.xLegend + QChar(13) + d.yLegend);
     for (std::size_t i = 0; i < d.names.size(); ++i)
         PrintCoefficientName(w, static_cast<int>(i), d.names[i], d.clearNameBoxes);
-    DrawGrid(w.plotArea, w.zoomFactor);
+    DrawGridAndKept(w);
     PrintTheoryText(w.titleTheory, d.theoryKey);
     // Each assignment runs the slot's change handling at once; with Plot On
     // Change on and nothing suppressing it, that replots from in here.
@@ -94,12 +103,18 @@ void PlotFunction(FunctionWindow& w, const FunctionDescriptor& d)
     // The flag is read now, not before the set-up: a replot nested in the
     // set-up has already set it.
     if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(QString::fromLatin1(d.topic)) == 1)
-        DrawGrid(w.plotArea, w.zoomFactor);
+        DrawGridAndKept(w);
     w.strip.lblFnResult->SetCaption(d.resultText(c));
+    DrawFunctionCurve(w, d, c);
+    w.CoeffsInitialised(QString::fromLatin1(d.topic)) = 1;
+    w.replotSuppressed = 0;
+    kept::CurvePlotted(w);
+}
+
+void DrawFunctionCurve(FunctionWindow& w, const FunctionDescriptor& d, const Coefficients& c)
+{
     if (d.draw && (!d.drawsInstead || d.drawsInstead(c)))
         d.draw(w, c);
     else
         DrawSampledCurve(w, d, c);
-    w.CoeffsInitialised(QString::fromLatin1(d.topic)) = 1;
-    w.replotSuppressed = 0;
 }

@@ -58,6 +58,10 @@ void EnterTopic(FunctionWindow& w);
 // The common plot procedure of every catalogue function.
 void PlotFunction(FunctionWindow& w, const FunctionDescriptor& d);
 
+// Draws a function's curve for the coefficients as its plot does, and
+// nothing else of its plot (no label, no set-up).
+void DrawFunctionCurve(FunctionWindow& w, const FunctionDescriptor& d, const Coefficients& c);
+
 // The coefficients as they stand in the text boxes of slots 0 to count - 1.
 Coefficients ReadCoefficients(const FunctionWindow& w, int count);
 

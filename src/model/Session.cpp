@@ -28,6 +28,10 @@ QString SessionReading::Message() const
 
 QJsonObject WriteSession(const Session& s)
 {
+    QJsonArray kept;
+    for (const KeptCurve& curve : s.kept)
+        kept.append(QJsonObject{{QStringLiteral("topic"), curve.topic},
+                                {QStringLiteral("texts"), QJsonArray::fromStringList(curve.texts)}});
     QJsonArray list;
     for (const Slot& slot : s.coefficients)
         list.append(QJsonObject{{QStringLiteral("name"), slot.name},
@@ -35,7 +39,7 @@ QJsonObject WriteSession(const Session& s)
                                  {QStringLiteral("value"), slot.value},
                                  {QStringLiteral("position"), slot.position},
                                  {QStringLiteral("inUse"), slot.inUse}});
-    return QJsonObject{
+    QJsonObject object{
         {QStringLiteral("topic"), s.topic},
         {QStringLiteral("plotted"), s.plotted},
         {QStringLiteral("slots"), list},
@@ -51,6 +55,11 @@ QJsonObject WriteSession(const Session& s)
         {QStringLiteral("theoryLine"), s.theoryLine},
         {QStringLiteral("lastSlotMoved"), s.lastSlotMoved},
     };
+    // Written only when there are any, so that a file of a session without
+    // them is as it always was.
+    if (!kept.isEmpty())
+        object.insert(QStringLiteral("kept"), kept);
+    return object;
 }
 
 namespace {
@@ -170,6 +179,36 @@ void ReadSlot(const QJsonObject& object, const QString& prefix, Slot& slot, Sess
     r.NoOthers();
 }
 
+KeptCurve ReadKeptCurve(const QJsonObject& object, const QString& prefix,
+                        const std::function<bool(const QString&)>& knownTopic, SessionReading& fault)
+{
+    KeptCurve curve;
+    FieldReader r(object, prefix, fault);
+    r.Text(QStringLiteral("topic"), curve.topic, kLongestTopicKey);
+    if (!r.Failed() && curve.topic.isEmpty())
+        r.Fail(QStringLiteral("topic"), QStringLiteral("is empty"));
+    if (!r.Failed() && knownTopic && !knownTopic(curve.topic))
+        r.Fail(QStringLiteral("topic"), QStringLiteral("\"%1\" is not a topic").arg(curve.topic));
+    if (const auto v = r.Take(QStringLiteral("texts"))) {
+        const QJsonArray texts = v->toArray();
+        if (!v->isArray())
+            r.Fail(QStringLiteral("texts"), QStringLiteral("is not a list"));
+        else if (texts.size() > kSlots)
+            r.Fail(QStringLiteral("texts"), QStringLiteral("has more than %1 texts").arg(kSlots));
+        for (int i = 0; i < texts.size() && !r.Failed(); ++i) {
+            const QString name = QStringLiteral("texts[%1]").arg(i);
+            if (!texts[i].isString())
+                r.Fail(name, QStringLiteral("is not a text"));
+            else if (texts[i].toString().size() > kLongestSlotText)
+                r.Fail(name, QStringLiteral("is longer than %1 characters").arg(kLongestSlotText));
+            else
+                curve.texts.append(texts[i].toString());
+        }
+    }
+    r.NoOthers();
+    return curve;
+}
+
 } // namespace
 
 SessionReading ReadSession(const QJsonObject& object, const std::function<bool(const QString&)>& knownTopic)
@@ -229,6 +268,22 @@ SessionReading ReadSession(const QJsonObject& object, const std::function<bool(c
 
     r.Whole(QStringLiteral("theoryLine"), s.theoryLine, 0, 100000);
     r.Whole(QStringLiteral("lastSlotMoved"), s.lastSlotMoved, 0, kSlots - 1);
+
+    if (const auto v = r.Take(QStringLiteral("kept"))) {
+        if (!v->isArray())
+            r.Fail(QStringLiteral("kept"), QStringLiteral("is not a list"));
+        else if (v->toArray().size() > kMostKept)
+            r.Fail(QStringLiteral("kept"), QStringLiteral("has more than %1 curves").arg(kMostKept));
+        const QJsonArray list = v->toArray();
+        for (int i = 0; i < list.size() && !r.Failed(); ++i) {
+            const QString name = QStringLiteral("kept[%1]").arg(i);
+            if (!list[i].isObject()) {
+                r.Fail(name, QStringLiteral("is not a kept curve"));
+                break;
+            }
+            s.kept.push_back(ReadKeptCurve(list[i].toObject(), name + QLatin1Char('.'), knownTopic, reading));
+        }
+    }
     r.NoOthers();
 
     if (!r.Failed())

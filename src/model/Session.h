@@ -2,10 +2,12 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What is on show, as a value: no widget in it, so it can be kept, compared,
 // written out and read back, and built without any window (a lesson step, an
@@ -44,6 +46,18 @@ struct Animation {
     bool operator==(const Animation&) const = default;
 };
 
+// A curve kept on show beside the one plotted: its topic and the texts of
+// its slots, from the first on (not its pixels), so that it is drawn again
+// for every range.
+struct KeptCurve {
+    QString topic;
+    QStringList texts;
+    bool operator==(const KeptCurve&) const = default;
+};
+
+// At most this many curves are kept.
+inline constexpr int kMostKept = 6;
+
 struct Session {
     // The topic key on show ("Sine", "LinePS", "Orbits1", a help topic); empty
     // before anything was chosen.
@@ -67,6 +81,8 @@ struct Session {
     // The slot whose scroll bar moved last (the Orbits example keeps its
     // axes in order by it; Ctrl+Space animates it).
     int lastSlotMoved = 0;
+    // The curves kept on show, oldest first; none as before.
+    std::vector<KeptCurve> kept;
 
     // Sets a slot's text and the number it reads as, together.
     void SetSlotText(int slot, const QString& text);

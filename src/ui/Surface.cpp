@@ -154,6 +154,91 @@ void Surface::BoundList()
 void Surface::Render(QPainter& painter, const Recolour& recolour) const
 {
     RenderList(painter, list_, recolour);
+    if (topLayer_) {
+        painter.save();
+        topLayer_(painter, recolour);
+        painter.restore();
+    }
+}
+
+void Surface::SetTopLayer(TopLayer layer)
+{
+    topLayer_ = std::move(layer);
+    update();
+}
+
+void Surface::SetInk(std::optional<Ink> ink)
+{
+    ink_ = std::move(ink);
+    inkGoesOn_ = false;
+}
+
+void Surface::DrawInkedLine(QPointF from, QPointF to)
+{
+    const Ink ink = *ink_;
+    ink_.reset();
+    // Only the part that can show is dashed: a line to a pole's 1e300 has
+    // no end of dashes.
+    if (const auto shown = ClipSegment(from, to, ClipRect())) {
+        const QPointF a = PixelOf(shown->first);
+        const QPointF b = PixelOf(shown->second);
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!inkGoesOn_ || std::hypot(a.x() - inkEnd_.x(), a.y() - inkEnd_.y()) > 1e-6)
+            inkPhase_ = 0.0;
+        double period = 0.0;
+        for (const double d : ink.dashes)
+            period += d;
+        if (ink.dashes.size() < 2 || !(period > 0.0) || length == 0.0) {
+            DrawLine(shown->first, shown->second, ink.colour);
+        } else {
+            auto at = [&](double t) { return shown->first + (shown->second - shown->first) * (t / length); };
+            // Walk the pattern from the phase the last line left it at.
+            double t = 0.0;
+            double phase = std::fmod(inkPhase_, period);
+            while (t < length) {
+                std::size_t part = 0;
+                double into = phase;
+                while (into >= ink.dashes[part]) {
+                    into -= ink.dashes[part];
+                    part = (part + 1) % ink.dashes.size();
+                }
+                const double step = std::min(ink.dashes[part] - into, length - t);
+                if (part % 2 == 0)
+                    DrawLine(at(t), at(t + step), ink.colour);
+                t += step;
+                phase = std::fmod(phase + step, period);
+            }
+            inkPhase_ = phase;
+        }
+        inkEnd_ = b;
+        inkGoesOn_ = true;
+    }
+    ink_ = ink;
+}
+
+void Surface::DrawInkedCircle(QPointF centre, double radius)
+{
+    if (!Finite(centre) || !std::isfinite(radius) || radius <= 0.0)
+        return;
+    const QRectF clip = ClipRect();
+    const double nx = std::clamp(centre.x(), clip.left(), clip.right()) - centre.x();
+    const double ny = std::clamp(centre.y(), clip.top(), clip.bottom()) - centre.y();
+    const double fx = std::max(std::abs(clip.left() - centre.x()), std::abs(clip.right() - centre.x()));
+    const double fy = std::max(std::abs(clip.top() - centre.y()), std::abs(clip.bottom() - centre.y()));
+    if (std::hypot(nx, ny) > radius || std::hypot(fx, fy) < radius)
+        return;
+    // Sides of about two pixels, as many as the visible ring needs at most.
+    const double pixels = DesignRadiusOf(scale_, DesignSize(), radius);
+    const int sides = static_cast<int>(std::clamp(std::ceil(std::numbers::pi * pixels), 12.0, 4096.0));
+    inkGoesOn_ = false;
+    QPointF last = centre + QPointF(radius, 0.0);
+    for (int i = 1; i <= sides; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / sides;
+        const QPointF next = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        DrawInkedLine(last, next);
+        last = next;
+    }
+    inkGoesOn_ = false;
 }
 
 void Surface::SetBackColor(const QColor& colour)
@@ -273,6 +358,7 @@ void Surface::Clear()
     if (observer_)
         observer_->Cleared();
     DropOverlay();
+    emit Cleared();
 }
 
 void Surface::DropOverlay()
@@ -292,6 +378,8 @@ void Surface::SetOverlay(std::vector<OverlayLine> lines)
 
 void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
 {
+    if (ink_)
+        return DrawInkedLine(from, to);
     DropOverlay();
     const QRectF& clip = ClipRect();
     auto inside = [&clip](QPointF p) {
@@ -374,6 +462,8 @@ void Surface::DrawBox(QPointF corner, QPointF opposite, const QColor& colour)
 
 void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
 {
+    if (ink_)
+        return DrawInkedCircle(centre, radius);
     DropOverlay();
     if (!Finite(centre) || !std::isfinite(radius) || radius <= 0.0)
         return;
@@ -576,6 +666,12 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRectF target = event->rect();
     const qreal dpr = image_.devicePixelRatio();
     p.drawImage(target, image_, QRectF(target.topLeft() * dpr, target.size() * dpr));
+    if (topLayer_) {
+        p.save();
+        p.scale(displayScale_, displayScale_);
+        topLayer_(p, {});
+        p.restore();
+    }
     // Every outline first, then every mark over them, so that the outline
     // of one stroke never covers another where they cross.
     for (const bool outlines : {true, false})

@@ -11,7 +11,9 @@
 
 #include "ui/DisplayList.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -116,6 +118,25 @@ public:
 
     void SetObserver(DrawObserver* observer) { observer_ = observer; }
 
+    // An ink that every line and circle is drawn in while it is set, broken
+    // into dashes: lengths in design pixels, drawn and left out in turn
+    // (none: solid). Whatever procedure draws a curve then draws it in the
+    // ink. A line that starts where the last one ended goes on with the
+    // pattern, so that a curve of short segments is dashed along its length.
+    struct Ink {
+        QColor colour;
+        std::vector<double> dashes;
+    };
+    void SetInk(std::optional<Ink> ink);
+
+    // A layer painted over everything drawn, on screen and in every output
+    // that renders the surface, but never into the display list or the
+    // retained picture (Image() has no part of it). The painter's
+    // coordinates are design pixels; recolour maps the output's colours as
+    // for the list.
+    using TopLayer = std::function<void(QPainter&, const Recolour&)>;
+    void SetTopLayer(TopLayer layer);
+
     // Transient marks (a trace marker) in user units, painted over the
     // retained picture on screen only: never part of Image(), the display
     // list or Render(), so no output shows them. They mark what
@@ -147,6 +168,8 @@ public:
     static void EndLineBatch();
 
 signals:
+    // Everything drawn was erased (reported at once).
+    void Cleared();
     // The printed lines changed; reported once the printing in hand is done.
     void PrintedChanged();
     void MousePressed(Qt::MouseButton button, QPointF user);
@@ -181,6 +204,15 @@ private:
     void CommitLines();
     void DiscardLines();
     void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);
+    void DrawInkedLine(QPointF from, QPointF to);
+    void DrawInkedCircle(QPointF centre, double radius);
+    std::optional<Ink> ink_;
+    // Where the last inked line ended (design pixels) and how far into the
+    // pattern it was.
+    QPointF inkEnd_;
+    double inkPhase_ = 0.0;
+    bool inkGoesOn_ = false;
+    TopLayer topLayer_;
     void NoteText(const QString& text, const QRectF& pixels);
     void ReportPrintedChange();
 

@@ -1,0 +1,370 @@
+#include "kept/KeptCurves.h"
+
+#include "app/FunctionWindow.h"
+#include "app/Topics.h"
+#include "functions/PlotProcedure.h"
+#include "kept/AxisNumbers.h"
+#include "kept/LegendReader.h"
+#include "kept/Styles.h"
+#include "own/OwnFunction.h"
+#include "plot/PlotArea.h"
+#include "app/PlotView.h"
+#include "plot/Readout.h"
+#include "ui/Fonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace kept {
+
+namespace {
+
+// The legend's rows and its line samples, in design pixels.
+constexpr double kRow = 13.0;
+constexpr double kSample = 26.0;
+constexpr double kPad = 5.0;
+constexpr double kLongestEquation = 220.0;
+// The corners it may take keep clear of the function's title above, of the
+// scale legend below and of the axis-end labels at the sides, which are
+// painted over it.
+constexpr double kClearOfLabels = 4.0;
+constexpr double kSideEdge = 22.0;
+
+const QColor kLegendText(255, 255, 255);
+const QColor kLegendFrame(127, 127, 127);
+const QColor kNumbers(200, 200, 200);
+
+QFont LegendFont() { return ui::MakeFont(ui::Face::Arial, 8.25); }
+
+// A catalogue function that can be kept: a topic with a descriptor, not
+// the typed function (its text is not one of the slots).
+const TopicEntry* KeepableTopic(const QString& key)
+{
+    const TopicEntry* topic = FindTopic(key);
+    if (!topic || topic->kind != TopicKind::Function || !topic->descriptor ||
+        topic->Key() == QLatin1String(own::kTopic))
+        return nullptr;
+    return topic;
+}
+
+Coefficients CoefficientsOf(const model::KeptCurve& curve)
+{
+    Coefficients c{};
+    for (int i = 0; i < curve.texts.size() && i < model::kSlots; ++i)
+        c[i] = model::SlotValueOf(curve.texts[i]);
+    return c;
+}
+
+QString ColourName(const QColor& colour)
+{
+    return colour == plot::kCyan ? QStringLiteral("cyan") : colour.name();
+}
+
+} // namespace
+
+KeptCurves::KeptCurves(FunctionWindow& w) : QObject(&w), w_(w)
+{
+    setObjectName(QStringLiteral("keptCurves"));
+    InstallLegendAccessibility();
+    ui::MenuEntry* view = w.menus.mnView;
+    view->AddSeparator();
+    mnKeep = view->AddItem(QStringLiteral("Keep Curve"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)});
+    mnKeep->OnClick([this] { Keep(); });
+    mnClear = view->AddItem(QStringLiteral("Clear Kept Curves"));
+    mnClear->OnClick([this] { Clear(); });
+    mnAxisNumbers = view->AddItem(QStringLiteral("Axis Numbers"));
+    mnAxisNumbers->SetChecked(false);
+    mnAxisNumbers->OnClick([this] { SetAxisNumbers(!axisNumbers_); });
+    view->AlsoOnOpen([this] { RefreshEntries(); });
+    view->Menu()->setToolTipsVisible(true);
+
+    scratchStrip_ = std::make_unique<ui::Surface>(nullptr, Qt::white);
+    connect(w.Client(), &ui::Form::ContentScaleChanged, this, [this] { PlaceReader(); });
+    // A picture drawn afresh has none of them until they are drawn again.
+    connect(w.plotArea.picPlot, &ui::Surface::Cleared, this, [this] {
+        drawn_.clear();
+        if (!legend_.empty())
+            RefreshLegend();
+    });
+    RefreshEntries();
+}
+
+KeptCurves::~KeptCurves() = default;
+
+QString KeptCurves::WhyNotKeep() const
+{
+    const QString key = w_.PlottedTopic();
+    if (key == QLatin1String(own::kTopic))
+        return QStringLiteral("A typed function is not kept");
+    const TopicEntry* topic = KeepableTopic(key);
+    if (!topic || plotted_.topic != key)
+        return QStringLiteral("No function is plotted");
+    if (static_cast<int>(curves_.size()) >= model::kMostKept)
+        return QStringLiteral("Six curves are kept: clear them to keep another");
+    if (std::find(curves_.begin(), curves_.end(), plotted_) != curves_.end())
+        return QStringLiteral("This curve is kept already");
+    for (const model::KeptCurve& curve : curves_) {
+        const TopicEntry* other = KeepableTopic(curve.topic);
+        if (other && other->angleAxis != topic->angleAxis)
+            return other->angleAxis
+                       ? QStringLiteral("The kept curves are in degrees: clear them to keep a curve in units")
+                       : QStringLiteral("The kept curves are in units: clear them to keep a curve in degrees");
+    }
+    return QString();
+}
+
+void KeptCurves::Keep()
+{
+    if (!WhyNotKeep().isEmpty())
+        return;
+    ui::BusyPointer busy;
+    curves_.push_back(plotted_);
+    // Over the picture as it is: a family drawn with Clear Before Plot off
+    // stays.
+    DrawCurve(curves_.size() - 1);
+    RefreshLegend();
+    RefreshEntries();
+}
+
+void KeptCurves::Clear()
+{
+    if (curves_.empty())
+        return;
+    curves_.clear();
+    // They are in the picture: it is drawn again, as a zoom does.
+    DrawGrid(w_.plotArea, w_.zoomFactor);
+    DrawKept();
+    ReplotCurrentTopic(w_);
+    RefreshLegend();
+    RefreshEntries();
+}
+
+void KeptCurves::SetCurves(const std::vector<model::KeptCurve>& curves)
+{
+    std::vector<model::KeptCurve> keepable;
+    for (const model::KeptCurve& curve : curves)
+        if (KeepableTopic(curve.topic) && static_cast<int>(keepable.size()) < model::kMostKept)
+            keepable.push_back(curve);
+    if (keepable == curves_)
+        return;
+    curves_ = std::move(keepable);
+    DrawGrid(w_.plotArea, w_.zoomFactor);
+    DrawKept();
+    RefreshLegend();
+    RefreshEntries();
+}
+
+void KeptCurves::SetAxisNumbers(bool on)
+{
+    axisNumbers_ = on;
+    mnAxisNumbers->SetChecked(on);
+    RefreshLegend();
+}
+
+void KeptCurves::DrawCurve(std::size_t index)
+{
+    const model::KeptCurve& curve = curves_[index];
+    const TopicEntry* topic = KeepableTopic(curve.topic);
+    if (!topic)
+        return;
+    const CurveStyle& style = KeptStyles()[index];
+    // The sampled curve carries its ends from one sample to the next in the
+    // window: the curve on show goes on from where it was.
+    const double y1 = w_.y1;
+    const double y2 = w_.y2;
+    w_.y1 = w_.y2 = 0.0;
+    ui::Surface* strip = w_.titleTheory.picTitle;
+    w_.titleTheory.picTitle = scratchStrip_.get();
+    w_.plotArea.picPlot->SetInk(ui::Surface::Ink{style.colour, style.dashes});
+    DrawFunctionCurve(w_, topic->descriptor(), CoefficientsOf(curve));
+    w_.plotArea.picPlot->SetInk(std::nullopt);
+    w_.titleTheory.picTitle = strip;
+    w_.y1 = y1;
+    w_.y2 = y2;
+    drawn_.push_back(index);
+}
+
+void KeptCurves::DrawKept()
+{
+    drawn_.clear();
+    const TopicEntry* topic = KeepableTopic(w_.currentTopic);
+    if (topic)
+        for (std::size_t i = 0; i < curves_.size(); ++i) {
+            const TopicEntry* kept = KeepableTopic(curves_[i].topic);
+            if (kept && kept->angleAxis == topic->angleAxis)
+                DrawCurve(i);
+        }
+}
+
+void KeptCurves::Plotted()
+{
+    plotted_.topic = w_.currentTopic;
+    plotted_.texts.clear();
+    if (const TopicEntry* topic = KeepableTopic(w_.currentTopic))
+        for (int i = 0; i < topic->descriptor().visibleSlots && i < model::kSlots; ++i)
+            plotted_.texts.append(w_.panel.txtCoeff[i]->text());
+    if (!drawn_.empty() || !legend_.empty())
+        RefreshLegend();
+    RefreshEntries();
+}
+
+void KeptCurves::RefreshEntries()
+{
+    const QString why = WhyNotKeep();
+    mnKeep->SetEnabled(why.isEmpty());
+    mnKeep->Action()->setToolTip(why);
+    mnKeep->Action()->setStatusTip(why);
+    mnClear->SetEnabled(!curves_.empty());
+}
+
+void KeptCurves::RefreshLegend()
+{
+    legend_.clear();
+    legendPlace_ = QRectF();
+    const TopicEntry* shown = KeepableTopic(w_.PlottedTopic());
+    if (!drawn_.empty() && shown) {
+        const QColor colour = shown->descriptor().colour;
+        const QString equation = w_.strip.lblFnResult->Caption();
+        legend_.push_back({colour, {}, equation,
+                           QStringLiteral("Curve on show, %1, solid: %2").arg(ColourName(colour), equation)});
+        for (const std::size_t i : drawn_) {
+            const CurveStyle& style = KeptStyles()[i];
+            const FunctionDescriptor& d = KeepableTopic(curves_[i].topic)->descriptor();
+            const QString text = d.resultText(CoefficientsOf(curves_[i]));
+            legend_.push_back({style.colour, style.dashes, text,
+                               QStringLiteral("Kept curve %1, %2, %3: %4")
+                                   .arg(i + 1)
+                                   .arg(QLatin1String(style.colourName), QLatin1String(style.lineName), text)});
+        }
+    }
+    if (!legend_.empty()) {
+        const QFontMetricsF metrics(LegendFont());
+        double widest = 0.0;
+        for (LegendLine& line : legend_) {
+            line.equation = metrics.elidedText(line.equation, Qt::ElideRight, kLongestEquation);
+            widest = std::max(widest, metrics.horizontalAdvance(line.equation));
+        }
+        const QSizeF size(std::ceil(kPad + kSample + kPad + widest + kPad),
+                          kPad + kRow * static_cast<double>(legend_.size()) + kPad - 2.0);
+        const QSize design = w_.plotArea.picPlot->DesignSize();
+        const double scale = w_.Client()->ContentScale();
+        const double topEdge = std::ceil((w_.plotArea.lblFn->geometry().bottom() + 1) / scale) + kClearOfLabels;
+        const double bottomEdge = std::floor(w_.plotArea.lblScale->geometry().top() / scale) - kClearOfLabels;
+        const double right = design.width() - kSideEdge - size.width();
+        const double bottom = std::max(topEdge, bottomEdge - size.height());
+        const QPointF corners[] = {{right, topEdge}, {kSideEdge, topEdge}, {right, bottom}, {kSideEdge, bottom}};
+        // The corner where the fewest pixels are curves: anything but the
+        // background and the grid's and axes' colours.
+        const QImage& image = w_.plotArea.picPlot->Image();
+        const double toDevice = image.width() / std::max(1.0, double(design.width()));
+        const QRgb background = w_.plotArea.picPlot->BackColor().rgb();
+        const QRgb grid[] = {plot::kBlue.rgb(), plot::kGrey.rgb(), plot::kWhite.rgb(), background};
+        long fewest = -1;
+        for (const QPointF& corner : corners) {
+            const QRect area = QRectF(corner * toDevice, size * toDevice).toAlignedRect() & image.rect();
+            long curve = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb p = row[x] | 0xff000000u;
+                    curve += std::find(std::begin(grid), std::end(grid), p) == std::end(grid);
+                }
+            }
+            if (fewest < 0 || curve < fewest) {
+                fewest = curve;
+                legendPlace_ = QRectF(corner, size);
+            }
+        }
+    }
+    if (!legend_.empty() && !reader_)
+        reader_ = new LegendReader(w_.plotArea.picPlot);
+    if (reader_) {
+        QStringList lines;
+        for (const LegendLine& line : legend_)
+            lines.append(line.spoken);
+        reader_->SetLines(lines);
+        reader_->setVisible(!legend_.empty());
+        PlaceReader();
+    }
+    if (legend_.empty() && !axisNumbers_)
+        w_.plotArea.picPlot->SetTopLayer({});
+    else
+        w_.plotArea.picPlot->SetTopLayer([this](QPainter& p, const ui::Recolour& recolour) { PaintTop(p, recolour); });
+}
+
+void KeptCurves::PlaceReader()
+{
+    if (reader_ && !legendPlace_.isEmpty())
+        reader_->setGeometry(ui::ScaledRect(legendPlace_.toAlignedRect(), w_.Client()->ContentScale()));
+}
+
+void KeptCurves::PaintTop(QPainter& painter, const ui::Recolour& recolour) const
+{
+    auto map = [&recolour](const QColor& c) { return recolour ? recolour(c) : c; };
+    ui::ListPainter lines(painter, recolour);
+    if (axisNumbers_) {
+        const ui::Surface& area = *w_.plotArea.picPlot;
+        const ui::DisplayList::Scale scale{area.ScaleLeft(), area.ScaleTop(), area.ScaleWidth(), area.ScaleHeight()};
+        const QFont font = AxisNumberFont();
+        for (const AxisNumber& number : AxisNumbers(scale, area.DesignSize(), w_.zoomFactor,
+                                                    TrigonometricFunctionOnShow(w_), area.DisplayScale()))
+            lines.Text(number.place.topLeft(), number.text, font, kNumbers);
+    }
+    if (legend_.empty())
+        return;
+    const QRectF box = legendPlace_;
+    painter.fillRect(box, map(w_.plotArea.picPlot->BackColor()));
+    QLineF frame[] = {{box.topLeft(), box.topRight()},
+                      {box.topRight(), box.bottomRight()},
+                      {box.bottomRight(), box.bottomLeft()},
+                      {box.bottomLeft(), box.topLeft()}};
+    for (QLineF& side : frame)
+        side.translate(ui::kPixelCentre - QPointF(0, 0));
+    lines.Lines(frame, 4, kLegendFrame);
+    const QFont font = LegendFont();
+    const QFontMetricsF metrics(font);
+    for (std::size_t i = 0; i < legend_.size(); ++i) {
+        const LegendLine& line = legend_[i];
+        const double top = box.top() + kPad - 2.0 + kRow * static_cast<double>(i);
+        const double middle = std::floor(top + kRow / 2.0);
+        const double left = box.left() + kPad;
+        std::vector<QLineF> pieces;
+        for (const auto& [from, to] : DrawnPieces(kSample, line.dashes))
+            pieces.emplace_back(QPointF(left + from, middle) + ui::kPixelCentre,
+                                QPointF(left + to - 1.0, middle) + ui::kPixelCentre);
+        lines.Lines(pieces.data(), static_cast<int>(pieces.size()), line.colour);
+        lines.Text(QPointF(left + kSample + kPad, middle - metrics.height() / 2.0), line.equation, font, kLegendText);
+    }
+}
+
+void AddKeptCurves(FunctionWindow& w)
+{
+    if (!KeptOf(w))
+        new KeptCurves(w);
+}
+
+KeptCurves* KeptOf(FunctionWindow& w)
+{
+    return w.findChild<KeptCurves*>(QStringLiteral("keptCurves"), Qt::FindDirectChildrenOnly);
+}
+
+const KeptCurves* KeptOf(const FunctionWindow& w)
+{
+    return w.findChild<const KeptCurves*>(QStringLiteral("keptCurves"), Qt::FindDirectChildrenOnly);
+}
+
+void DrawKeptCurves(FunctionWindow& w)
+{
+    if (KeptCurves* kept = KeptOf(w))
+        kept->DrawKept();
+}
+
+void CurvePlotted(FunctionWindow& w)
+{
+    if (KeptCurves* kept = KeptOf(w))
+        kept->Plotted();
+}
+
+} // namespace kept
