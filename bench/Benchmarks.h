@@ -53,6 +53,14 @@ inline constexpr const char* kTableTopics[] = {"Sine", "Circle", "Polynomial"};
 std::string TableValuesName(const char* topic, double zoom);
 std::string TableFrameName(const char* topic, double zoom, int percent);
 
+// Registers, for a trigonometric function and a polynomial, a replot with six
+// curves kept at zoom 4 and display size 200%, and an animation step with
+// three kept.
+void RegisterKeptBenchmarks();
+inline constexpr const char* kKeptTopics[] = {"Sine", "Polynomial"};
+std::string KeptReplotName(const char* topic, int percent);
+std::string KeptAnimationName(const char* topic);
+
 // Benchmark names, built in one place so the target table finds them.
 std::string ExportName(const char* format);
 std::string ReplotName(const char* topic, double zoom);

@@ -97,6 +97,7 @@ int main(int argc, char* argv[])
     bench::RegisterDisplayBenchmarks();
     bench::RegisterExprBenchmarks();
     bench::RegisterLessonBenchmarks();
+    bench::RegisterKeptBenchmarks();
     // Colour only on a terminal, and not when asked for none.
     const bool colour =
         isatty(STDOUT_FILENO) && !HasFlag(args, "--benchmark_color=false") && !HasFlag(args, "--benchmark_color=no");

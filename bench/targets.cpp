@@ -22,6 +22,8 @@ constexpr double kFunctionReplotMs = 2.0;
 constexpr double kExampleReplotMs = 6.0;
 // A change of display size within one 60 Hz frame.
 constexpr double kSizeChangeMs = 1000.0 / 60.0;
+// A replot with six curves kept, also within one 60 Hz frame.
+constexpr double kKeptReplotMs = 1000.0 / 60.0;
 constexpr double kTraceUpdateMs = 2.0;
 // The table worked out within a fraction of a frame; an animation step with
 // the table shown within one 60 Hz frame.
@@ -212,6 +214,18 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
             timed(std::string("Animation step with the table, ") + topic + ", zoom 4, display size " +
                       std::to_string(percent) + "%",
                   TableFrameName(topic, 4.0, percent), kTableFrameMs);
+    }
+
+    for (const char* key : kKeptTopics) {
+        timed(std::string("Replot ") + key + " with six kept curves, zoom 4, display size 200%",
+              KeptReplotName(key, 200), kKeptReplotMs);
+        double ms = 0;
+        if (median(KeptAnimationName(key), ms))
+            table.Row(std::string("Animation ") + key + " with three kept curves, zoom 4",
+                      Fixed(1000.0 / ms, 0, " steps/s"), "at least 60 steps/s", 1000.0 / ms >= 60.0);
+        else
+            table.Row(std::string("Animation ") + key + " with three kept curves, zoom 4", "not measured",
+                      "at least 60 steps/s", false);
     }
 
     for (int ratio : {1, 2}) {
