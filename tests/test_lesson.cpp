@@ -91,14 +91,19 @@ void TestLesson::stepsShowAsAdded_data()
 {
     QTest::addColumn<bool>("clear");
     QTest::addColumn<double>("zoom");
-    QTest::newRow("Clear Before Plot on") << true << 1.0;
-    QTest::newRow("Clear Before Plot off, zoomed in") << false << 0.5;
+    QTest::addColumn<QString>("second");
+    QTest::newRow("Clear Before Plot on") << true << 1.0 << "Hyperbola";
+    QTest::newRow("Clear Before Plot off, zoomed in") << false << 0.5 << "Hyperbola";
+    // From a step to one of the same topic: its own theory text, not the
+    // one of the submenu on the way.
+    QTest::newRow("the same topic twice") << true << 1.0 << "Sine";
 }
 
 void TestLesson::stepsShowAsAdded()
 {
     QFETCH(bool, clear);
     QFETCH(double, zoom);
+    QFETCH(QString, second);
     Driver d;
     QVERIFY(d.Choose(QStringLiteral("Sine")));
     QVERIFY(d.ZoomTo(zoom));
@@ -112,19 +117,22 @@ void TestLesson::stepsShowAsAdded()
              qPrintable(d.w().Caption()));
 
     d.ClearBeforePlot(true);
-    QVERIFY(d.Choose(QStringLiteral("Hyperbola")));
+    if (second != QLatin1String("Sine"))
+        QVERIFY(d.Choose(second));
     d.TypeAndReplot({QStringLiteral("2")});
-    const QImage second = d.Picture();
+    const QImage secondPicture = d.Picture();
+    const model::Session secondSession = d.Session();
     QVERIFY(d.Menu({QStringLiteral("Lesson"), QStringLiteral("Add Step")}));
-    QVERIFY(d.w().Caption().endsWith(QStringLiteral("Step 2 of 2: Hyperbola")));
+    QVERIFY(d.w().Caption().endsWith(QStringLiteral("Step 2 of 2: ") + second));
 
     Press(d, Qt::Key_Left, Qt::AltModifier);
     QVERIFY(d.w().Caption().endsWith(QStringLiteral("Step 1 of 2: Sine")));
     QCOMPARE(d.Session(), firstSession);
     QCOMPARE(d.Picture(), first);
     Press(d, Qt::Key_Right, Qt::AltModifier);
-    QVERIFY(d.w().Caption().endsWith(QStringLiteral("Step 2 of 2: Hyperbola")));
-    QCOMPARE(d.Picture(), second);
+    QVERIFY(d.w().Caption().endsWith(QStringLiteral("Step 2 of 2: ") + second));
+    QCOMPARE(d.Session(), secondSession);
+    QCOMPARE(d.Picture(), secondPicture);
     // At the end there is no step further.
     QVERIFY(!MenuAction(d.w(), {QStringLiteral("Lesson"), QStringLiteral("Next Step")})->isEnabled());
 }
@@ -172,6 +180,8 @@ void TestLesson::unsavedChangesAreAskedAbout_data()
         QTest::newRow(qPrintable(QStringLiteral("%1, Enter").arg(QLatin1String(doing))))
             << doing << int(Qt::Key_Return) << 0 << true << true;
     }
+    // Going on would end the test's program too.
+    QTest::newRow("Exit, Escape") << "Exit" << int(Qt::Key_Escape) << 0 << false << false;
 }
 
 void TestLesson::unsavedChangesAreAskedAbout()
@@ -205,6 +215,8 @@ void TestLesson::unsavedChangesAreAskedAbout()
         QVERIFY(d.Menu({QStringLiteral("File"), QStringLiteral("New Lesson")}));
     else if (doing == QLatin1String("Open Lesson"))
         Press(d, Qt::Key_O, Qt::ControlModifier);
+    else if (doing == QLatin1String("Exit"))
+        Press(d, Qt::Key_Q, Qt::ControlModifier);
     else
         d.w().close();
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -213,7 +225,7 @@ void TestLesson::unsavedChangesAreAskedAbout()
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll() != before, saved);
-    if (doing == QLatin1String("Close"))
+    if (doing == QLatin1String("Close") || doing == QLatin1String("Exit"))
         QCOMPARE(d.w().isVisible(), !goesOn);
     else if (doing == QLatin1String("New Lesson"))
         QCOMPARE(Room(d.w()).Lesson().steps.empty(), goesOn);

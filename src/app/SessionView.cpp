@@ -94,7 +94,13 @@ void FunctionWindow::ShowSession(const model::Session& s)
     // A help text or a submenu's title is read over the picture of the
     // topic plotted before it: that one is chosen and replotted first.
     const bool over = !s.plotted.isEmpty() && s.plotted != s.topic;
-    ChooseTopic(over ? s.plotted : s.topic);
+    // A topic already set up keeps, when chosen again, the text its
+    // submenu's title printed on the way; it is set up afresh instead, as
+    // when it was first shown (the slots are written from the session next).
+    const QString chosen = over ? s.plotted : s.topic;
+    if (PlotTopicIndex(chosen) >= 0)
+        CoeffsInitialised(chosen) = 0;
+    ChooseTopic(chosen);
 
     // The scroll bars first, as they write their texts; then the texts as
     // typed. Nothing replots in between.
