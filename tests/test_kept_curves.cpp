@@ -429,6 +429,16 @@ void KeptCurvesTest::axisNumbersNeverMeet()
             const QString where = QStringLiteral("%1% at zoom %2").arg(percent).arg(zoom);
             // Both axes numbered, and never two on one another.
             QVERIFY2(numbers.size() >= 4, qPrintable(where));
+            // Nor on the labels at the axes' ends.
+            const parts::PlotAreaPart& part = user.w().plotArea;
+            for (const ui::Label* end : {part.lblPlusY, part.lblMinusX, part.lblPlusX, part.lblMinusY}) {
+                const QRectF g = end->geometry();
+                const double s = area.DisplayScale();
+                const QRectF label(g.x() / s, g.y() / s, g.width() / s, g.height() / s);
+                for (const kept::AxisNumber& n : numbers)
+                    QVERIFY2(!n.place.intersects(label),
+                             qPrintable(where + QStringLiteral(": ") + n.text + QStringLiteral(" on ") + end->Caption()));
+            }
             for (std::size_t i = 0; i < numbers.size(); ++i)
                 for (std::size_t j = i + 1; j < numbers.size(); ++j)
                     QVERIFY2(!numbers[i].place.intersects(numbers[j].place),

@@ -10,8 +10,8 @@ namespace kept {
 
 namespace {
 
-// The white axes end this far out, in plot units at zoom 1; numbers beyond
-// them would meet the axis-end labels.
+// The white axes end this far out, in plot units at zoom 1; numbers at their
+// ends or beyond would meet the axis-end labels ("+Y", "-X"...).
 constexpr double kAxisHalfWidth = 160.0;
 constexpr double kAxisHalfHeight = 100.0;
 
@@ -47,8 +47,8 @@ std::vector<AxisNumber> AxisNumbers(const ui::DisplayList::Scale& scale, QSize d
     const QPointF origin = ui::DesignPixelOf(scale, design, QPointF(0.0, 0.0));
     const QRectF inside = QRectF(QPointF(0, 0), QSizeF(design)).adjusted(1, 1, -1, -1);
 
-    const int lastColumn = static_cast<int>(std::floor(kAxisHalfWidth * zoom / 10.0 + 1e-9));
-    const int lastRow = static_cast<int>(std::floor(kAxisHalfHeight * zoom / 10.0 + 1e-9));
+    const int lastColumn = static_cast<int>(std::ceil(kAxisHalfWidth * zoom / 10.0 - 1e-9)) - 1;
+    const int lastRow = static_cast<int>(std::ceil(kAxisHalfHeight * zoom / 10.0 - 1e-9)) - 1;
     auto along = [&](bool across, int step) {
         std::vector<AxisNumber> numbers;
         const int last = across ? lastColumn : lastRow;
