@@ -35,6 +35,6 @@ run numbers_fuzz 512 "$runs"
 # The typed functions are longer to check (sampling, key points): a tenth as
 # many runs, up to the length the language allows and a little beyond.
 run expr_fuzz 1100 $((runs / 10))
-# A lesson reads through the JSON parser first: longer inputs, as many runs
-# as the typed functions.
-run lesson_fuzz 4096 $((runs / 10))
+# A lesson is quick to refuse or read: longer inputs, half as many runs as
+# the numbers (some seconds in all).
+run lesson_fuzz 4096 $((runs / 2))

@@ -97,6 +97,8 @@ void TestLesson::stepsShowAsAdded_data()
     // From a step to one of the same topic: its own theory text, not the
     // one of the submenu on the way.
     QTest::newRow("the same topic twice") << true << 1.0 << "Sine";
+    // A curve kept beside the first step's is part of it.
+    QTest::newRow("a kept curve") << true << 1.0 << "kept";
 }
 
 void TestLesson::stepsShowAsAdded()
@@ -110,6 +112,12 @@ void TestLesson::stepsShowAsAdded()
     d.TypeAndReplot({QStringLiteral("3"), QStringLiteral("2")});
     // With the option off, the curves plotted next join this one.
     d.ClearBeforePlot(clear);
+    if (second == QLatin1String("kept")) {
+        QVERIFY(d.Menu({QStringLiteral("View"), QStringLiteral("Keep Curve")}));
+        d.TypeAndReplot({QStringLiteral("1"), QStringLiteral("3")});
+        QVERIFY(!d.Session().kept.empty());
+        second = QStringLiteral("Cosine");
+    }
     const QImage first = d.Picture();
     const model::Session firstSession = d.Session();
     QVERIFY(d.Menu({QStringLiteral("Lesson"), QStringLiteral("Add Step")}));
@@ -119,6 +127,8 @@ void TestLesson::stepsShowAsAdded()
     d.ClearBeforePlot(true);
     if (second != QLatin1String("Sine"))
         QVERIFY(d.Choose(second));
+    if (second == QLatin1String("Cosine"))
+        QVERIFY(d.Menu({QStringLiteral("View"), QStringLiteral("Clear Kept Curves")}));
     d.TypeAndReplot({QStringLiteral("2")});
     const QImage secondPicture = d.Picture();
     const model::Session secondSession = d.Session();

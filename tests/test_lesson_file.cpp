@@ -88,6 +88,7 @@ void TestLessonFile::writtenAndReadBack_data()
                  MakeStep(QStringLiteral("Hyperbola"), QString::fromUtf8("Hyperbeln \xc3\xbc\xf0\x9f\x93\x90"), QString(), 0.25)};
     two.steps[1].session.traceOn = true;
     two.steps[1].session.clearBeforePlot = false;
+    two.steps[1].session.kept = {{QStringLiteral("Hyperbola"), {QStringLiteral("3"), QStringLiteral("1")}}};
     QTest::newRow("two steps, texts beyond ASCII") << two;
 }
 
