@@ -73,6 +73,7 @@ private slots:
     void zoomIsSaid();
     void pointerReadoutAtMostAFewTimesASecond();
     void theoryScrollSaysTheNewFirstLine();
+    void theoryReadsBackToItsEnds();
 };
 
 void SpeechTest::printedLinesJoinRunsAndOverprints()
@@ -152,13 +153,57 @@ void SpeechTest::readingCaretMovesByLineAndScrollsAtTheEnds()
     QCOMPARE(past.count(), 1);
     QCOMPARE(w.titleTheory.sclTheory->value(), 0);
     // Down on the last line brings in the next one, where the caret stays.
-    QTest::keyClick(theory, Qt::Key_End, Qt::ControlModifier);
+    for (int line = 0; line < shown.size() - 1; ++line)
+        QTest::keyClick(theory, Qt::Key_Down);
+    QCOMPARE(theory->CaretLine(), shown.last());
     QTest::keyClick(theory, Qt::Key_Down);
     QCOMPARE(w.titleTheory.sclTheory->value(), 1);
     QTRY_VERIFY(theory->ReadText().startsWith(shown[1]));
     QCOMPARE(TheoryFirstLine(w), shown[1]);
     QCOMPARE(theory->CaretLine(), w.titleTheory.picText->PrintedLines().last());
     QVERIFY(!shown.contains(theory->CaretLine()));
+}
+
+void SpeechTest::theoryReadsBackToItsEnds()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
+    auto* theory = static_cast<ui::TextSurface*>(w.titleTheory.picText);
+    QTRY_VERIFY(!theory->ReadText().isEmpty());
+    const QString first = TheoryFirstLine(w);
+    theory->setFocus(Qt::TabFocusReason);
+    f.Said();
+    // Control+End: the whole text's last line, at the bottom of the box.
+    QTest::keyClick(theory, Qt::Key_End, Qt::ControlModifier);
+    ui::ScrollBar* bar = w.titleTheory.sclTheory;
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(bar->value() + theory->PrintedLines().size(), bar->maximum());
+    QCOMPARE(theory->Caret(), static_cast<int>(theory->ReadText().size()));
+    const QString last = theory->CaretLine();
+    QCOMPARE(last, theory->PrintedLines().last());
+    // Past the last line: the end is said, and nothing moves.
+    QTest::keyClick(theory, Qt::Key_Down);
+    QCOMPARE(f.Said(), QStringList{"End of text"});
+    QCOMPARE(theory->CaretLine(), last);
+    // Up past the top of the box: each line brought in is said.
+    QTest::keyClick(theory, Qt::Key_Home, Qt::NoModifier);
+    for (int line = 1; line < theory->PrintedLines().size(); ++line)
+        QTest::keyClick(theory, Qt::Key_Up);
+    QCOMPARE(f.Said(), QStringList());
+    const int top = bar->value();
+    QTest::keyClick(theory, Qt::Key_Up);
+    QCOMPARE(bar->value(), top - 1);
+    QCOMPARE(f.Said(), QStringList{theory->CaretLine()});
+    QCOMPARE(theory->CaretLine(), TheoryFirstLine(w));
+    // Control+Home: the first line of all, and above it the start is said.
+    QTest::keyClick(theory, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(theory->Caret(), 0);
+    QCOMPARE(theory->CaretLine(), first);
+    f.Said();
+    QTest::keyClick(theory, Qt::Key_Up);
+    QCOMPARE(f.Said(), QStringList{"Start of text"});
 }
 
 void SpeechTest::titleStripReadsItsReadoutsAsOneLine()

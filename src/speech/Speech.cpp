@@ -78,13 +78,51 @@ Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Ann
     connect(w.titleTheory.sclTheory, &ui::ScrollBar::Changed, this, [this] { theoryScrolled_ = true; });
     connect(w.titleTheory.picText, &ui::Surface::PrintedChanged, this, &Speaker::TheoryPrinted);
     if (ui::TextSurface* theory = Readable(w.titleTheory.picText))
-        connect(theory, &ui::TextSurface::ScrollPast, this, [this](int lines) {
-            const int before = w_.titleTheory.sclTheory->value();
-            theoryScrolledByCaret_ = true;
-            w_.titleTheory.sclTheory->setValue(before + lines);
-            if (w_.titleTheory.sclTheory->value() == before)
-                theoryScrolledByCaret_ = false;
+    {
+        connect(theory, &ui::TextSurface::ScrollPast, this, [this, theory](int lines) { ReadPast(*theory, lines); });
+        connect(theory, &ui::TextSurface::ScrollToEnd, this, [this](bool last) {
+            ui::ScrollBar* bar = w_.titleTheory.sclTheory;
+            const int shown = static_cast<int>(w_.titleTheory.picText->PrintedLines().size());
+            // The last page shows the text's last line at the bottom of the
+            // box, as far as the box is filled.
+            ScrollTheoryTo(last ? std::max(bar->value(), bar->maximum() - shown) : bar->minimum());
         });
+    }
+}
+
+void Speaker::ScrollTheoryTo(int position)
+{
+    ui::ScrollBar* bar = w_.titleTheory.sclTheory;
+    const int before = bar->value();
+    theoryScrolledByCaret_ = true;
+    bar->setValue(position);
+    if (bar->value() == before)
+        theoryScrolledByCaret_ = false;
+    // The caret then moves in the text now shown.
+    else if (ui::TextSurface* theory = Readable(w_.titleTheory.picText))
+        theory->Reread();
+}
+
+void Speaker::ReadPast(const ui::TextSurface& theory, int lines)
+{
+    ui::ScrollBar* bar = w_.titleTheory.sclTheory;
+    const int before = bar->value();
+    const int shown = static_cast<int>(w_.titleTheory.picText->PrintedLines().size());
+    // Nothing lies beyond the ends: the student hears that, not the same
+    // line again.
+    if (lines > 0 && before + shown >= bar->maximum()) {
+        Say(QStringLiteral("End of text"));
+        return;
+    }
+    if (lines < 0 && before <= bar->minimum()) {
+        Say(QStringLiteral("Start of text"));
+        return;
+    }
+    ScrollTheoryTo(before + lines);
+    // Up brings the line above in under the caret, which keeps its offset:
+    // the screen reader sees no caret move to read it by.
+    if (lines < 0 && bar->value() != before)
+        Say(theory.CaretLine());
 }
 
 Speaker::Heard Speaker::Now() const

@@ -11,6 +11,7 @@ class FunctionWindow;
 
 namespace ui {
 class Announcer;
+class TextSurface;
 }
 
 namespace speech {
@@ -59,6 +60,8 @@ private:
     void PointerMoved();
     void SayReadout();
     void TheoryPrinted();
+    void ScrollTheoryTo(int position);
+    void ReadPast(const ui::TextSurface& theory, int lines);
     void Say(const QString& message);
     // A printed equation or readout as it is said.
     QString Maths(const QString& printed) const;

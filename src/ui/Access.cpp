@@ -473,10 +473,14 @@ void TextSurface::keyPressEvent(QKeyEvent* event)
         SetCaret(caret_ + 1);
         break;
     case Qt::Key_Home:
+        if (control)
+            emit ScrollToEnd(false);
         SetCaret(control ? 0 : lineStart);
         break;
     case Qt::Key_End:
-        SetCaret(control ? size : lineEnd);
+        if (control)
+            emit ScrollToEnd(true);
+        SetCaret(control ? static_cast<int>(text_.size()) : lineEnd);
         break;
     case Qt::Key_Up:
         if (lineStart == 0) {

@@ -24,10 +24,10 @@ void ReadWhole(QLineEdit* edit);
 
 // A drawn surface that a screen reader reads as a read-only text: its
 // printed lines, from the first shown one. It takes the focus by Tab;
-// the arrow keys, Home and End move a reading caret as in any text (with
-// Control, Home and End go to the ends of the whole text). Up on the first
-// line and Down on the last report ScrollPast, for a box whose text goes on
-// beyond what it shows. With oneLine the lines read as one, joined by
+// the arrow keys, Home and End move a reading caret as in any text. Up on
+// the first line and Down on the last report ScrollPast, and Control with
+// Home or End reports ScrollToEnd before the caret goes to that end, for a
+// box whose text goes on beyond what it shows. With oneLine the lines read as one, joined by
 // commas (a strip of readouts).
 class TextSurface : public Surface {
     Q_OBJECT
@@ -38,9 +38,13 @@ public:
     void SetCaret(int offset);
     // The line the caret is on.
     QString CaretLine() const;
+    // Takes the printed lines as the text at once, not when the printing in
+    // hand is reported done.
+    void Reread() { TakeText(); }
 
 signals:
     void ScrollPast(int lines);
+    void ScrollToEnd(bool last);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -146,6 +146,31 @@ class Table:
         self.expect(["radius along the X axis"])
         self.act(["Up"])
         self.expect(["The equation of an ellipse is"])
+        # To the end of the whole text, past it, back up beyond the page
+        # that was shown, and to the start again.
+        # (Orca says the character at a line's end for Control+End, as for
+        # End: the line is heard from Up and Down.)
+        self.act(["ctrl+End"])
+        time.sleep(0.5)
+        self.act(["Up"])
+        self.expect(["move towards the centre"])
+        self.act(["Down"])
+        self.expect(["watch them move apart"])
+        self.act(["Down"])
+        self.expect([NOTIFICATION + "End of text"])
+        self.s.mark()
+        self.s.keys(*(["Up"] * 14), delay_ms=200)
+        said = self.expect([NOTIFICATION], settle=0.5)
+        if "End of text" in " ".join(said) or "Start of text" in " ".join(said):
+            raise Unheard("Up past the page: %r" % said)
+        self.act(["ctrl+Home"])
+        time.sleep(0.5)
+        self.act(["Down"])
+        self.expect(["radius along the X axis"])
+        self.act(["Up"])
+        self.expect(["The equation of an ellipse is"])
+        self.act(["Up"])
+        self.expect([NOTIFICATION + "Start of text"])
 
     def theory_scroll(self):
         self.tab_to("Theory text scroll bar")
