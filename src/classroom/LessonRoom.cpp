@@ -351,9 +351,11 @@ void LessonRoom::ShowNotes()
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addRow(buttons);
-    // In the theory box's place, as wide as it and as tall as it needs.
+    // In the theory box's place, as wide as it and no taller than its
+    // fields need, so that the picture stays in view above it.
+    note->setMinimumHeight(3 * note->fontMetrics().lineSpacing());
     const QRect box(w_.titleTheory.picText->mapToGlobal(QPoint(0, 0)), w_.titleTheory.picText->size());
-    dialog.resize(box.width(), std::max(box.height(), dialog.sizeHint().height()));
+    dialog.resize(box.width(), std::max(box.height(), dialog.minimumSizeHint().height()));
     dialog.move(box.left(), std::max(0, box.bottom() - dialog.height()));
     note->setFocus();
     if (dialog.exec() != QDialog::Accepted)
