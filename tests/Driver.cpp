@@ -119,6 +119,14 @@ QString Driver::SlotText(int slot) const
 {
     return window->panel.txtCoeff[slot]->text();
 }
+QStringList Driver::TitleStripReadouts() const
+{
+    QStringList readouts;
+    for (const QString& line : window->titleTheory.picTitle->PrintedLines())
+        if (line.contains(QLatin1Char('=')))
+            readouts << line;
+    return readouts;
+}
 model::Session Driver::Session() const { return window->CurrentSession(); }
 
 QImage Driver::Picture()

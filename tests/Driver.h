@@ -49,6 +49,8 @@ public:
     QString GeneralForm() const;
     QString Result() const;
     QString SlotText(int slot) const;
+    // The title strip's readouts, line by line (not its engraved name).
+    QStringList TitleStripReadouts() const;
     model::Session Session() const;
     // The client area as it shows, with no control focused (so no caret).
     QImage Picture();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PictureTexts.h"
 #include "model/Session.h"
 #include "parts/WindowParts.h"
 #include "ui/Controls.h"
@@ -75,6 +76,13 @@ public:
     // picture; with it off the new curve joins what is drawn. A session's
     // topic that no menu leads to (or none) leaves the topic as it is.
     void ShowSession(const model::Session& session);
+    // The texts the picture on show goes with (its title, general form,
+    // result and derived quantities): those of the topic last plotted, from
+    // the slot values it was plotted from. Typing into a box changes them
+    // only once the picture is replotted.
+    model::PictureTexts PictureTexts() const;
+    // Called after each plot: keeps the topic plotted and its slot values.
+    void NotePictured();
     // Chooses a topic's entry through its menus, as a user does (Orbits1:
     // the Orbits entry); false for a key no menu leads to.
     bool ChooseTopic(const QString& key);
@@ -88,6 +96,8 @@ private:
     void StartUp();
 
     int scratchFlag_ = 0;
+    QString picturedTopic_;
+    std::array<double, kSlots> picturedValues_{};
     // The menu entries a user opens and chooses to reach a topic key.
     QHash<QString, std::vector<ui::MenuEntry*>> menuPaths_;
     // Makes the entries of every topic of a top menu, in the table's order.

@@ -22,6 +22,18 @@ QString FunctionWindow::PlottedTopic() const
     return QString();
 }
 
+void FunctionWindow::NotePictured()
+{
+    picturedTopic_ = currentTopic;
+    for (int i = 0; i < kSlots; ++i)
+        picturedValues_[i] = model::SlotValueOf(panel.txtCoeff[i]->text());
+}
+
+model::PictureTexts FunctionWindow::PictureTexts() const
+{
+    return TopicTexts(picturedTopic_, picturedValues_);
+}
+
 model::Session FunctionWindow::CurrentSession() const
 {
     model::Session s;

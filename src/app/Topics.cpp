@@ -4,6 +4,7 @@
 #include "examples/Examples.h"
 #include "functions/Catalogue.h"
 #include "functions/PlotProcedure.h"
+#include "model/Session.h"
 #include "own/OwnFunction.h"
 #include "teach/KeyPoints.h"
 
@@ -29,9 +30,11 @@ TopicEntry Function(const char* key, const char* submenu, const char* caption, i
     return {key, K::Function, kFunction, submenu, caption, dispatch, plot, descriptor, keyPoints};
 }
 
-TopicEntry Example(const char* key, const char* caption, int dispatch, PlotProcedure plot)
+TopicEntry Example(const char* key, const char* caption, int dispatch, PlotProcedure plot, TextsProcedure texts)
 {
-    return {key, K::Example, kExamples, nullptr, caption, dispatch, plot};
+    TopicEntry entry{key, K::Example, kExamples, nullptr, caption, dispatch, plot};
+    entry.texts = texts;
+    return entry;
 }
 
 TopicEntry Group(const char* key, const char* submenu)
@@ -76,14 +79,14 @@ std::vector<TopicEntry> MakeTopics()
                  LogarithmicKeyPoints),
         Function(own::kTopic, nullptr, "Own Function", 25, own::PlotOwnFunction, own::OwnFunctionDescriptor,
                  own::OwnFunctionKeyPoints),
-        Example("LinA", "Converging Lines", 0, PlotConvergingLines),
-        Example("Hyperbola1", "Hyperbolae", 17, PlotHyperbolae),
-        Example("Sine1", "Cylinder", 18, PlotCylinder),
-        Example("Globe", "Globe", 16, PlotGlobe),
-        Example("Mirror", "Parabolic Mirror", 19, PlotMirror),
-        Example("Combo1", "Planet X", 20, PlotPlanetX),
-        Example("Orbits", "Orbits", 21, PlotOrbits),
-        Example("Orbits1", nullptr, 22, PlotOrbits),
+        Example("LinA", "Converging Lines", 0, PlotConvergingLines, ConvergingLinesTexts),
+        Example("Hyperbola1", "Hyperbolae", 17, PlotHyperbolae, HyperbolaeTexts),
+        Example("Sine1", "Cylinder", 18, PlotCylinder, CylinderTexts),
+        Example("Globe", "Globe", 16, PlotGlobe, GlobeTexts),
+        Example("Mirror", "Parabolic Mirror", 19, PlotMirror, MirrorTexts),
+        Example("Combo1", "Planet X", 20, PlotPlanetX, PlanetXTexts),
+        Example("Orbits", "Orbits", 21, PlotOrbits, EllipticalOrbitTexts),
+        Example("Orbits1", nullptr, 22, PlotOrbits, HyperbolicPathTexts),
         Help("Theory", "Theory"),
         Help("SetCoeff", "Setting Coefficients"),
         Help("ClrBefPlot", "Clear Before Plot"),
@@ -103,6 +106,8 @@ std::vector<TopicEntry> MakeTopics()
     entry("Parabola").scrollScale = {0.01, 0.0, 0.0, 0.0, 0.0};
     // The globe's first bar sets both of its radii.
     entry("Globe").firstBarAlsoWrites = 1;
+    // The typed function's result is the function typed.
+    entry(own::kTopic).texts = own::OwnFunctionTexts;
     // The hyperbolic orbit is shown by scrolling the Orbits text.
     entry("Orbits1").reachedFrom = "Orbits";
     entry("Orbits1").theoryKey = "Orbits";
@@ -163,11 +168,35 @@ const FunctionDescriptor* CatalogueDescriptor(const QString& topic)
     return entry && entry->descriptor ? &entry->descriptor() : nullptr;
 }
 
+model::PictureTexts TopicTexts(const QString& key, const std::array<double, 5>& values)
+{
+    const TopicEntry* topic = FindTopic(key);
+    if (!topic)
+        return {};
+    if (topic->texts)
+        return topic->texts(values);
+    if (!topic->descriptor)
+        return {};
+    const FunctionDescriptor& d = topic->descriptor();
+    return {d.title, d.generalForm, d.resultText ? d.resultText(values) : QString(),
+            d.derivedText ? d.derivedText(values) : QStringList()};
+}
+
+model::PictureTexts PictureTextsOf(const model::Session& session)
+{
+    std::array<double, 5> values{};
+    for (int i = 0; i < model::kSlots; ++i)
+        values[i] = session.coefficients[i].value;
+    return TopicTexts(session.plotted.isEmpty() ? session.topic : session.plotted, values);
+}
+
 void RunPlotTopic(FunctionWindow& w, const QString& key)
 {
     const int index = PlotTopicIndex(key);
-    if (index >= 0 && PlotTopics()[index].plot)
+    if (index >= 0 && PlotTopics()[index].plot) {
         PlotTopics()[index].plot(w);
+        w.NotePictured();
+    }
 }
 
 void ReplotCurrentTopic(FunctionWindow& w) { RunPlotTopic(w, w.currentTopic); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PictureTexts.h"
+
 #include <QString>
 
 #include <array>
@@ -14,6 +16,10 @@ struct Range;
 
 using PlotProcedure = void (*)(FunctionWindow&);
 using KeyPointsProcedure = std::vector<teach::KeyPoint> (*)(const std::array<double, 5>&, const teach::Range&);
+using TextsProcedure = model::PictureTexts (*)(const std::array<double, 5>&);
+namespace model {
+struct Session;
+}
 
 // What choosing a topic's menu entry does.
 enum class TopicKind {
@@ -43,6 +49,9 @@ struct TopicEntry {
     // labels and theory key.
     const FunctionDescriptor& (*descriptor)() = nullptr;
     KeyPointsProcedure keyPoints = nullptr;
+    // The texts of its picture from its slots' values, for a topic whose
+    // texts are not its descriptor's.
+    TextsProcedure texts = nullptr;
     // What a scroll bar's step is worth in its slot's text; 0 means the
     // panel's usual tenth (a group's scales hold while it is the group).
     std::array<double, 5> scrollScale{};
@@ -76,6 +85,15 @@ int PlotTopicIndex(const QString& key);
 // The descriptor of a catalogue function by its topic key, or nullptr for
 // any other topic.
 const FunctionDescriptor* CatalogueDescriptor(const QString& topic);
+
+// The texts a topic's picture shows when plotted from these slot values:
+// its descriptor's title and general form, result and derived quantities,
+// or its own texts procedure's; none for a topic without a picture.
+model::PictureTexts TopicTexts(const QString& key, const std::array<double, 5>& values);
+// The texts of a session's picture, from its slots' values: of the topic
+// plotted (a help text or a submenu's title leaves it on show), or of the
+// topic itself for a combined picture.
+model::PictureTexts PictureTextsOf(const model::Session& session);
 
 // Runs the plot procedure of a topic key; a key without one draws nothing.
 void RunPlotTopic(FunctionWindow& w, const QString& key);

@@ -35,8 +35,9 @@ QString ResultText(double x1, double y1)
 void SetUp(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
-    w.plotArea.lblFn->SetCaption(QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"));
-    w.strip.lblEquationForm->SetCaption(QStringLiteral("y - y1 = m(x - x1)"));
+    const model::PictureTexts texts = ConvergingLinesTexts({});
+    w.plotArea.lblFn->SetCaption(texts.title);
+    w.strip.lblEquationForm->SetCaption(texts.generalForm);
     w.plotArea.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) +
                                     QStringLiteral("Y:  1 unit/division"));
     DrawGrid(w.plotArea, w.zoomFactor);
@@ -95,7 +96,7 @@ void ConvergingLines(FunctionWindow& w, const LineCoefficients* preset)
     // shows the fan alone, without grid.
     if (!combined && w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1)
         DrawGrid(w.plotArea, w.zoomFactor);
-    w.strip.lblFnResult->SetCaption(ResultText(c.x1, c.y1));
+    w.strip.lblFnResult->SetCaption(ConvergingLinesTexts({c.m, c.x1, c.y1}).result);
     DrawFan(w, c);
     w.CoeffsInitialised(kTopic) = 1;
     w.combinedDrawing = 0;
@@ -105,5 +106,13 @@ void ConvergingLines(FunctionWindow& w, const LineCoefficients* preset)
 } // namespace
 
 void PlotConvergingLines(FunctionWindow& w) { ConvergingLines(w, nullptr); }
+
+model::PictureTexts ConvergingLinesTexts(const ExampleValues& values)
+{
+    return {QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"),
+            QStringLiteral("y - y1 = m(x - x1)"),
+            ResultText(values[1], values[2]),
+            {}};
+}
 
 void DrawConvergingLines(FunctionWindow& w, const LineCoefficients& preset) { ConvergingLines(w, &preset); }

@@ -20,8 +20,9 @@ constexpr int kAngles = 11;
 void SetUp(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
-    w.plotArea.lblFn->SetCaption(QStringLiteral("Shape - Cylinder"));
-    w.strip.lblEquationForm->SetCaption(QString());
+    const model::PictureTexts texts = CylinderTexts({});
+    w.plotArea.lblFn->SetCaption(texts.title);
+    w.strip.lblEquationForm->SetCaption(texts.generalForm);
     w.plotArea.lblScale->SetCaption(QString());
     PrintCoefficientName(w, 0, QStringLiteral("R ="), false);
     PrintTheoryText(w.titleTheory, kTopic);
@@ -51,7 +52,7 @@ void PlotCylinder(FunctionWindow& w)
     const double R = ReadCoefficient(w, 0);
     w.plotArea.picPlot->Clear();
     examples::HideAxisLabels(w);
-    w.strip.lblFnResult->SetCaption(QString());
+    w.strip.lblFnResult->SetCaption(CylinderTexts({}).result);
 
     ui::Surface& area = *w.plotArea.picPlot;
     area.DrawBox(QPointF(-150.0, 10.0 * R), QPointF(0.0, -10.0 * R), plot::kCyan);
@@ -76,4 +77,9 @@ void PlotCylinder(FunctionWindow& w)
     }
     w.CoeffsInitialised(kTopic) = 1;
     w.replotSuppressed = 0;
+}
+
+model::PictureTexts CylinderTexts(const ExampleValues&)
+{
+    return {QStringLiteral("Shape - Cylinder"), {}, {}, {}};
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/PictureTexts.h"
+
+#include <array>
+
 class FunctionWindow;
 
 // The plot procedures of the Examples menu, one per entry; the replot
@@ -29,3 +33,15 @@ struct GlobeCoefficients {
 };
 void DrawConvergingLines(FunctionWindow& w, const LineCoefficients& preset);
 void DrawGlobe(FunctionWindow& w, const GlobeCoefficients& preset);
+
+// The texts each picture shows, from the values in its slots: what its plot
+// procedure writes into the labels and the title strip.
+using ExampleValues = std::array<double, 5>;
+model::PictureTexts ConvergingLinesTexts(const ExampleValues& values);
+model::PictureTexts HyperbolaeTexts(const ExampleValues& values);
+model::PictureTexts CylinderTexts(const ExampleValues& values);
+model::PictureTexts GlobeTexts(const ExampleValues& values);
+model::PictureTexts PlanetXTexts(const ExampleValues& values);
+model::PictureTexts MirrorTexts(const ExampleValues& values);
+model::PictureTexts EllipticalOrbitTexts(const ExampleValues& values);
+model::PictureTexts HyperbolicPathTexts(const ExampleValues& values);

@@ -22,10 +22,11 @@ constexpr int kMeridians = 11;
 void SetUp(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
-    w.plotArea.lblFn->SetCaption(QStringLiteral("Shape - Globe"));
+    const model::PictureTexts texts = GlobeTexts({});
+    w.plotArea.lblFn->SetCaption(texts.title);
     w.plotArea.lblScale->SetCaption(QString());
-    w.strip.lblEquationForm->SetCaption(QString());
-    w.strip.lblFnResult->SetCaption(QString());
+    w.strip.lblEquationForm->SetCaption(texts.generalForm);
+    w.strip.lblFnResult->SetCaption(texts.result);
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
     DrawGrid(w.plotArea, w.zoomFactor);
@@ -127,3 +128,8 @@ void Globe(FunctionWindow& w, const GlobeCoefficients* preset)
 void PlotGlobe(FunctionWindow& w) { Globe(w, nullptr); }
 
 void DrawGlobe(FunctionWindow& w, const GlobeCoefficients& preset) { Globe(w, &preset); }
+
+model::PictureTexts GlobeTexts(const ExampleValues&)
+{
+    return {QStringLiteral("Shape - Globe"), {}, {}, {}};
+}

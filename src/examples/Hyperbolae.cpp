@@ -29,9 +29,9 @@ void SetUp(FunctionWindow& w)
 {
     using examples::kSquared;
     ResetCoefficientSlots(w);
-    w.plotArea.lblFn->SetCaption(QStringLiteral("Conic - Hyperbola1"));
-    w.strip.lblEquationForm->SetCaption(QStringLiteral("x") + kSquared + QStringLiteral("/a - y") + kSquared +
-                                        QStringLiteral("/b = 1"));
+    const model::PictureTexts texts = HyperbolaeTexts({});
+    w.plotArea.lblFn->SetCaption(texts.title);
+    w.strip.lblEquationForm->SetCaption(texts.generalForm);
     w.plotArea.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) +
                                     QStringLiteral("Y:  1 unit/division"));
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
@@ -136,10 +136,7 @@ void PlotHyperbolae(FunctionWindow& w)
         w.plotArea.picPlot->Clear();
         DrawGrid(w.plotArea, w.zoomFactor);
     }
-    // The coefficients are written as they stand, not squared.
-    w.strip.lblFnResult->SetCaption(QStringLiteral("x") + kSquared + QStringLiteral("/") + Text(a) +
-                                    QStringLiteral(" - y") + kSquared + QStringLiteral("/") + Text(b) +
-                                    QStringLiteral(" = 1"));
+    w.strip.lblFnResult->SetCaption(HyperbolaeTexts({a, b}).result);
     if (a > 0.0) {
         const std::vector<Sample> samples = Samples(a, w.zoomFactor);
         DrawRun(w, samples, b, 0.1);
@@ -147,4 +144,15 @@ void PlotHyperbolae(FunctionWindow& w)
     }
     w.CoeffsInitialised(kTopic) = 1;
     w.replotSuppressed = 0;
+}
+
+model::PictureTexts HyperbolaeTexts(const ExampleValues& values)
+{
+    using examples::kSquared;
+    // The coefficients are written as they stand, not squared.
+    return {QStringLiteral("Conic - Hyperbola1"),
+            QStringLiteral("x") + kSquared + QStringLiteral("/a - y") + kSquared + QStringLiteral("/b = 1"),
+            QStringLiteral("x") + kSquared + QStringLiteral("/") + Text(values[0]) + QStringLiteral(" - y") + kSquared +
+                QStringLiteral("/") + Text(values[1]) + QStringLiteral(" = 1"),
+            {}};
 }

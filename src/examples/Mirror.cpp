@@ -21,13 +21,25 @@ constexpr double kC = -7.0;
 // Scroll bar 0 moves a by this much per step.
 constexpr double kStep = 0.0002;
 
+double FocalLength(double a)
+{
+    return 1.0 / (4.0 * a);
+}
+// Without a focal length (a = 0, or an a so small that 1/4a overflows)
+// there is no focus: no value, no reflected rays, no dimension.
+bool HasFocus(double a)
+{
+    return a != 0.0 && std::isfinite(FocalLength(a));
+}
+
 void SetUp(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
     examples::HideAxisLabels(w);
-    w.plotArea.lblFn->SetCaption(QStringLiteral("Parabolic Mirror"));
+    const model::PictureTexts texts = MirrorTexts({});
+    w.plotArea.lblFn->SetCaption(texts.title);
     w.plotArea.lblScale->SetCaption(QString());
-    w.strip.lblEquationForm->SetCaption(QStringLiteral("Focal Length, f = 1/4a"));
+    w.strip.lblEquationForm->SetCaption(texts.generalForm);
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintTheoryText(w.titleTheory, kTopic);
     w.panel.sclCoeff[0]->setValue(80);
@@ -106,14 +118,9 @@ void PlotMirror(FunctionWindow& w)
     w.panel.sclCoeff[0]->setMinimum(0);
     w.panel.sclCoeff[0]->show();
     const double a = ReadCoefficient(w, 0);
-    // Without a focal length (a = 0, or an a so small that 1/4a overflows)
-    // there is no focus: no value, no reflected rays, no dimension.
-    const double f = 1.0 / (4.0 * a);
-    const bool hasFocus = a != 0.0 && std::isfinite(f);
-    if (hasFocus)
-        w.strip.lblFnResult->SetCaption(QStringLiteral("f = ") + QString::fromStdString(Format(f, "0.0")));
-    else
-        w.strip.lblFnResult->SetCaption(QStringLiteral("f ="));
+    const double f = FocalLength(a);
+    const bool hasFocus = HasFocus(a);
+    w.strip.lblFnResult->SetCaption(MirrorTexts({a}).result);
     w.plotArea.picPlot->Clear();
     examples::HideAxisLabels(w);
 
@@ -126,4 +133,12 @@ void PlotMirror(FunctionWindow& w)
     w.plotArea.picPlot->SetForeColor(plot::kWhite);
     w.CoeffsInitialised(kTopic) = 1;
     w.replotSuppressed = 0;
+}
+
+model::PictureTexts MirrorTexts(const ExampleValues& values)
+{
+    const double a = values[0];
+    const QString result = HasFocus(a) ? QStringLiteral("f = ") + QString::fromStdString(Format(FocalLength(a), "0.0"))
+                                       : QStringLiteral("f =");
+    return {QStringLiteral("Parabolic Mirror"), QStringLiteral("Focal Length, f = 1/4a"), result, {}};
 }

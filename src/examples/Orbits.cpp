@@ -64,9 +64,10 @@ void SetUpEllipse(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
     examples::HideAxisLabels(w);
-    w.plotArea.lblFn->SetCaption(QStringLiteral("Orbits"));
+    const model::PictureTexts texts = EllipticalOrbitTexts({});
+    w.plotArea.lblFn->SetCaption(texts.title);
     w.plotArea.lblScale->SetCaption(QString());
-    w.strip.lblEquationForm->SetCaption(GeneralForm(QLatin1Char('+')));
+    w.strip.lblEquationForm->SetCaption(texts.generalForm);
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
     PrintTheoryText(w.titleTheory, kEllipseTopic);
@@ -96,22 +97,19 @@ double EllipseOrdinate(double a, double b, double c, double x)
     return -10.0 * b * examples::RootOrZero(1.0 - t * t);
 }
 
-void ShowEccentricity(FunctionWindow& w, double a, double b, double c)
+void ShowEccentricity(FunctionWindow& w, double a, double b)
 {
     ui::Surface& title = *w.titleTheory.picTitle;
     title.SetForeColor(plot::kRed);
     title.Clear();
     title.SetFontSize(9);
-    const QString label = QStringLiteral("Eccentricity = ");
+    // The label first, blanking what stood there; its value over it, when
+    // there is an ellipse to have one.
     title.SetPrintPosition(0, 0);
-    title.PrintRun(label + QStringLiteral("           "));
-    // The distance from centre to focus over the major half-axis. With a
-    // negative b the larger of the two is the major one; with both 0 there
-    // is no ellipse and the label stays blank.
-    const double major = std::max(std::abs(a), std::abs(b));
-    if (major != 0.0) {
+    title.PrintRun(QStringLiteral("Eccentricity = ") + QStringLiteral("           "));
+    if (std::max(std::abs(a), std::abs(b)) != 0.0) {
         title.SetPrintPosition(0, 0);
-        title.PrintRun(label + QString::fromStdString(Format(c / major, "0.00")));
+        title.PrintRun(EllipticalOrbitTexts({a, b}).derived.constFirst());
     }
     title.SetFontSize(16.5);
 }
@@ -134,7 +132,7 @@ void PlotEllipse(FunctionWindow& w)
     const double c = std::sqrt(std::abs(a * a - b * b));
     if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kEllipseTopic) == 1)
         w.plotArea.picPlot->Clear();
-    w.strip.lblFnResult->SetCaption(Equation(QLatin1Char('+'), Text(a * a), Text(b * b)));
+    w.strip.lblFnResult->SetCaption(EllipticalOrbitTexts({a, b}).result);
 
     // The samples run a tenth of a past each end, where the ordinates are 0
     // and the curve closes on the x axis. Each segment spans one plot unit,
@@ -150,7 +148,7 @@ void PlotEllipse(FunctionWindow& w)
                                    DrawHalves(w, i, 1.0, from, to);
                            });
     DrawBody(w);
-    ShowEccentricity(w, a, b, c);
+    ShowEccentricity(w, a, b);
     w.CoeffsInitialised(kEllipseTopic) = 1;
     w.replotSuppressed = 0;
 }
@@ -160,8 +158,9 @@ void PlotEllipse(FunctionWindow& w)
 void SetUpHyperbola(FunctionWindow& w)
 {
     ResetCoefficientSlots(w);
-    w.plotArea.lblFn->SetCaption(QStringLiteral("Orbits"));
-    w.strip.lblEquationForm->SetCaption(GeneralForm(QLatin1Char('-')));
+    const model::PictureTexts texts = HyperbolicPathTexts({});
+    w.plotArea.lblFn->SetCaption(texts.title);
+    w.strip.lblEquationForm->SetCaption(texts.generalForm);
     PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
     PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
     PrintTheoryText(w.titleTheory, kHyperbolaTopic);
@@ -195,7 +194,7 @@ void PlotHyperbola(FunctionWindow& w)
     const double b = ReadCoefficient(w, 1);
     if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kHyperbolaTopic) == 1)
         w.plotArea.picPlot->Clear();
-    w.strip.lblFnResult->SetCaption(Equation(QLatin1Char('-'), Text(a * a), Text(b * b)));
+    w.strip.lblFnResult->SetCaption(HyperbolicPathTexts({a, b}).result);
     // Centre to focus; the branch drawn has its focus at the body.
     const double focus = std::hypot(a, b);
 
@@ -225,4 +224,31 @@ void PlotOrbits(FunctionWindow& w)
         PlotEllipse(w);
     else
         PlotHyperbola(w);
+}
+
+model::PictureTexts EllipticalOrbitTexts(const ExampleValues& values)
+{
+    const double a = values[0];
+    const double b = values[1];
+    // The distance from centre to focus over the major half-axis. With a
+    // negative b the larger of the two is the major one; with both 0 there
+    // is no ellipse and the label stays blank.
+    const double major = std::max(std::abs(a), std::abs(b));
+    const QString label = QStringLiteral("Eccentricity =");
+    const QString eccentricity =
+        major == 0.0 ? label
+                     : label + QLatin1Char(' ') +
+                           QString::fromStdString(Format(std::sqrt(std::abs(a * a - b * b)) / major, "0.00"));
+    return {QStringLiteral("Orbits"),
+            GeneralForm(QLatin1Char('+')),
+            Equation(QLatin1Char('+'), Text(a * a), Text(b * b)),
+            {eccentricity}};
+}
+
+model::PictureTexts HyperbolicPathTexts(const ExampleValues& values)
+{
+    return {QStringLiteral("Orbits"),
+            GeneralForm(QLatin1Char('-')),
+            Equation(QLatin1Char('-'), Text(values[0] * values[0]), Text(values[1] * values[1])),
+            {}};
 }

@@ -34,6 +34,12 @@ QString EllipseResult(const Coefficients& k)
            CentredSquare("y", k[3]) + QStringLiteral("/") + Text(b * b) + QStringLiteral(" = 1");
 }
 
+QStringList CircleDerived(const Coefficients& k)
+{
+    return {QStringLiteral("Center = (") + Formatted(k[1], "0.0") + QStringLiteral(", ") + Formatted(k[2], "0.0") +
+            QStringLiteral(")")};
+}
+
 void DrawCircleWithCentre(FunctionWindow& w, const Coefficients& k)
 {
     const double r = k[0];
@@ -44,8 +50,7 @@ void DrawCircleWithCentre(FunctionWindow& w, const Coefficients& k)
     // follows the equation rather than vanishing for a negative R.
     w.plotArea.picPlot->DrawCircle(centre, 10.0 * std::abs(r), plot::kCyan);
     DrawFocusMarker(w.plotArea, centre, plot::kCyan);
-    PrintConicReadout(w, QStringLiteral("Center = (") + Formatted(x1, "0.0") + QStringLiteral(", ") +
-                             Formatted(y1, "0.0") + QStringLiteral(")"));
+    PrintConicReadout(w, CircleDescriptor(), k);
 }
 
 // Half the height of the ellipse above its centre line at x, in plot units
@@ -100,29 +105,18 @@ void SweepEllipse(FunctionWindow& w, double a, double b, double x1, double y1)
     }
 }
 
-void DrawEllipseWithFoci(FunctionWindow& w, const Coefficients& k)
+// The eccentricity and the foci, from the magnitudes of a and b as the
+// outline is.
+QStringList EllipseDerived(const Coefficients& k)
 {
     const double a = k[0];
     const double b = k[1];
     const double x1 = k[2];
     const double y1 = k[3];
-    SweepEllipse(w, a, b, x1, y1);
-
-    // The outline depends on |a| and |b| only, so the foci and the
-    // eccentricity are taken from the magnitudes as well: a typed -7 gives
-    // the same ellipse, and the same foci, as 7.
     const double ma = std::abs(a);
     const double mb = std::abs(b);
     const double c = RootOfDifferenceOfSquares(a, b);
-    const bool wide = ma >= mb;
-    const QPointF f1 = wide ? QPointF(10.0 * x1 - 10.0 * c, -10.0 * y1) : QPointF(10.0 * x1, -10.0 * c - 10.0 * y1);
-    const QPointF f2 = wide ? QPointF(10.0 * x1 + 10.0 * c, -10.0 * y1) : QPointF(10.0 * x1, 10.0 * c - 10.0 * y1);
-    for (double radius : {1.0, 2.0}) {
-        w.plotArea.picPlot->DrawCircle(f1, radius, plot::kCyan);
-        w.plotArea.picPlot->DrawCircle(f2, radius, plot::kCyan);
-    }
-
-    const double divisor = wide ? ma : mb;
+    const double divisor = ma >= mb ? ma : mb;
     const QString eccentricity = divisor == 0.0
                                      ? QStringLiteral("Eccentricity =")
                                      : QStringLiteral("Eccentricity = ") + Formatted(c / divisor, "0.00");
@@ -138,8 +132,29 @@ void DrawEllipseWithFoci(FunctionWindow& w, const Coefficients& k)
         return QStringLiteral("(") + Formatted(px, "0.0") + QStringLiteral(", ") + Formatted(py, "0.0") +
                QStringLiteral(")");
     };
-    PrintConicReadout(w, eccentricity, QStringLiteral("Foci = ") + point(fx1, fy1) + QStringLiteral(", ") +
-                                           point(fx2, fy2));
+    return {eccentricity, QStringLiteral("Foci = ") + point(fx1, fy1) + QStringLiteral(", ") + point(fx2, fy2)};
+}
+
+void DrawEllipseWithFoci(FunctionWindow& w, const Coefficients& k)
+{
+    const double a = k[0];
+    const double b = k[1];
+    const double x1 = k[2];
+    const double y1 = k[3];
+    SweepEllipse(w, a, b, x1, y1);
+
+    // The outline depends on |a| and |b| only, so the foci are taken from
+    // the magnitudes as well: a typed -7 gives the same ellipse, and the
+    // same foci, as 7.
+    const double c = RootOfDifferenceOfSquares(a, b);
+    const bool wide = std::abs(a) >= std::abs(b);
+    const QPointF f1 = wide ? QPointF(10.0 * x1 - 10.0 * c, -10.0 * y1) : QPointF(10.0 * x1, -10.0 * c - 10.0 * y1);
+    const QPointF f2 = wide ? QPointF(10.0 * x1 + 10.0 * c, -10.0 * y1) : QPointF(10.0 * x1, 10.0 * c - 10.0 * y1);
+    for (double radius : {1.0, 2.0}) {
+        w.plotArea.picPlot->DrawCircle(f1, radius, plot::kCyan);
+        w.plotArea.picPlot->DrawCircle(f2, radius, plot::kCyan);
+    }
+    PrintConicReadout(w, EllipseDescriptor(), k);
 }
 
 } // namespace
@@ -153,6 +168,7 @@ const FunctionDescriptor& CircleDescriptor()
                       QStringLiteral(" = R") + kSquared,
                   {QStringLiteral("R ="), QStringLiteral("x1 ="), QStringLiteral("y1 =")}, {50, 10, 0});
         circle.resultText = CircleResult;
+        circle.derivedText = CircleDerived;
         circle.draw = DrawCircleWithCentre;
         return circle;
     }();
@@ -171,6 +187,7 @@ const FunctionDescriptor& EllipseDescriptor()
             {QStringLiteral("a ="), QStringLiteral("b ="), QStringLiteral("x1 ="), QStringLiteral("y1 =")},
             {70, 50, 0, 0});
         ellipse.resultText = EllipseResult;
+        ellipse.derivedText = EllipseDerived;
         ellipse.draw = DrawEllipseWithFoci;
         return ellipse;
     }();

@@ -25,17 +25,16 @@ FunctionDescriptor ConicDescriptor(const char* topic, const QString& generalForm
     return d;
 }
 
-void PrintConicReadout(FunctionWindow& w, const QString& line1, const QString& line2)
+void PrintConicReadout(FunctionWindow& w, const FunctionDescriptor& d, const Coefficients& k)
 {
+    const QStringList lines = d.derivedText(k);
     ui::Surface& strip = *w.titleTheory.picTitle;
     strip.Clear();
     strip.SetForeColor(plot::kRed);
     strip.SetFontSize(9.75);
-    strip.SetPrintPosition(0, 0);
-    strip.PrintRun(line1);
-    if (!line2.isEmpty()) {
-        strip.SetPrintPosition(0, 16);
-        strip.PrintRun(line2);
+    for (int i = 0; i < lines.size() && i < 2; ++i) {
+        strip.SetPrintPosition(0, 16 * i);
+        strip.PrintRun(lines[i]);
     }
 }
 

@@ -18,9 +18,9 @@ FunctionDescriptor ConicDescriptor(const char* topic, const QString& generalForm
 // The superscript two of the labels and result equations (character 178).
 inline constexpr QChar kSquared{0xB2};
 
-// Replaces whatever the title strip shows by one or two lines of red text:
-// the derived quantities of the conic on show.
-void PrintConicReadout(FunctionWindow& w, const QString& line1, const QString& line2 = QString());
+// Replaces whatever the title strip shows by the descriptor's lines of red
+// text (one or two): the derived quantities of the conic on show.
+void PrintConicReadout(FunctionWindow& w, const FunctionDescriptor& d, const Coefficients& k);
 
 // Format(v, pattern) as a QString.
 QString Formatted(double v, const char* pattern);

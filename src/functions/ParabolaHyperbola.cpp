@@ -48,13 +48,34 @@ double QuarterQuotient(double a, double b, double one)
     return half * (half / a) + 0.25 / a;
 }
 
+// The focus and the directrix of a parabola with a != 0.
+struct FocusAndDirectrix {
+    double fx, fy, directrix;
+};
+FocusAndDirectrix ParabolaFocus(const Coefficients& k)
+{
+    const double a = k[0];
+    const double b = k[1];
+    const double c = k[2];
+    return {-(0.5 * b) / a, c - QuarterQuotient(a, b, -1.0), c - QuarterQuotient(a, b, 1.0)};
+}
+
+QStringList ParabolaDerived(const Coefficients& k)
+{
+    // A straight line has neither focus nor directrix.
+    if (k[0] == 0.0)
+        return {QStringLiteral("Focus ="), QStringLiteral("Directrix =")};
+    const FocusAndDirectrix f = ParabolaFocus(k);
+    return {QStringLiteral("Focus = (") + Formatted(f.fx, "0.0") + QStringLiteral(", ") + Formatted(f.fy, "0.0") +
+                QStringLiteral(")"),
+            QStringLiteral("Directrix = ") + Formatted(f.directrix, "0.0")};
+}
+
 double ParabolaOrdinate(const Coefficients& k, double x) { return -10.0 * (k[0] * x * x + k[1] * x + k[2]); }
 
 void DrawParabolaWithFocus(FunctionWindow& w, const Coefficients& k)
 {
     const double a = k[0];
-    const double b = k[1];
-    const double c = k[2];
     const double z = w.zoomFactor;
     const double limit = 120.0 * z;
     // 361 samples at every zoom, each one zoomFactor wide.
@@ -68,21 +89,13 @@ void DrawParabolaWithFocus(FunctionWindow& w, const Coefficients& k)
             w.plotArea.picPlot->DrawLine(QPointF(i, yL), QPointF(i + z, yR), plot::kCyan);
     }
 
-    if (a == 0.0) {
-        // A straight line has neither focus nor directrix.
-        PrintConicReadout(w, QStringLiteral("Focus ="), QStringLiteral("Directrix ="));
-        return;
+    if (a != 0.0) {
+        const FocusAndDirectrix f = ParabolaFocus(k);
+        DrawFocusMarker(w.plotArea, QPointF(10.0 * f.fx, -10.0 * f.fy), plot::kCyan);
+        w.plotArea.picPlot->DrawLine(QPointF(-180.0 * z, -10.0 * f.directrix), QPointF(180.0 * z, -10.0 * f.directrix),
+                                     plot::kRed);
     }
-    const double fx = -(0.5 * b) / a;
-    const double fy = c - QuarterQuotient(a, b, -1.0);
-    const double directrix = c - QuarterQuotient(a, b, 1.0);
-    DrawFocusMarker(w.plotArea, QPointF(10.0 * fx, -10.0 * fy), plot::kCyan);
-    w.plotArea.picPlot->DrawLine(QPointF(-180.0 * z, -10.0 * directrix), QPointF(180.0 * z, -10.0 * directrix),
-                                 plot::kRed);
-    PrintConicReadout(w,
-                      QStringLiteral("Focus = (") + Formatted(fx, "0.0") + QStringLiteral(", ") +
-                          Formatted(fy, "0.0") + QStringLiteral(")"),
-                      QStringLiteral("Directrix = ") + Formatted(directrix, "0.0"));
+    PrintConicReadout(w, ParabolaDescriptor(), k);
 }
 
 QString HyperbolaResult(const Coefficients& k)
@@ -146,10 +159,15 @@ void DrawHyperbolaWithFoci(FunctionWindow& w, const Coefficients& k)
     const double c = RootOfSumOfSquares(a, b);
     DrawFocusMarker(w.plotArea, QPointF(10.0 * c, 0.0), plot::kCyan);
     DrawFocusMarker(w.plotArea, QPointF(-10.0 * c, 0.0), plot::kCyan);
+    PrintConicReadout(w, HyperbolaDescriptor(), k);
+}
+
+QStringList HyperbolaDerived(const Coefficients& k)
+{
+    const double c = RootOfSumOfSquares(k[0], k[1]);
     const QString zero = Formatted(0.0, "0.0");
-    PrintConicReadout(w, QStringLiteral("Foci = (") + Formatted(-c, "0.0") + QStringLiteral(", ") + zero +
-                             QStringLiteral("), (") + Formatted(c, "0.0") + QStringLiteral(", ") + zero +
-                             QStringLiteral(") "));
+    return {QStringLiteral("Foci = (") + Formatted(-c, "0.0") + QStringLiteral(", ") + zero + QStringLiteral("), (") +
+            Formatted(c, "0.0") + QStringLiteral(", ") + zero + QStringLiteral(") ")};
 }
 
 } // namespace
@@ -163,6 +181,7 @@ const FunctionDescriptor& ParabolaDescriptor()
         // The finer slot: the curvature a moves in hundredths.
         parabola.defaultTextScale = {0.01, 0.1, 0.1};
         parabola.resultText = ParabolaResult;
+        parabola.derivedText = ParabolaDerived;
         // Drawn by its own sweep; the ordinate serves those who follow the curve.
         parabola.ordinate = ParabolaOrdinate;
         parabola.draw = DrawParabolaWithFocus;
@@ -182,6 +201,7 @@ const FunctionDescriptor& HyperbolaDescriptor()
                 QStringLiteral("/b") + kSquared + QStringLiteral(" = 1"),
             {QStringLiteral("a ="), QStringLiteral("b =")}, {50, 50});
         hyperbola.resultText = HyperbolaResult;
+        hyperbola.derivedText = HyperbolaDerived;
         hyperbola.draw = DrawHyperbolaWithFoci;
         return hyperbola;
     }();

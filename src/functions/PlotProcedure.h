@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -32,6 +33,9 @@ struct FunctionDescriptor {
     int visibleSlots = 0;
     QString theoryKey;
     QString (*resultText)(const Coefficients&) = nullptr;
+    // The derived quantities the title strip shows, line by line; none when
+    // not given.
+    QStringList (*derivedText)(const Coefficients&) = nullptr;
 
     // The sampled curve: plot ordinate of the value at x (in units).
     double (*ordinate)(const Coefficients&, double x) = nullptr;

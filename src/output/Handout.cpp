@@ -225,33 +225,12 @@ QPageSize LocalePageSize()
 
 QStringList TitleStripReadouts(FunctionWindow& w)
 {
-    // The texts drawn on the strip since it was last cleared, in order. A
-    // text drawn where another starts covers it (a label printed blank, then
-    // with its value); the engraved product title is not a readout.
-    struct Placed {
-        QPointF at;
-        QString text;
-    };
-    std::vector<Placed> placed;
-    const ui::DisplayList& drawn = w.titleTheory.picTitle->Drawn();
-    for (const ui::DisplayList::Primitive& primitive : drawn.primitives) {
-        if (primitive.kind != ui::DisplayList::Primitive::Kind::Text || primitive.count >= drawn.texts.size() ||
-            primitive.first >= drawn.points.size())
-            continue;
-        const QPointF at = drawn.points[primitive.first];
-        const QString text = drawn.texts[primitive.count].text.trimmed();
-        const auto same = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) {
-            return std::abs(p.at.x() - at.x()) < 0.5 && std::abs(p.at.y() - at.y()) < 0.5;
-        });
-        if (same != placed.end())
-            same->text = text;
-        else
-            placed.push_back({at, text});
-    }
     QStringList readouts;
-    for (const Placed& p : placed)
-        if (!p.text.isEmpty() && p.text != QLatin1String("Orrindale") && !readouts.contains(p.text))
-            readouts.append(p.text);
+    for (const QString& line : w.PictureTexts().derived) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty() && !readouts.contains(text))
+            readouts.append(text);
+    }
     return readouts;
 }
 
@@ -263,8 +242,8 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
     QPdfWriter pdf(&buffer);
     pdf.setResolution(kPointsDpi);
     pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    const QString title =
-        w.plotArea.lblFn->Caption().isEmpty() ? QStringLiteral("Quillmark") : w.plotArea.lblFn->Caption();
+    const model::PictureTexts texts = w.PictureTexts();
+    const QString title = texts.title.isEmpty() ? QStringLiteral("Quillmark") : texts.title;
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Quillmark"));
 
@@ -296,12 +275,12 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
     y += shown.height() + kGap;
 
     painter.setPen(Qt::black);
-    if (!w.strip.lblEquationForm->Caption().isEmpty())
-        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("General form:"),
-                          w.strip.lblEquationForm->text());
-    if (!w.strip.lblFnResult->Caption().isEmpty())
-        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("Resulting equation:"),
-                          w.strip.lblFnResult->text());
+    // As the strip shows them: a caption's line break is a new line.
+    auto asShown = [](QString text) { return text.replace(QChar(13), QLatin1Char('\n')); };
+    if (!texts.generalForm.isEmpty())
+        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("General form:"), asShown(texts.generalForm));
+    if (!texts.result.isEmpty())
+        y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("Resulting equation:"), asShown(texts.result));
     for (const QString& readout : TitleStripReadouts(w))
         y += LabelledLine(painter, QPointF(kMargin, y), QString(), readout);
     y += kGap;

@@ -166,6 +166,17 @@ const FunctionDescriptor& OwnFunctionDescriptor()
     return d;
 }
 
+model::PictureTexts OwnFunctionTexts(const Coefficients& values)
+{
+    const FunctionDescriptor& d = OwnFunctionDescriptor();
+    const TypedFunction& f = Plotted();
+    QString result;
+    if (!f.Empty())
+        result =
+            QStringLiteral("y = ") + QString::fromStdString(expr::Print(expr::WithValues(f.tree, f.ParamsOf(values))));
+    return {d.title, d.generalForm, result, {}};
+}
+
 void ShowOwnFunctionBox(FunctionWindow& w, bool show)
 {
     w.strip.txtOwnFunction->setVisible(show);
@@ -200,11 +211,13 @@ void BuildOwnFunctionControls(FunctionWindow& w)
     w.strip.lblOwnFault->SetRole(QStringLiteral("Fault in the function"));
     w.strip.lblOwnFault->SetCaption(QString());
     w.strip.lblOwnFault->hide();
-    QObject::connect(w.strip.txtOwnFunction, &ui::TextBox::returnPressed, &w, [&w] { PlotOwnFunction(w); });
-    QObject::connect(w.strip.chkDegrees, &QCheckBox::clicked, &w, [&w] { PlotOwnFunction(w); });
+    QObject::connect(w.strip.txtOwnFunction, &ui::TextBox::returnPressed, &w,
+                     [&w] { RunPlotTopic(w, QString::fromLatin1(kTopic)); });
+    QObject::connect(w.strip.chkDegrees, &QCheckBox::clicked, &w,
+                     [&w] { RunPlotTopic(w, QString::fromLatin1(kTopic)); });
     QObject::connect(w.strip.picDegreesLite, &ui::Light::Clicked, &w, [&w] {
         w.strip.chkDegrees->SetValue(w.strip.chkDegrees->Value() == 1 ? 0 : 1);
-        PlotOwnFunction(w);
+        RunPlotTopic(w, QString::fromLatin1(kTopic));
     });
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
         QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::textEdited, &w, [&w, i](const QString& text) {
@@ -260,8 +273,7 @@ void PlotOwnFunction(FunctionWindow& w)
     const expr::Params p = f.ParamsOf(ReadCoefficients(w, count));
     if (setUp || w.panel.chkClear->Value() == 1)
         DrawGrid(w.plotArea, w.zoomFactor);
-    w.strip.lblFnResult->SetCaption(QStringLiteral("y = ") +
-                                    QString::fromStdString(expr::Print(expr::WithValues(f.tree, p))));
+    w.strip.lblFnResult->SetCaption(OwnFunctionTexts(ReadCoefficients(w, count)).result);
     DrawCurve(w, f, p);
     w.CoeffsInitialised(key) = 1;
     w.replotSuppressed = 0;

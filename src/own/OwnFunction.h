@@ -2,6 +2,7 @@
 
 #include "expr/Curve.h"
 #include "functions/PlotProcedure.h"
+#include "model/PictureTexts.h"
 
 #include <QString>
 
@@ -52,6 +53,10 @@ const TypedFunction& Plotted();
 // The descriptor of the typed-function topic: its title, legends and theory
 // key. Its slots and its curve come from the typed text.
 const FunctionDescriptor& OwnFunctionDescriptor();
+
+// The texts of the typed function's picture: its result is the plotted
+// function with the slots' values put in.
+model::PictureTexts OwnFunctionTexts(const Coefficients& values);
 
 // Plots the typed function (the Function menu's last entry, Enter in its
 // box, Replot). A fault leaves the curve on show and says where it is.

@@ -17,14 +17,19 @@ namespace speech {
 namespace {
 
 // A caption as one spoken line: its line breaks read as pauses.
-QString CaptionSpoken(const ui::Label* label)
+QString SpokenLine(QString text)
 {
-    // What the label shows: a trace readout shown over the pointer's too.
-    QString text = label->text();
+    text.replace(QChar(13), QLatin1Char('\n'));
     // "Line:" over "Point-Slope Form" reads as one phrase.
     text.replace(QStringLiteral(":\n"), QStringLiteral(": "));
     text.replace(QLatin1Char('\n'), QStringLiteral(", "));
     return text.simplified();
+}
+
+// What a label shows, spoken: a trace readout shown over the pointer's too.
+QString CaptionSpoken(const ui::Label* label)
+{
+    return SpokenLine(label->text());
 }
 
 ui::TextSurface* Readable(ui::Surface* surface)
@@ -128,14 +133,16 @@ void Speaker::ReadPast(const ui::TextSurface& theory, int lines)
 Speaker::Heard Speaker::Now() const
 {
     Heard now;
-    now.title = CaptionSpoken(w_.plotArea.lblFn);
-    now.form = CaptionSpoken(w_.strip.lblEquationForm);
-    now.result = CaptionSpoken(w_.strip.lblFnResult);
-    // The strip shows the engraved program name between readouts; only a
-    // readout (a quantity and its value) is news.
-    if (const ui::TextSurface* strip = Readable(w_.titleTheory.picTitle))
-        if (strip->ReadText().contains(QLatin1Char('=')))
-            now.readouts = strip->ReadText();
+    const model::PictureTexts texts = w_.PictureTexts();
+    now.title = SpokenLine(texts.title);
+    now.form = SpokenLine(texts.generalForm);
+    now.result = SpokenLine(texts.result);
+    // Read as the strip reads them, one line after another.
+    QStringList derived;
+    for (const QString& line : texts.derived)
+        if (!line.trimmed().isEmpty())
+            derived << line.trimmed();
+    now.readouts = derived.join(QStringLiteral(", "));
     now.zoom = w_.zoomFactor;
     return now;
 }
