@@ -23,7 +23,7 @@ constexpr int kDesignDpi = 96;
 
 QString Title(FunctionWindow& w)
 {
-    const QString function = w.plotArea.lblFn->Caption();
+    const QString function = w.PictureTexts().title;
     return function.isEmpty() ? QStringLiteral("Quillmark picture") : QStringLiteral("Quillmark: ") + function;
 }
 
@@ -51,7 +51,7 @@ QByteArray SvgBytes(FunctionWindow& w, const Choice& choice)
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kDesignDpi);
     svg.setTitle(Title(w));
-    svg.setDescription(w.strip.lblFnResult->Caption());
+    svg.setDescription(w.PictureTexts().result);
     {
         // Sampled curves arrive as many short segments; joined into
         // polylines they make a file a fraction of the size.

@@ -50,7 +50,7 @@ bool Tracer::Available() const
 
 Tracer::Shown Tracer::Now() const
 {
-    return {w_.PlottedTopic(), w_.strip.lblFnResult->Caption(), w_.zoomFactor};
+    return {w_.PlottedTopic(), w_.PictureTexts().result, w_.zoomFactor};
 }
 
 void Tracer::SetOn(bool on)
