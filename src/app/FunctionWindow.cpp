@@ -46,6 +46,48 @@ constexpr EtchedFrame kEquationStripFrame{QRect(8, 272, 377, 49), QRect(9, 273, 
 constexpr EtchedFrame kCoefficientPanelFrame{QRect(392, 8, 225, 257), QRect(393, 9, 225, 257)};
 constexpr EtchedFrame kTitleStripFrame{QRect(392, 272, 224, 49), QRect(393, 273, 224, 49)};
 
+// The topic entries the menus part names, by their topic keys.
+struct NamedEntry {
+    ui::MenuEntry* parts::MenusPart::*field;
+    const char* key;
+};
+constexpr NamedEntry kNamedEntries[] = {
+    {&parts::MenusPart::mnSinusoid, "Sinusoid"},
+    {&parts::MenusPart::mnSine, "Sine"},
+    {&parts::MenusPart::mnCosine, "Cosine"},
+    {&parts::MenusPart::mnTangent, "Tangent"},
+    {&parts::MenusPart::mnCosecant, "Cosecant"},
+    {&parts::MenusPart::mnSecant, "Secant"},
+    {&parts::MenusPart::mnCotangent, "Cotangent"},
+    {&parts::MenusPart::mnConic, "Conic"},
+    {&parts::MenusPart::mnCircle, "Circle"},
+    {&parts::MenusPart::mnEllipse, "Ellipse"},
+    {&parts::MenusPart::mnParabola, "Parabola"},
+    {&parts::MenusPart::mnHyperbola, "Hyperbola"},
+    {&parts::MenusPart::mnPolynomial, "Polynomial"},
+    {&parts::MenusPart::mnLine, "Line"},
+    {&parts::MenusPart::mnPointSlope, "LinePS"},
+    {&parts::MenusPart::mnSlopeIntercept, "LineSYI"},
+    {&parts::MenusPart::mnTwoPoint, "LineTP"},
+    {&parts::MenusPart::mnSegment, "LineSegment"},
+    {&parts::MenusPart::mnExp, "Exponential"},
+    {&parts::MenusPart::mnLog, "Logarithmic"},
+    {&parts::MenusPart::mnOwnFunction, "OwnFunction"},
+    {&parts::MenusPart::mnLinA, "LinA"},
+    {&parts::MenusPart::mnHyperbola1, "Hyperbola1"},
+    {&parts::MenusPart::mnSine1, "Sine1"},
+    {&parts::MenusPart::mnGlobe, "Globe"},
+    {&parts::MenusPart::mnMirror, "Mirror"},
+    {&parts::MenusPart::mnCombo1, "Combo1"},
+    {&parts::MenusPart::mnOrbits, "Orbits"},
+    {&parts::MenusPart::mnTheory, "Theory"},
+    {&parts::MenusPart::mnSetCoeff, "SetCoeff"},
+    {&parts::MenusPart::mnClrBefPlot, "ClrBefPlot"},
+    {&parts::MenusPart::mnPlotOnChg, "PlotOnChg"},
+    {&parts::MenusPart::mnReplot, "Replot"},
+    {&parts::MenusPart::mnEqnFormRes, "EqnFormRes"},
+};
+
 void AddEtchedFrame(ui::Form* form, const EtchedFrame& frame)
 {
     form->AddOutline(frame.grey, kGreyShape);
@@ -218,30 +260,8 @@ void FunctionWindow::BuildMenus()
     menus.mnSelectFunction = AddMenu(QStringLiteral("Function"));
     menus.mnSelectFunction->OnClick([this] { replotSuppressed = 1; });
     AddTopicEntries(menus.mnSelectFunction, "Function");
-    auto entry = [this](const char* key) { return menuPaths_.value(QString::fromLatin1(key)).back(); };
     auto submenu = [this](const char* member) { return menuPaths_.value(QString::fromLatin1(member))[1]; };
-    menus.mnSinusoid = entry("Sinusoid");
-    menus.mnSine = entry("Sine");
-    menus.mnCosine = entry("Cosine");
-    menus.mnTangent = entry("Tangent");
-    menus.mnCosecant = entry("Cosecant");
-    menus.mnSecant = entry("Secant");
-    menus.mnCotangent = entry("Cotangent");
-    menus.mnConic = entry("Conic");
-    menus.mnCircle = entry("Circle");
-    menus.mnEllipse = entry("Ellipse");
-    menus.mnParabola = entry("Parabola");
-    menus.mnHyperbola = entry("Hyperbola");
-    menus.mnPolynomial = entry("Polynomial");
-    menus.mnLine = entry("Line");
-    menus.mnPointSlope = entry("LinePS");
-    menus.mnSlopeIntercept = entry("LineSYI");
-    menus.mnTwoPoint = entry("LineTP");
-    menus.mnSegment = entry("LineSegment");
     menus.mnExpLog = submenu("Exponential");
-    menus.mnExp = entry("Exponential");
-    menus.mnLog = entry("Logarithmic");
-    menus.mnOwnFunction = entry("OwnFunction");
 
     menus.mnView = AddMenu(QStringLiteral("View"));
     menus.mnZoomIn = menus.mnView->AddItem(
@@ -260,25 +280,14 @@ void FunctionWindow::BuildMenus()
         titleTheory.sclTheory->setValue(0);
     });
     AddTopicEntries(menus.mnExamples, "Examples");
-    menus.mnLinA = entry("LinA");
-    menus.mnHyperbola1 = entry("Hyperbola1");
-    menus.mnSine1 = entry("Sine1");
-    menus.mnGlobe = entry("Globe");
-    menus.mnMirror = entry("Mirror");
-    menus.mnCombo1 = entry("Combo1");
-    menus.mnOrbits = entry("Orbits");
 
     classroom::AddLessonMenu(*this);
 
     menus.mnHelp = AddMenu(QStringLiteral("Help"));
     menus.mnHelp->OnClick([this] { titleTheory.sclTheory->setValue(0); });
     AddTopicEntries(menus.mnHelp, "Help");
-    menus.mnTheory = entry("Theory");
-    menus.mnSetCoeff = entry("SetCoeff");
-    menus.mnClrBefPlot = entry("ClrBefPlot");
-    menus.mnPlotOnChg = entry("PlotOnChg");
-    menus.mnReplot = entry("Replot");
-    menus.mnEqnFormRes = entry("EqnFormRes");
+    for (const NamedEntry& named : kNamedEntries)
+        menus.*named.field = menuPaths_.value(QString::fromLatin1(named.key)).back();
     menus.mnHelp->AddSeparator();
     menus.mnAbout = menus.mnHelp->AddItem(QStringLiteral("About Orrindale"));
     menus.mnAbout->OnClick([this] { ShowAboutBox(*this); });

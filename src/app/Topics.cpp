@@ -42,6 +42,23 @@ TopicEntry Group(const char* key, const char* submenu)
     return {key, K::Group, kFunction, nullptr, submenu};
 }
 
+// A function of a submenu whose entry's caption is its key.
+struct Member {
+    const char* key;
+    int dispatch;
+    PlotProcedure plot;
+    const FunctionDescriptor& (*descriptor)();
+    KeyPointsProcedure keyPoints;
+};
+
+// A submenu's title, then its functions in the submenu's order.
+void AddGroup(std::vector<TopicEntry>& t, const char* key, const char* submenu, std::initializer_list<Member> members)
+{
+    t.push_back(Group(key, submenu));
+    for (const Member& m : members)
+        t.push_back(Function(m.key, submenu, m.key, m.dispatch, m.plot, m.descriptor, m.keyPoints));
+}
+
 TopicEntry Help(const char* key, const char* caption)
 {
     return {key, K::Help, kHelp, nullptr, caption};
@@ -50,50 +67,52 @@ TopicEntry Help(const char* key, const char* caption)
 std::vector<TopicEntry> MakeTopics()
 {
     using namespace teach;
-    std::vector<TopicEntry> t = {
-        Group("Sinusoid", kTrigonometric),
-        Function("Sine", kTrigonometric, "Sine", 1, PlotSine, SineDescriptor, SineKeyPoints),
-        Function("Cosine", kTrigonometric, "Cosine", 2, PlotCosine, CosineDescriptor, CosineKeyPoints),
-        Function("Tangent", kTrigonometric, "Tangent", 3, PlotTangent, TangentDescriptor, TangentKeyPoints),
-        Function("Cosecant", kTrigonometric, "Cosecant", 4, PlotCosecant, CosecantDescriptor, CosecantKeyPoints),
-        Function("Secant", kTrigonometric, "Secant", 5, PlotSecant, SecantDescriptor, SecantKeyPoints),
-        Function("Cotangent", kTrigonometric, "Cotangent", 6, PlotCotangent, CotangentDescriptor, CotangentKeyPoints),
-        Group("Conic", kConic),
-        Function("Circle", kConic, "Circle", 7, PlotCircle, CircleDescriptor, CircleKeyPoints),
-        Function("Ellipse", kConic, "Ellipse", 8, PlotEllipse, EllipseDescriptor, EllipseKeyPoints),
-        Function("Parabola", kConic, "Parabola", 10, PlotParabola, ParabolaDescriptor, ParabolaKeyPoints),
-        Function("Hyperbola", kConic, "Hyperbola", 9, PlotHyperbola, HyperbolaDescriptor, HyperbolaKeyPoints),
-        Function("Polynomial", nullptr, "Polynomial", 11, PlotPolynomial, PolynomialDescriptor, PolynomialKeyPoints),
-        Group("Line", kLine),
-        Function("LinePS", kLine, "Point Slope Form", 13, PlotLinePointSlope, LinePointSlopeDescriptor,
-                 LinePointSlopeKeyPoints),
-        Function("LineSYI", kLine, "Slope Y-Intercept Form", 12, PlotLineSlopeIntercept, LineSlopeInterceptDescriptor,
-                 LineSlopeInterceptKeyPoints),
-        Function("LineTP", kLine, "Two Point Form", 14, PlotLineTwoPoint, LineTwoPointDescriptor,
-                 LineTwoPointKeyPoints),
-        Function("LineSegment", kLine, "Line Segment", 15, PlotLineSegment, LineSegmentDescriptor,
-                 LineSegmentKeyPoints),
-        Function("Exponential", kExpLog, "Exponential", 23, PlotExponential, ExponentialDescriptor,
-                 ExponentialKeyPoints),
-        Function("Logarithmic", kExpLog, "Logarithmic", 24, PlotLogarithmic, LogarithmicDescriptor,
-                 LogarithmicKeyPoints),
-        Function(own::kTopic, nullptr, "Own Function", 25, own::PlotOwnFunction, own::OwnFunctionDescriptor,
-                 own::OwnFunctionKeyPoints),
-        Example("LinA", "Converging Lines", 0, PlotConvergingLines, ConvergingLinesTexts),
-        Example("Hyperbola1", "Hyperbolae", 17, PlotHyperbolae, HyperbolaeTexts),
-        Example("Sine1", "Cylinder", 18, PlotCylinder, CylinderTexts),
-        Example("Globe", "Globe", 16, PlotGlobe, GlobeTexts),
-        Example("Mirror", "Parabolic Mirror", 19, PlotMirror, MirrorTexts),
-        Example("Combo1", "Planet X", 20, PlotPlanetX, PlanetXTexts),
-        Example("Orbits", "Orbits", 21, PlotOrbits, EllipticalOrbitTexts),
-        Example("Orbits1", nullptr, 22, PlotOrbits, HyperbolicPathTexts),
-        Help("Theory", "Theory"),
-        Help("SetCoeff", "Setting Coefficients"),
-        Help("ClrBefPlot", "Clear Before Plot"),
-        Help("PlotOnChg", "Plot On Change"),
-        Help("Replot", "Replot"),
-        Help("EqnFormRes", "Equation Form and Result"),
-    };
+    std::vector<TopicEntry> t;
+    AddGroup(t, "Sinusoid", kTrigonometric,
+             {{"Sine", 1, PlotSine, SineDescriptor, SineKeyPoints},
+              {"Cosine", 2, PlotCosine, CosineDescriptor, CosineKeyPoints},
+              {"Tangent", 3, PlotTangent, TangentDescriptor, TangentKeyPoints},
+              {"Cosecant", 4, PlotCosecant, CosecantDescriptor, CosecantKeyPoints},
+              {"Secant", 5, PlotSecant, SecantDescriptor, SecantKeyPoints},
+              {"Cotangent", 6, PlotCotangent, CotangentDescriptor, CotangentKeyPoints}});
+    AddGroup(t, "Conic", kConic,
+             {{"Circle", 7, PlotCircle, CircleDescriptor, CircleKeyPoints},
+              {"Ellipse", 8, PlotEllipse, EllipseDescriptor, EllipseKeyPoints},
+              {"Parabola", 10, PlotParabola, ParabolaDescriptor, ParabolaKeyPoints},
+              {"Hyperbola", 9, PlotHyperbola, HyperbolaDescriptor, HyperbolaKeyPoints}});
+    t.insert(t.end(), {
+                          Function("Polynomial", nullptr, "Polynomial", 11, PlotPolynomial, PolynomialDescriptor,
+                                   PolynomialKeyPoints),
+                          Group("Line", kLine),
+                          Function("LinePS", kLine, "Point Slope Form", 13, PlotLinePointSlope,
+                                   LinePointSlopeDescriptor, LinePointSlopeKeyPoints),
+                          Function("LineSYI", kLine, "Slope Y-Intercept Form", 12, PlotLineSlopeIntercept,
+                                   LineSlopeInterceptDescriptor, LineSlopeInterceptKeyPoints),
+                          Function("LineTP", kLine, "Two Point Form", 14, PlotLineTwoPoint, LineTwoPointDescriptor,
+                                   LineTwoPointKeyPoints),
+                          Function("LineSegment", kLine, "Line Segment", 15, PlotLineSegment, LineSegmentDescriptor,
+                                   LineSegmentKeyPoints),
+                          Function("Exponential", kExpLog, "Exponential", 23, PlotExponential, ExponentialDescriptor,
+                                   ExponentialKeyPoints),
+                          Function("Logarithmic", kExpLog, "Logarithmic", 24, PlotLogarithmic, LogarithmicDescriptor,
+                                   LogarithmicKeyPoints),
+                          Function(own::kTopic, nullptr, "Own Function", 25, own::PlotOwnFunction,
+                                   own::OwnFunctionDescriptor, own::OwnFunctionKeyPoints),
+                          Example("LinA", "Converging Lines", 0, PlotConvergingLines, ConvergingLinesTexts),
+                          Example("Hyperbola1", "Hyperbolae", 17, PlotHyperbolae, HyperbolaeTexts),
+                          Example("Sine1", "Cylinder", 18, PlotCylinder, CylinderTexts),
+                          Example("Globe", "Globe", 16, PlotGlobe, GlobeTexts),
+                          Example("Mirror", "Parabolic Mirror", 19, PlotMirror, MirrorTexts),
+                          Example("Combo1", "Planet X", 20, PlotPlanetX, PlanetXTexts),
+                          Example("Orbits", "Orbits", 21, PlotOrbits, EllipticalOrbitTexts),
+                          Example("Orbits1", nullptr, 22, PlotOrbits, HyperbolicPathTexts),
+                          Help("Theory", "Theory"),
+                          Help("SetCoeff", "Setting Coefficients"),
+                          Help("ClrBefPlot", "Clear Before Plot"),
+                          Help("PlotOnChg", "Plot On Change"),
+                          Help("Replot", "Replot"),
+                          Help("EqnFormRes", "Equation Form and Result"),
+                      });
     auto entry = [&t](const char* key) -> TopicEntry& {
         return *std::find_if(t.begin(), t.end(), [key](const TopicEntry& e) { return qstrcmp(e.key, key) == 0; });
     };
