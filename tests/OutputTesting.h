@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "TopicPaths.h"
+#include "output/Export.h"
 
 #include <QtTest>
 
@@ -251,6 +252,22 @@ inline QString LeaveReadout(FunctionWindow& w)
     if (!QTest::qWaitFor([&w] { return w.plotArea.lblCoord->Caption().startsWith(QLatin1String("(x = ")); }, 2000))
         return {};
     return w.plotArea.lblCoord->Caption();
+}
+
+// A topic plotted with the pointer's readout then left over it: the picture
+// as it was before, and the readout; nothing when either did not come.
+struct ReadoutLeft {
+    QImage unread;
+    QString readout;
+};
+inline std::optional<ReadoutLeft> ShowWithReadout(FunctionWindow& w, const QString& topic)
+{
+    if (!ShowPlotted(w, topic))
+        return std::nullopt;
+    ReadoutLeft shown{output::PictureImage(w, {}), LeaveReadout(w)};
+    if (shown.readout.isEmpty())
+        return std::nullopt;
+    return shown;
 }
 
 // A shortcut typed into the window, made active first as a user's click

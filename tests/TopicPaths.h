@@ -3,53 +3,42 @@
 // How a user reaches each plot topic through the menus, for the tests that
 // walk the whole dispatcher table.
 
+#include "Driver.h"
 #include "TestSupport.h"
+#include "app/Topics.h"
 
 #include <QtTest>
 
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
 #include <vector>
 
-// The menu entries a user opens and chooses, in order, to plot a topic;
+// The menu entries a user opens and chooses, in order, to plot a topic,
+// found by the captions the registry gives it in the window's real menus
+// (the hyperbolic orbit: those of Orbits, whose text is then scrolled);
 // empty for a key the menus do not lead to.
-inline std::vector<ui::MenuEntry*> MenuPathOf(FunctionWindow& w, const QString& topic)
+inline std::vector<ui::MenuEntry*> MenuPathOf(FunctionWindow& w, const QString& key)
 {
-    const struct {
-        const char* key;
-        std::vector<ui::MenuEntry*> path;
-    } paths[] = {
-        {"Sine", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine}},
-        {"Cosine", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnCosine}},
-        {"Tangent", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnTangent}},
-        {"Cosecant", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnCosecant}},
-        {"Secant", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSecant}},
-        {"Cotangent", {w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnCotangent}},
-        {"Circle", {w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnCircle}},
-        {"Ellipse", {w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse}},
-        {"Parabola", {w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnParabola}},
-        {"Hyperbola", {w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnHyperbola}},
-        {"Polynomial", {w.menus.mnSelectFunction, w.menus.mnPolynomial}},
-        {"LinePS", {w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnPointSlope}},
-        {"LineSYI", {w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnSlopeIntercept}},
-        {"LineTP", {w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnTwoPoint}},
-        {"LineSegment", {w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnSegment}},
-        {"Exponential", {w.menus.mnSelectFunction, w.menus.mnExpLog, w.menus.mnExp}},
-        {"Logarithmic", {w.menus.mnSelectFunction, w.menus.mnExpLog, w.menus.mnLog}},
-        {"OwnFunction", {w.menus.mnSelectFunction, w.menus.mnOwnFunction}},
-        {"LinA", {w.menus.mnExamples, w.menus.mnLinA}},
-        {"Hyperbola1", {w.menus.mnExamples, w.menus.mnHyperbola1}},
-        {"Sine1", {w.menus.mnExamples, w.menus.mnSine1}},
-        {"Globe", {w.menus.mnExamples, w.menus.mnGlobe}},
-        {"Mirror", {w.menus.mnExamples, w.menus.mnMirror}},
-        {"Combo1", {w.menus.mnExamples, w.menus.mnCombo1}},
-        {"Orbits", {w.menus.mnExamples, w.menus.mnOrbits}},
-        // The hyperbolic figure: Orbits, then the theory text scrolled down
-        // to its third line (ChooseTopic does the scrolling).
-        {"Orbits1", {w.menus.mnExamples, w.menus.mnOrbits}},
-    };
-    for (const auto& entry : paths)
-        if (topic == QLatin1String(entry.key))
-            return entry.path;
-    return {};
+    const TopicEntry* topic = FindTopic(key);
+    if (topic && topic->reachedFrom)
+        topic = FindTopic(QString::fromLatin1(topic->reachedFrom));
+    if (!topic || !topic->plot)
+        return {};
+    const QList<ui::MenuEntry*> entries = w.findChildren<ui::MenuEntry*>();
+    QList<QAction*> shown = w.menuBar()->actions();
+    std::vector<ui::MenuEntry*> path;
+    for (const QString& caption : MenuCaptionsOf(*topic)) {
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](ui::MenuEntry* e) {
+            return shown.contains(e->Action()) && e->Caption() == caption;
+        });
+        if (found == entries.end())
+            return {};
+        path.push_back(*found);
+        shown = (*found)->Menu() ? (*found)->Menu()->actions() : QList<QAction*>();
+    }
+    return path;
 }
 
 // Chooses a topic as a user does; false when no menu leads to it.

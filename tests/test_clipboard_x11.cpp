@@ -56,10 +56,9 @@ void ClipboardTest::pointerReadoutIsNotCopied()
 {
     WindowFixture f;
     FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
-    const QImage unread = output::PictureImage(w, {});
-    const QString readout = LeaveReadout(w);
-    QVERIFY(!readout.isEmpty());
+    const std::optional<ReadoutLeft> shown = ShowWithReadout(w, QStringLiteral("Sine"));
+    QVERIFY(shown);
+    const auto& [unread, readout] = *shown;
     TypeShortcut(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const std::optional<QByteArray> svg = Xclip({"-selection", "clipboard", "-t", "image/svg+xml", "-o"});
     QVERIFY(svg);

@@ -664,10 +664,9 @@ void OutputTest::pointerReadoutStaysOnScreen()
         QSKIP("pdftotext (poppler-utils) is needed");
     WindowFixture f;
     FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
-    const QImage unread = output::PictureImage(w, {});
-    const QString readout = LeaveReadout(w);
-    QVERIFY(!readout.isEmpty());
+    const std::optional<ReadoutLeft> shown = ShowWithReadout(w, QStringLiteral("Sine"));
+    QVERIFY(shown);
+    const auto& [unread, readout] = *shown;
     QTemporaryDir folder;
     const QString path = folder.filePath(file);
     {
