@@ -1,4 +1,5 @@
 #include "app/FunctionWindow.h"
+#include "appearance/Appearance.h"
 #include "classroom/LessonRoom.h"
 #include "cli/CommandLine.h"
 #include "cli/Export.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
     if (request.ExportsLesson())
         return cli::RunLessonExport(request);
     if (request.Exports()) {
+        appearance::ShowForPictures(request.theme, request.lineWidth);
         // One picture after another, each from a window of its own.
         if (const int status = cli::RunExport(request); status != 0)
             return status;
@@ -66,6 +68,7 @@ int main(int argc, char* argv[])
     }
     FunctionWindow window;
     display::Start(window, request.displaySizePercent);
+    appearance::Start(window, request.theme, request.lineWidth);
     window.show();
     // The lesson given, once the window shows: a fault in it is told there.
     if (!request.lessonFile.isEmpty())

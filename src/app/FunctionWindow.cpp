@@ -4,6 +4,7 @@
 #include "app/PlotView.h"
 #include "app/TheoryView.h"
 #include "app/Topics.h"
+#include "appearance/Appearance.h"
 #include "classroom/LessonRoom.h"
 #include "display/DisplaySize.h"
 #include "keys/KeyboardUse.h"
@@ -17,6 +18,7 @@
 #include "speech/Speech.h"
 #include "teach/TeachingTools.h"
 #include "theory/TheoryBox.h"
+#include "theme/Theme.h"
 #include "ui/Access.h"
 #include "ui/Fonts.h"
 
@@ -127,6 +129,7 @@ void FunctionWindow::BuildPlotArea()
 {
     ui::Form* form = Client();
     plotArea.picPlot = new ui::Surface(form, kNavy);
+    plotArea.picPlot->SetPart(theme::Code(theme::Part::Plot));
     plotArea.picPlot->setGeometry(16, 16, 360, 240);
     plotArea.picPlot->SetScale(-180, -120, 360, 240);
     plotArea.picPlot->SetForeColor(QColor(128, 128, 128));
@@ -189,6 +192,7 @@ void FunctionWindow::BuildPanel()
     for (int i = 0; i < kSlots; ++i) {
         const int y = 48 + 24 * i;
         panel.picCoeff[i] = new ui::Surface(form, kLightGrey);
+        panel.picCoeff[i]->SetPart(theme::Code(theme::Part::Names));
         panel.picCoeff[i]->setGeometry(408, y, 32, 17);
         panel.picCoeff[i]->SetForeColor(kBlue);
         panel.picCoeff[i]->SetTextFont(slotFont);
@@ -200,6 +204,7 @@ void FunctionWindow::BuildPanel()
     }
 
     panel.picReplot = new ui::ButtonSurface(form, kLightGrey);
+    panel.picReplot->SetPart(theme::Code(theme::Part::Replot));
     panel.picReplot->setGeometry(408, 216, 65, 25);
     panel.picReplot->SetTextFont(MakeFont(Face::Serif, 13.5, true));
     panel.picReplot->setAccessibleName(QStringLiteral("Replot"));
@@ -210,9 +215,11 @@ void FunctionWindow::BuildPanel()
     panel.chkClear = new ui::CheckBox(form, QRect(480, 208, 121, 17), QStringLiteral(" Clear before plot"), optionFont,
                                       kNavy, kLightGrey);
     panel.picClrLite = new ui::Light(form, QRect(480, 208, 17, 17));
+    panel.picClrLite->SetPart(theme::Code(theme::Part::Lights));
     panel.chkPlot = new ui::CheckBox(form, QRect(480, 232, 129, 17), QStringLiteral(" Plot on change"), optionFont,
                                      kNavy, kLightGrey);
     panel.picPlotLite = new ui::Light(form, QRect(480, 232, 17, 17));
+    panel.picPlotLite->SetPart(theme::Code(theme::Part::Lights));
     panel.picClrLite->setAccessibleName(QStringLiteral("Clear before plot light"));
     panel.picPlotLite->setAccessibleName(QStringLiteral("Plot on change light"));
     connect(panel.chkClear, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::ClearBeforePlot); });
@@ -228,12 +235,14 @@ void FunctionWindow::BuildTitleAndTheory()
     ui::Form* form = Client();
     AddEtchedFrame(form, kTitleStripFrame);
     titleTheory.picTitle = new ui::TextSurface(form, kLightGrey, true);
+    titleTheory.picTitle->SetPart(theme::Code(theme::Part::Title));
     titleTheory.picTitle->setGeometry(400, 280, 209, 33);
     titleTheory.picTitle->SetForeColor(kRed);
     titleTheory.picTitle->SetTextFont(MakeFont(Face::SansSerif, 12));
     titleTheory.picTitle->setAccessibleName(QStringLiteral("Title strip"));
 
     titleTheory.picText = new ui::TextSurface(form, kNavy, false);
+    titleTheory.picText->SetPart(theme::Code(theme::Part::Theory));
     titleTheory.picText->setGeometry(8, 328, 609, 80);
     titleTheory.picText->SetForeColor(kWhite);
     titleTheory.picText->SetTextFont(MakeFont(Face::SansSerif, 8.25));
@@ -273,6 +282,7 @@ void FunctionWindow::BuildMenus()
     teach::AddTeachingTools(*this);
     table::AddTableEntries(*this);
     kept::AddKeptCurves(*this);
+    appearance::AddMenuEntries(*this);
 
     menus.mnExamples = AddMenu(QStringLiteral("Examples"));
     menus.mnExamples->OnClick([this] {

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "theme/Theme.h"
+
 #include "output/Export.h"
 #include "files/Names.h"
 
@@ -31,6 +33,10 @@ const Option kOptions[] = {
     {"help", nullptr, "Show this help and exit."},
     {"version", nullptr, "Show the program's version and exit."},
     {"display-size", "PERCENT", "Show the window at this size (50 to 400) for this run, without storing it."},
+    {"theme", "NAME",
+     "Show the window and its pictures in a theme for this run, without storing it: classic, "
+     "high-contrast, dark or projector."},
+    {"line-width", "N", "Draw curves and markers N design pixels wide (1 to 3) for this run, without storing it."},
     {"export", "FILE",
      "Write a picture to FILE and exit without showing a window; the format follows the "
      "extension (.png, .svg, .pdf). May be given again: each --export starts another picture, "
@@ -289,7 +295,7 @@ std::optional<int> ParseGroup(const QStringList& arguments, Request& request, bo
         return Fault(QStringLiteral("--export-lesson cannot follow --export"));
     // What concerns the whole run comes before the second picture's group.
     if (!first)
-        for (const char* name : {"help", "version", "display-size"})
+        for (const char* name : {"help", "version", "display-size", "theme", "line-width"})
             if (parser.isSet(QString::fromLatin1(name)))
                 return Fault(QStringLiteral("--%1 applies to the whole run: give it before the second --export")
                                  .arg(QLatin1String(name)));
@@ -309,6 +315,24 @@ std::optional<int> ParseGroup(const QStringList& arguments, Request& request, bo
         if (!ok || percent < 50 || percent > 400)
             return Fault(QStringLiteral("--display-size takes a percentage from 50 to 400, not '%1'").arg(text));
         request.displaySizePercent = percent;
+    }
+    if (parser.isSet(QStringLiteral("theme"))) {
+        const QString text = parser.value(QStringLiteral("theme"));
+        const theme::Theme* chosen = theme::Find(text);
+        if (!chosen)
+            return Fault(QStringLiteral("--theme takes one of %1, not '%2'").arg(theme::KeyList(), text));
+        request.theme = QString::fromLatin1(chosen->key);
+    }
+    if (parser.isSet(QStringLiteral("line-width"))) {
+        const QString text = parser.value(QStringLiteral("line-width"));
+        bool ok = false;
+        const int width = text.trimmed().toInt(&ok);
+        if (!ok || width < theme::kSmallestLineWidth || width > theme::kLargestLineWidth)
+            return Fault(QStringLiteral("--line-width takes a width from %1 to %2, not '%3'")
+                             .arg(theme::kSmallestLineWidth)
+                             .arg(theme::kLargestLineWidth)
+                             .arg(text));
+        request.lineWidth = width;
     }
 
     return ReadExport(parser, request);

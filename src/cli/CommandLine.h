@@ -18,6 +18,9 @@ inline constexpr int kMaxZoomSteps = 16;
 struct Request {
     // --display-size: a percentage for this run only.
     std::optional<int> displaySizePercent;
+    // --theme (a theme's key) and --line-width: for this run only.
+    std::optional<QString> theme;
+    std::optional<int> lineWidth;
 
     // --export and the options that shape the exported picture.
     QString exportFile;

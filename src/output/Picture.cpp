@@ -164,7 +164,10 @@ void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice)
 {
     const QRect area = AreaRect(w, choice.area);
     const Painting p{painter, w, choice, choice.inkSaver ? Recolour(InkSaverColour) : Recolour()};
-    const auto colour = [&p](const QColor& screen) { return p.recolour ? p.recolour(screen) : screen; };
+    // The ink saver's colours, or the look's the screen shows.
+    const auto colour = [&p](const QColor& screen) {
+        return p.recolour ? p.recolour(screen) : ui::CurrentLook().Colour(screen, 0);
+    };
     ui::Form& form = *w.Client();
     // Every output shows the design, whatever size the window is shown at.
     const ui::DesignScope design(form);
@@ -180,7 +183,7 @@ void PaintPicture(QPainter& painter, FunctionWindow& w, const Choice& choice)
     for (const ui::Form::Stroke& stroke : form.Strokes()) {
         const QRect cover = QRect(stroke.line.p1(), stroke.line.p2()).normalized();
         if (cover.intersects(area))
-            painter.fillRect(cover, stroke.colour == Qt::white ? stroke.colour : colour(stroke.colour));
+            painter.fillRect(cover, p.recolour && stroke.colour == Qt::white ? stroke.colour : colour(stroke.colour));
     }
     PaintChildren(p, form, area);
     painter.restore();

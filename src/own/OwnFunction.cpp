@@ -204,6 +204,7 @@ void BuildOwnFunctionControls(FunctionWindow& w)
     w.strip.chkDegrees->hide();
     // Its state shows in a light, as the panel's options' does.
     w.strip.picDegreesLite = new ui::Light(form, QRect(312, 280, 17, 17));
+    w.strip.picDegreesLite->SetPart(theme::Code(theme::Part::Lights));
     w.strip.picDegreesLite->setAccessibleName(QStringLiteral("Degrees light"));
     w.strip.picDegreesLite->hide();
     w.strip.lblOwnFault =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/Theme.h"
+
 #include <QColor>
 
 namespace parts {
@@ -8,13 +10,15 @@ struct PlotAreaPart;
 
 namespace plot {
 
-inline const QColor kNavy(0, 0, 128);
-inline const QColor kBlue(0, 0, 255);
-inline const QColor kGrey(127, 127, 127);
-inline const QColor kWhite(255, 255, 255);
-inline const QColor kCyan(0, 255, 255);
-inline const QColor kRed(255, 0, 0);
-inline const QColor kYellow(255, 255, 0);
+// The plot area's colours as drawn, named by what they show; a theme other
+// than the program's own shows each as its own.
+inline const QColor kNavy = theme::Classic().colours.plotBackground;
+inline const QColor kBlue = theme::Classic().colours.second;
+inline const QColor kGrey = theme::Classic().colours.gridFifth;
+inline const QColor kWhite = theme::Classic().colours.axis;
+inline const QColor kCyan = theme::Classic().colours.curve;
+inline const QColor kRed = theme::Classic().colours.guide;
+inline const QColor kYellow = theme::Classic().colours.ray;
 
 // Visible range of the plot area at zoom 1, in plot units.
 constexpr double kHalfWidth = 180.0;

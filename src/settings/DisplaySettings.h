@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace settings {
 
@@ -9,6 +10,15 @@ struct Display {
     int percent = 100; // the display size
     bool fullScreen = false;
 };
+
+// What is remembered of the colours and lines the window shows in.
+struct Look {
+    QString theme; // a theme's key; empty for the program's own
+    int lineWidth = 1;
+};
+
+inline constexpr int kSmallestLineWidth = 1;
+inline constexpr int kLargestLineWidth = 3;
 
 inline constexpr int kSmallestPercent = 50;
 inline constexpr int kLargestPercent = 400;
@@ -25,5 +35,10 @@ Display ReadDisplay();
 // change, every other line is kept byte for byte. When it cannot be kept,
 // one line on standard error says so, once a run.
 void WriteDisplay(const Display& display);
+
+// The same for the theme, one of themes (their keys, in any case), and the
+// line width; anything else read is ignored with one line.
+Look ReadLook(const QStringList& themes);
+void WriteLook(const Look& look);
 
 } // namespace settings

@@ -4,6 +4,7 @@
 
 #include "ui/DisplayList.h"
 #include "ui/Keyboard.h"
+#include "ui/Look.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>
@@ -34,13 +35,7 @@ QString DisplayText(const QString& caption)
 
 void SetColours(QWidget* widget, const QColor& text, const QColor& background)
 {
-    QPalette palette = widget->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
-    if (background.isValid())
-        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            palette.setColor(role, background);
-    widget->setPalette(palette);
+    SetControlColours(widget, text, background);
 }
 
 } // namespace
@@ -303,15 +298,16 @@ void CheckBox::SetValue(int value)
 void CheckBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), background_);
+    const QColor ink = CurrentLook().Colour(text_, PartOf(this));
+    p.fillRect(rect(), CurrentLook().Colour(background_, PartOf(this)));
     p.setFont(font());
-    p.setPen(text_);
+    p.setPen(ink);
     // The caption follows the 17-pixel light that covers the check square.
     const QRect captionRect = rect().adjusted(static_cast<int>(std::lround(17 * scale_)), 0, 0, 0);
     p.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (hasFocus()) {
         const QRect used = p.fontMetrics().boundingRect(captionRect, Qt::AlignLeft | Qt::AlignVCenter, text());
-        QPen pen(text_, 1, Qt::DotLine);
+        QPen pen(ink, 1, Qt::DotLine);
         p.setPen(pen);
         p.drawRect(used.adjusted(2, 0, 1, -1));
     }
@@ -351,7 +347,8 @@ void Light::SetDisplayScale(double factor)
 void Light::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), colour_);
+    const Look& look = CurrentLook();
+    p.fillRect(rect(), look.Colour(colour_, part_));
     if (scale_ != 1.0) {
         // The rim of the design size, each of its lines drawn anew in whole
         // device pixels.
@@ -365,20 +362,20 @@ void Light::paintEvent(QPaintEvent*)
         QLineF dark[] = {line(0, 0, w - 1, 0), line(0, 1, w - 2, 1), line(0, 0, 0, h - 1), line(1, 0, 1, h - 2)};
         QLineF light[] = {line(1, h - 1, w - 1, h - 1), line(2, h - 2, w - 1, h - 2), line(w - 1, 1, w - 1, h - 1),
                           line(w - 2, 2, w - 2, h - 1)};
-        out.Lines(dark, 4, QColor(128, 128, 128));
-        out.Lines(light, 4, QColor(255, 255, 255));
+        out.Lines(dark, 4, look.Colour(QColor(128, 128, 128), part_));
+        out.Lines(light, 4, look.Colour(QColor(255, 255, 255), part_));
         return;
     }
     const int w = width();
     const int h = height();
     // The rim's rows and columns of pixels, filled as rectangles so that at
     // any device pixel ratio they cover the square's edges exactly.
-    const QColor grey(128, 128, 128);
+    const QColor grey = look.Colour(QColor(128, 128, 128), part_);
     p.fillRect(QRect(0, 0, w, 1), grey);
     p.fillRect(QRect(0, 1, w - 1, 1), grey);
     p.fillRect(QRect(0, 0, 1, h), grey);
     p.fillRect(QRect(1, 0, 1, h - 1), grey);
-    const QColor white(255, 255, 255);
+    const QColor white = look.Colour(QColor(255, 255, 255), part_);
     p.fillRect(QRect(1, h - 1, w - 1, 1), white);
     p.fillRect(QRect(2, h - 2, w - 2, 1), white);
     p.fillRect(QRect(w - 1, 1, 1, h - 1), white);

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QString>
 
+#include <cstdint>
+
 namespace ui {
 
 // A label with a transparent background. Captions use character 13 as the
@@ -140,6 +142,12 @@ public:
     Light(QWidget* parent, const QRect& geometry);
     void SetColour(const QColor& colour);
     QColor Colour() const { return colour_; }
+    // The part of the window its colours show in, under a look.
+    void SetPart(std::uint8_t part)
+    {
+        part_ = part;
+        update();
+    }
     // Logical pixels per design pixel: the rim is drawn anew at that size.
     void SetDisplayScale(double factor);
 
@@ -155,6 +163,7 @@ private:
     double scale_ = 1.0;
     QSize designSize_;
     QColor colour_{Qt::black};
+    std::uint8_t part_ = 0;
     bool pressed_ = false;
 };
 

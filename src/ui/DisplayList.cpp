@@ -62,7 +62,8 @@ QRectF ClipRectOf(const DisplayList::Scale& scale, QSize size)
     return QRectF(a, b).normalized();
 }
 
-ListPainter::ListPainter(QPainter& painter, Recolour recolour) : painter_(painter), recolour_(std::move(recolour))
+ListPainter::ListPainter(QPainter& painter, Recolour recolour, const Look* look)
+    : painter_(painter), recolour_(std::move(recolour)), look_(look && !look->Plain() ? look : nullptr)
 {
     const QTransform world = painter.worldTransform();
     design_ = painter.deviceTransform();
@@ -81,9 +82,13 @@ ListPainter::ListPainter(QPainter& painter, Recolour recolour) : painter_(painte
                          design_.m11() >= 2.0 && design_.m11() == std::round(design_.m11());
 }
 
-void ListPainter::Lines(QLineF* pixels, int count, const QColor& drawn)
+void ListPainter::Lines(QLineF* pixels, int count, const QColor& drawn, std::uint8_t role)
 {
-    const QColor colour = Map(drawn);
+    const QColor colour = Map(drawn, role);
+    if (const int width = Width(drawn, role); width > 1) {
+        WideLines(pixels, count, colour, width);
+        return;
+    }
     if (scaled_) {
         ScaledLines(pixels, count, colour);
         return;
@@ -131,14 +136,26 @@ void ListPainter::Lines(QLineF* pixels, int count, const QColor& drawn)
     p.drawLines(pixels, strokes);
 }
 
-void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
+void ListPainter::WideLines(QLineF* pixels, int count, const QColor& colour, int widthPixels)
+{
+    if (painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster) {
+        ScaledLines(pixels, count, colour, widthPixels);
+        return;
+    }
+    // Vector files, printers and previews: a pen of that many design pixels.
+    painter_.setPen(QPen(colour, widthPixels, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_.drawLines(pixels, count);
+    penColour_ = QColor();
+}
+
+void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour, int widthPixels)
 {
     // In device pixels, with a pen of whole device pixels: a horizontal or
     // vertical line is a rectangle exactly that wide wherever it lies.
     QPainter& p = painter_;
     const QTransform world = p.worldTransform();
     p.setWorldTransform(design_.inverted() * world);
-    const int width = DeviceWidth(deviceScale_);
+    const int width = DeviceWidth(deviceScale_ * widthPixels);
     const double half = width / 2.0;
     int strokes = 0;
     // On a device of whole pixels the painter's own stroke is the measure: an
@@ -221,32 +238,34 @@ void ListPainter::ScaledLines(QLineF* pixels, int count, const QColor& colour)
     p.setWorldTransform(world);
 }
 
-void ListPainter::Circle(QPointF centre, double radius, const QColor& colour, bool filled, const QColor& fill)
+void ListPainter::Circle(QPointF centre, double radius, const QColor& colour, bool filled, const QColor& fill,
+                         std::uint8_t role)
 {
     QPainter& p = painter_;
     penColour_ = QColor(); // the brush differs from a line's
-    p.setBrush(filled ? QBrush(Map(fill)) : QBrush(Qt::NoBrush));
-    if (scaled_) {
+    p.setBrush(filled ? QBrush(Map(fill, role)) : QBrush(Qt::NoBrush));
+    const int widthPixels = Width(colour, role);
+    if (scaled_ || widthPixels > 1) {
         const QTransform world = p.worldTransform();
         p.setWorldTransform(design_.inverted() * world);
-        p.setPen(QPen(Map(colour), DeviceWidth(deviceScale_)));
+        p.setPen(QPen(Map(colour, role), DeviceWidth(deviceScale_ * widthPixels)));
         const double r = radius * deviceScale_;
         p.drawEllipse(design_.map(centre), r, r);
         p.setWorldTransform(world);
     } else {
-        p.setPen(LineFill::OnePixelPen(p, Map(colour)));
+        p.setPen(LineFill::OnePixelPen(p, Map(colour, role)));
         p.drawEllipse(centre, radius, radius);
     }
     p.setBrush(Qt::NoBrush);
 }
 
 void ListPainter::LargeDisc(const DisplayList::Scale& scale, QSize size, const QRectF& clip, QPointF centre,
-                            double radius, const QColor& drawnFill)
+                            double radius, const QColor& drawnFill, std::uint8_t role)
 {
     // Row by row: the chord of each row of device pixels, computed without
     // squaring the radius, which could overflow.
     QPainter& p = painter_;
-    const QColor fill = Map(drawnFill);
+    const QColor fill = Map(drawnFill, role);
     const qreal step = std::max(1.0 / deviceScale_, size.height() / kMostDiscRows);
     p.setPen(Qt::NoPen);
     penColour_ = QColor();
@@ -268,22 +287,25 @@ void ListPainter::LargeDisc(const DisplayList::Scale& scale, QSize size, const Q
     p.setBrush(Qt::NoBrush);
 }
 
-void ListPainter::Text(QPointF topLeft, const QString& text, const QFont& font, const QColor& colour)
+void ListPainter::Text(QPointF topLeft, const QString& text, const QFont& font, const QColor& colour,
+                       std::uint8_t role)
 {
     QPainter& p = painter_;
     p.setFont(font);
-    p.setPen(Map(colour));
+    p.setPen(Map(colour, role));
     penColour_ = QColor();
     p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
 }
 
 void ListPainter::Background(const DisplayList& list)
 {
-    painter_.fillRect(QRectF(QPointF(0, 0), QSizeF(list.designSize)), Map(list.background));
+    painter_.fillRect(QRectF(QPointF(0, 0), QSizeF(list.designSize)), Map(list.background, list.part));
     if (list.base.isNull())
         return;
-    if (recolour_) {
-        QImage base = Recoloured(list.base, recolour_);
+    if (recolour_ || look_) {
+        // The base picture is kept in the colours as drawn.
+        const std::uint8_t part = list.part;
+        QImage base = Recoloured(list.base, [this, part](const QColor& c) { return Map(c, part); });
         base.setDevicePixelRatio(list.base.devicePixelRatio());
         painter_.drawImage(QPointF(0, 0), base);
     } else {
@@ -307,7 +329,7 @@ void ListPainter::Primitive(const DisplayList& list, const DisplayList::Primitiv
             scratch_.emplace_back(previous, next);
             previous = next;
         }
-        Lines(scratch_.data(), static_cast<int>(scratch_.size()), colour);
+        Lines(scratch_.data(), static_cast<int>(scratch_.size()), colour, primitive.role);
         return;
     }
     case Kind::Circle:
@@ -317,14 +339,15 @@ void ListPainter::Primitive(const DisplayList& list, const DisplayList::Primitiv
         const double radius = points[1].x();
         const double radiusPixels = DesignRadiusOf(scale, size, radius);
         if (radiusPixels <= kLargeRadiusPixels)
-            Circle(DesignPixelOf(scale, size, points[0]) + kPixelCentre, radiusPixels, colour, filled, fill);
+            Circle(DesignPixelOf(scale, size, points[0]) + kPixelCentre, radiusPixels, colour, filled, fill,
+                   primitive.role);
         else if (filled)
-            LargeDisc(scale, size, ClipRectOf(scale, size), points[0], radius, fill);
+            LargeDisc(scale, size, ClipRectOf(scale, size), points[0], radius, fill, primitive.role);
         return;
     }
     case Kind::Text: {
         const DisplayList::Text& run = list.texts[primitive.count];
-        Text(DesignPixelOf(scale, size, points[0]), run.text, run.font, colour);
+        Text(DesignPixelOf(scale, size, points[0]), run.text, run.font, colour, primitive.role);
         return;
     }
     }
@@ -333,12 +356,13 @@ void ListPainter::Primitive(const DisplayList& list, const DisplayList::Primitiv
 namespace {
 
 // The background, the base picture and the first count primitives of a list.
-void RenderFirst(QPainter& painter, const DisplayList& list, const Recolour& recolour, std::size_t count)
+void RenderFirst(QPainter& painter, const DisplayList& list, const Recolour& recolour, std::size_t count,
+                 const Look* look)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    ListPainter out(painter, recolour);
+    ListPainter out(painter, recolour, look);
     out.Background(list);
     for (std::size_t i = 0; i < count; ++i)
         out.Primitive(list, list.primitives[i]);
@@ -349,7 +373,7 @@ void RenderFirst(QPainter& painter, const DisplayList& list, const Recolour& rec
 
 void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour)
 {
-    RenderFirst(painter, list, recolour, list.primitives.size());
+    RenderFirst(painter, list, recolour, list.primitives.size(), &CurrentLook());
 }
 
 void FoldOldest(DisplayList& list, QSize devicePixels, double devicePixelRatio, double displayScale)
@@ -371,7 +395,8 @@ void FoldOldest(DisplayList& list, QSize devicePixels, double devicePixelRatio, 
         QPainter painter(&base);
         if (displayScale != 1.0)
             painter.scale(displayScale, displayScale);
-        RenderFirst(painter, list, {}, folded);
+        // In the colours as drawn: a look maps the base picture on its way.
+        RenderFirst(painter, list, {}, folded, nullptr);
     }
     // It spans the design size wherever it is drawn.
     base.setDevicePixelRatio(devicePixelRatio * displayScale);

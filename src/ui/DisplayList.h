@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Look.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -50,6 +52,9 @@ struct DisplayList {
             Text          // texts[count] in colour, its top-left corner at points[first]
         };
         Kind kind = Kind::Lines;
+        // What a look shows it as beside its colour: the surface's part of
+        // the window, or a role the drawing code gave it.
+        std::uint8_t role = 0;
         QRgb colour = 0; // with its alpha
         QRgb fill = 0;
         std::uint32_t scale = 0; // index into scales
@@ -61,6 +66,7 @@ struct DisplayList {
     // logical pixels at a display size of 100%).
     QSize designSize;
     QColor background;
+    std::uint8_t part = 0; // the surface's part of the window, for a look
     // Older primitives folded into a picture over the background, drawn before
     // the primitives; null while nothing has been folded. Its device pixel
     // ratio is the resolution it was made at, so that it spans the design size.
@@ -115,20 +121,24 @@ inline constexpr QPointF kPixelCentre(0.5, 0.5);
 // files, a printer, a preview) gets the lines one design pixel wide.
 class ListPainter {
 public:
-    ListPainter(QPainter& painter, Recolour recolour = {});
+    // Colours go through recolour where it is given (an ink saver's),
+    // otherwise through the look where one is given; the look's widths
+    // apply either way.
+    ListPainter(QPainter& painter, Recolour recolour = {}, const Look* look = nullptr);
 
     // Lines of one colour, in design pixels through the pixel centres; they
     // may be reordered.
-    void Lines(QLineF* pixels, int count, const QColor& colour);
+    void Lines(QLineF* pixels, int count, const QColor& colour, std::uint8_t role = 0);
     // A circle of at most kLargeRadiusPixels, its centre through the pixel
     // centre.
-    void Circle(QPointF centre, double radius, const QColor& colour, bool filled, const QColor& fill);
+    void Circle(QPointF centre, double radius, const QColor& colour, bool filled, const QColor& fill,
+                std::uint8_t role = 0);
     // The inside of a circle too large for the painter's own rasteriser, row
     // by row of device pixels, within clip (user units).
     void LargeDisc(const DisplayList::Scale& scale, QSize size, const QRectF& clip, QPointF centre, double radius,
-                   const QColor& fill);
+                   const QColor& fill, std::uint8_t role = 0);
     // A text with its top-left corner at a design pixel.
-    void Text(QPointF topLeft, const QString& text, const QFont& font, const QColor& colour);
+    void Text(QPointF topLeft, const QString& text, const QFont& font, const QColor& colour, std::uint8_t role = 0);
     // The background and the base picture of a list.
     void Background(const DisplayList& list);
     // One primitive of a list.
@@ -139,11 +149,19 @@ public:
     static constexpr double kLargeRadiusPixels = 4096.0;
 
 private:
-    QColor Map(const QColor& colour) const { return recolour_ ? recolour_(colour) : colour; }
-    void ScaledLines(QLineF* pixels, int count, const QColor& colour);
+    QColor Map(const QColor& colour, std::uint8_t role) const
+    {
+        return recolour_ ? recolour_(colour) : look_ ? look_->Colour(colour, role) : colour;
+    }
+    int Width(const QColor& colour, std::uint8_t role) const { return look_ ? look_->Width(colour, role) : 1; }
+    // widthPixels: design pixels across.
+    void ScaledLines(QLineF* pixels, int count, const QColor& colour, int widthPixels = 1);
+    // Lines more than one design pixel wide, on any painter.
+    void WideLines(QLineF* pixels, int count, const QColor& colour, int widthPixels);
 
     QPainter& painter_;
     Recolour recolour_;
+    const Look* look_ = nullptr;
     bool scaled_ = false;            // a raster painter that scales
     bool wholeDevicePixels_ = false; // one that does not, on a device of 2, 3... pixels per logical one
     double deviceScale_ = 1.0;       // device pixels per design pixel, down
@@ -159,7 +177,8 @@ private:
 QRectF ClipRectOf(const DisplayList::Scale& scale, QSize size);
 
 // Draws a whole list (background, base picture, primitives in order) into a
-// painter whose coordinates are the list's design pixels.
+// painter whose coordinates are the list's design pixels, in the current
+// look unless recolour is given.
 void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour);
 
 // Folds the oldest primitives, about half of the entries, into the base

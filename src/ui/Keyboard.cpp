@@ -306,7 +306,7 @@ protected:
                 // text's navy), so the mark shows on either.
                 const auto* surface = qobject_cast<const Surface*>(control);
                 const QColor ground =
-                    surface ? surface->BackColor() : control->palette().color(control->backgroundRole());
+                    surface ? surface->ShownBackColor() : control->palette().color(control->backgroundRole());
                 QPainter painter(control);
                 painter.setPen(QPen(ground.lightness() < 128 ? Qt::white : Qt::black, 1, Qt::DotLine));
                 painter.drawRect(control->rect().adjusted(1, 1, -2, -2));

@@ -100,6 +100,7 @@ void Surface::ResetList()
 {
     list_.designSize = DesignSize();
     list_.background = background_;
+    list_.part = part_;
     list_.base = QImage();
     list_.primitives.clear();
     list_.points.clear();
@@ -107,7 +108,7 @@ void Surface::ResetList()
     list_.scales.assign(1, scale_);
 }
 
-DisplayList::Primitive& Surface::Record(DisplayList::Primitive::Kind kind, const QColor& colour,
+DisplayList::Primitive& Surface::Record(DisplayList::Primitive::Kind kind, const QColor& colour, std::uint8_t role,
                                         std::initializer_list<QPointF> points)
 {
     // A new design size starts a new list before this primitive joins it.
@@ -115,6 +116,7 @@ DisplayList::Primitive& Surface::Record(DisplayList::Primitive::Kind kind, const
         EnsureImage();
     DisplayList::Primitive primitive;
     primitive.kind = kind;
+    primitive.role = role;
     primitive.colour = colour.rgba();
     primitive.scale = static_cast<std::uint32_t>(list_.scales.size() - 1);
     primitive.first = static_cast<std::uint32_t>(list_.points.size());
@@ -123,7 +125,7 @@ DisplayList::Primitive& Surface::Record(DisplayList::Primitive::Kind kind, const
     return list_.primitives.back();
 }
 
-void Surface::RecordLine(QPointF from, QPointF to, const QColor& colour)
+void Surface::RecordLine(QPointF from, QPointF to, const QColor& colour, std::uint8_t role)
 {
     if (DesignSize() != list_.designSize)
         EnsureImage();
@@ -131,7 +133,7 @@ void Surface::RecordLine(QPointF from, QPointF to, const QColor& colour)
     if (!list_.primitives.empty()) {
         DisplayList::Primitive& last = list_.primitives.back();
         const QPointF end = list_.points.back();
-        if (last.kind == DisplayList::Primitive::Kind::Lines && last.colour == colour.rgba() &&
+        if (last.kind == DisplayList::Primitive::Kind::Lines && last.colour == colour.rgba() && last.role == role &&
             last.scale + 1 == list_.scales.size() && end.x() == from.x() && end.y() == from.y()) {
             list_.points.push_back(to);
             ++last.count;
@@ -139,7 +141,7 @@ void Surface::RecordLine(QPointF from, QPointF to, const QColor& colour)
             return;
         }
     }
-    Record(DisplayList::Primitive::Kind::Lines, colour, {from, to}).count = 1;
+    Record(DisplayList::Primitive::Kind::Lines, colour, role, {from, to}).count = 1;
     BoundList();
 }
 
@@ -156,9 +158,17 @@ void Surface::Render(QPainter& painter, const Recolour& recolour) const
     RenderList(painter, list_, recolour);
     if (topLayer_) {
         painter.save();
-        topLayer_(painter, recolour);
+        topLayer_(painter, recolour ? recolour : LookColours());
         painter.restore();
     }
+}
+
+Recolour Surface::LookColours() const
+{
+    if (CurrentLook().Plain())
+        return {};
+    const std::uint8_t part = part_;
+    return [part](const QColor& drawn) { return CurrentLook().Colour(drawn, part); };
 }
 
 void Surface::SetTopLayer(TopLayer layer)
@@ -247,6 +257,22 @@ void Surface::SetBackColor(const QColor& colour)
     Clear();
 }
 
+QColor Surface::ShownBackColor() const
+{
+    return CurrentLook().Colour(background_, part_);
+}
+
+void Surface::SetPart(std::uint8_t part)
+{
+    if (part == part_)
+        return;
+    part_ = part;
+    list_.part = part;
+    // Drawn again in the part's colours.
+    imageLook_ = LookGeneration() - 1;
+    update();
+}
+
 void Surface::SetFontSize(double points)
 {
     font_.setPixelSize(PointsToPixels(points));
@@ -256,14 +282,16 @@ void Surface::EnsureImage()
 {
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (image_.size() == pixels && image_.devicePixelRatio() == dpr && imageScale_ == displayScale_)
+    if (image_.size() == pixels && image_.devicePixelRatio() == dpr && imageScale_ == displayScale_ &&
+        imageLook_ == LookGeneration())
         return;
     DiscardLines();
     EndPainting();
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.setDevicePixelRatio(dpr);
-    image_.fill(background_);
+    image_.fill(ShownBackColor());
     imageScale_ = displayScale_;
+    imageLook_ = LookGeneration();
     // At the same design size what was drawn is drawn again at the new
     // resolution; a new design size is a new picture from the background,
     // and so are lines that waited to be painted into the old one.
@@ -289,7 +317,7 @@ ListPainter& Surface::Painter()
         painter_->setRenderHint(QPainter::TextAntialiasing, true);
         if (displayScale_ != 1.0)
             painter_->scale(displayScale_, displayScale_);
-        listPainter_ = std::make_unique<ListPainter>(*painter_);
+        listPainter_ = std::make_unique<ListPainter>(*painter_, Recolour(), &CurrentLook());
     }
     return *listPainter_;
 }
@@ -343,7 +371,7 @@ void Surface::Clear()
     DiscardLines();
     EnsureImage();
     EndPainting();
-    image_.fill(background_);
+    image_.fill(ShownBackColor());
     ResetList();
     printed_.clear();
     setAccessibleDescription(QString());
@@ -376,8 +404,9 @@ void Surface::SetOverlay(std::vector<OverlayLine> lines)
     update();
 }
 
-void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
+void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour, std::uint8_t role)
 {
+    role = RoleOf(role);
     if (ink_)
         return DrawInkedLine(from, to);
     DropOverlay();
@@ -391,28 +420,29 @@ void Surface::DrawLine(QPointF from, QPointF to, const QColor& colour)
         clipped.emplace(from, to);
     else if (!(clipped = ClipSegment(from, to, clip)))
         return;
-    RecordLine(clipped->first, clipped->second, colour);
-    PaintLine(QLineF(PixelOf(clipped->first) + kPixelCentre, PixelOf(clipped->second) + kPixelCentre), colour);
+    RecordLine(clipped->first, clipped->second, colour, role);
+    PaintLine(QLineF(PixelOf(clipped->first) + kPixelCentre, PixelOf(clipped->second) + kPixelCentre), colour, role);
     if (observer_)
         observer_->Line(QLineF(from, to), QLineF(clipped->first, clipped->second), colour);
 }
 
-void Surface::PaintLine(const QLineF& pixels, const QColor& colour)
+void Surface::PaintLine(const QLineF& pixels, const QColor& colour, std::uint8_t role)
 {
     if (batchDepth_ == 0) {
         QLineF line = pixels;
-        Painter().Lines(&line, 1, colour);
+        Painter().Lines(&line, 1, colour, role);
         MarkDirty(QRectF(pixels.p1(), pixels.p2()).normalized());
         return;
     }
     // Painting order only matters between colours: a run of one colour is
     // painted together before a line of another joins the batch.
-    if (!pendingLines_.empty() && colour != pendingColour_)
+    if (!pendingLines_.empty() && (colour != pendingColour_ || role != pendingRole_))
         CommitLines();
     if (pendingLines_.empty()) {
         // The picture these lines belong to, as when painted at once.
         EnsureImage();
         pendingColour_ = colour;
+        pendingRole_ = role;
         withPendingLines_.push_back(this);
     }
     pendingLines_.push_back(pixels);
@@ -438,7 +468,7 @@ void Surface::CommitLines()
         top = std::min({top, line.y1(), line.y2()});
         bottom = std::max({bottom, line.y1(), line.y2()});
     }
-    Painter().Lines(pendingLines_.data(), static_cast<int>(pendingLines_.size()), pendingColour_);
+    Painter().Lines(pendingLines_.data(), static_cast<int>(pendingLines_.size()), pendingColour_, pendingRole_);
     MarkDirty(QRectF(QPointF(left, top), QPointF(right, bottom)));
     DiscardLines();
 }
@@ -452,16 +482,17 @@ void Surface::DiscardLines()
                             withPendingLines_.end());
 }
 
-void Surface::DrawBox(QPointF corner, QPointF opposite, const QColor& colour)
+void Surface::DrawBox(QPointF corner, QPointF opposite, const QColor& colour, std::uint8_t role)
 {
-    DrawLine(corner, QPointF(opposite.x(), corner.y()), colour);
-    DrawLine(QPointF(opposite.x(), corner.y()), opposite, colour);
-    DrawLine(opposite, QPointF(corner.x(), opposite.y()), colour);
-    DrawLine(QPointF(corner.x(), opposite.y()), corner, colour);
+    DrawLine(corner, QPointF(opposite.x(), corner.y()), colour, role);
+    DrawLine(QPointF(opposite.x(), corner.y()), opposite, colour, role);
+    DrawLine(opposite, QPointF(corner.x(), opposite.y()), colour, role);
+    DrawLine(QPointF(corner.x(), opposite.y()), corner, colour, role);
 }
 
-void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
+void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour, std::uint8_t role)
 {
+    role = RoleOf(role);
     if (ink_)
         return DrawInkedCircle(centre, radius);
     DropOverlay();
@@ -485,24 +516,24 @@ void Surface::DrawCircle(QPointF centre, double radius, const QColor& colour)
     const double radiusPixels = DesignRadiusOf(scale_, DesignSize(), radius);
     if (radiusPixels <= kLargeRadiusPixels || fillSolid_) {
         using Kind = DisplayList::Primitive::Kind;
-        Record(fillSolid_ ? Kind::FilledCircle : Kind::Circle, colour, {centre, QPointF(radius, 0.0)}).fill =
+        Record(fillSolid_ ? Kind::FilledCircle : Kind::Circle, colour, role, {centre, QPointF(radius, 0.0)}).fill =
             fillColor_.rgba();
         BoundList();
     }
     if (radiusPixels <= kLargeRadiusPixels) {
         const QPointF c = PixelOf(centre) + kPixelCentre;
-        Painter().Circle(c, radiusPixels, colour, fillSolid_, fillColor_);
+        Painter().Circle(c, radiusPixels, colour, fillSolid_, fillColor_, role);
         MarkDirty(QRectF(c.x() - radiusPixels, c.y() - radiusPixels, 2 * radiusPixels, 2 * radiusPixels));
         return;
     }
-    DrawLargeCircle(centre, radius, colour);
+    DrawLargeCircle(centre, radius, colour, role);
 }
 
-void Surface::DrawLargeCircle(QPointF centre, double radius, const QColor& colour)
+void Surface::DrawLargeCircle(QPointF centre, double radius, const QColor& colour, std::uint8_t role)
 {
     const QRectF clip = ClipRect();
     if (fillSolid_) {
-        Painter().LargeDisc(scale_, DesignSize(), clip, centre, radius, fillColor_);
+        Painter().LargeDisc(scale_, DesignSize(), clip, centre, radius, fillColor_, role);
         update();
     }
     // The outline: only the arc between the directions of the rect's corners
@@ -524,7 +555,7 @@ void Surface::DrawLargeCircle(QPointF centre, double radius, const QColor& colou
         const double a = base + lo + (hi - lo) * k / kLargeArcPieces;
         const QPointF point(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
         if (k > 0)
-            DrawLine(previous, point, colour);
+            DrawLine(previous, point, colour, role);
         previous = point;
     }
     observer_ = observer;
@@ -610,10 +641,10 @@ void Surface::PrintRun(const QString& text)
                          pixel.x() < design.width() && pixel.x() + advancePixels > 0;
     if (showing && !text.isEmpty()) {
         CommitLines();
-        Record(DisplayList::Primitive::Kind::Text, foreColor_, {at}).count =
+        Record(DisplayList::Primitive::Kind::Text, foreColor_, part_, {at}).count =
             static_cast<std::uint32_t>(list_.texts.size());
         list_.texts.push_back({text, font_});
-        Painter().Text(pixel, text, font_, foreColor_);
+        Painter().Text(pixel, text, font_, foreColor_, part_);
         const QRectF covered(pixel, QSizeF(advancePixels, metrics.height()));
         MarkDirty(covered);
         NoteText(text, covered);
@@ -669,7 +700,7 @@ void Surface::paintEvent(QPaintEvent* event)
     if (topLayer_) {
         p.save();
         p.scale(displayScale_, displayScale_);
-        topLayer_(p, {});
+        topLayer_(p, LookColours());
         p.restore();
     }
     // Every outline first, then every mark over them, so that the outline
@@ -681,10 +712,13 @@ void Surface::paintEvent(QPaintEvent* event)
             const auto shown = ClipSegment(ToPixel(mark.line.p1()), ToPixel(mark.line.p2()), QRectF(rect()));
             if (!shown)
                 continue;
+            const Look& look = CurrentLook();
             if (outlines)
-                p.setPen(QPen(mark.outline, mark.width + 2 * mark.outlineWidth, Qt::SolidLine, Qt::SquareCap));
+                p.setPen(QPen(look.Colour(mark.outline, part_), mark.width + 2 * mark.outlineWidth, Qt::SolidLine,
+                              Qt::SquareCap));
             else
-                p.setPen(QPen(mark.colour, mark.width, Qt::SolidLine, mark.width > 1.0 ? Qt::SquareCap : Qt::FlatCap));
+                p.setPen(QPen(look.Colour(mark.colour, part_), mark.width, Qt::SolidLine,
+                              mark.width > 1.0 ? Qt::SquareCap : Qt::FlatCap));
             p.drawLine(shown->first + kPixelCentre, shown->second + kPixelCentre);
         }
 }

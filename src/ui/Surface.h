@@ -66,6 +66,12 @@ public:
 
     void SetBackColor(const QColor& colour);
     QColor BackColor() const { return background_; }
+    // The background as the current look shows it.
+    QColor ShownBackColor() const;
+    // The part of the window the surface is, which a look may show in
+    // colours of its own; 0 until set.
+    void SetPart(std::uint8_t part);
+    std::uint8_t Part() const { return part_; }
     void SetForeColor(const QColor& colour) { foreColor_ = colour; }
     QColor ForeColor() const { return foreColor_; }
     void SetFillColor(const QColor& colour) { fillColor_ = colour; }
@@ -79,10 +85,12 @@ public:
     // Erases everything to the background; the print position goes to (0, 0).
     void Clear();
 
-    void DrawLine(QPointF from, QPointF to, const QColor& colour);
-    void DrawBox(QPointF corner, QPointF opposite, const QColor& colour);
+    // role: what a look shows the primitive as, where the colour alone does
+    // not say (a grid line and a curve of the same blue); 0 for the part's.
+    void DrawLine(QPointF from, QPointF to, const QColor& colour, std::uint8_t role = 0);
+    void DrawBox(QPointF corner, QPointF opposite, const QColor& colour, std::uint8_t role = 0);
     // Filled with the fill colour while SetFillSolid(true) is in force.
-    void DrawCircle(QPointF centre, double radius, const QColor& colour);
+    void DrawCircle(QPointF centre, double radius, const QColor& colour, std::uint8_t role = 0);
 
     // Text at the print position (its top-left corner) in the fore colour
     // and the current font. PrintRun leaves the position after the text;
@@ -195,15 +203,18 @@ private:
     void MarkDirty(const QRectF& pixelRect);
     // Starts the list afresh, for the current design size.
     void ResetList();
-    void RecordLine(QPointF from, QPointF to, const QColor& colour);
+    void RecordLine(QPointF from, QPointF to, const QColor& colour, std::uint8_t role);
     // One more primitive drawn at the current scale, with its points.
-    DisplayList::Primitive& Record(DisplayList::Primitive::Kind kind, const QColor& colour,
+    DisplayList::Primitive& Record(DisplayList::Primitive::Kind kind, const QColor& colour, std::uint8_t role,
                                    std::initializer_list<QPointF> points);
     void BoundList();
-    void PaintLine(const QLineF& pixels, const QColor& colour);
+    void PaintLine(const QLineF& pixels, const QColor& colour, std::uint8_t role);
     void CommitLines();
     void DiscardLines();
-    void DrawLargeCircle(QPointF centre, double radius, const QColor& colour);
+    void DrawLargeCircle(QPointF centre, double radius, const QColor& colour, std::uint8_t role);
+    std::uint8_t RoleOf(std::uint8_t role) const { return role ? role : part_; }
+    // The current look's colours for what a top layer paints, as a map.
+    Recolour LookColours() const;
     void DrawInkedLine(QPointF from, QPointF to);
     void DrawInkedCircle(QPointF centre, double radius);
     std::optional<Ink> ink_;
@@ -217,6 +228,7 @@ private:
     void ReportPrintedChange();
 
     QColor background_;
+    std::uint8_t part_ = 0;
     QColor foreColor_{Qt::black};
     QColor fillColor_{Qt::black};
     bool fillSolid_ = false;
@@ -228,8 +240,9 @@ private:
     double currentY_ = 0.0;
     DisplayList list_;
     QImage image_;
-    // The display scale the picture was made for.
+    // The display scale and the look the picture was made for.
     double imageScale_ = 1.0;
+    unsigned imageLook_ = 0;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<ListPainter> listPainter_;
     DrawObserver* observer_ = nullptr;
@@ -257,6 +270,7 @@ private:
     // Lines waiting for the end of the batch, in pixels, all of one colour.
     std::vector<QLineF> pendingLines_;
     QColor pendingColour_;
+    std::uint8_t pendingRole_ = 0;
 
     void DropOverlay();
     std::vector<OverlayLine> overlay_;

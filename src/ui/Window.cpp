@@ -4,6 +4,7 @@
 #include "ui/Controls.h"
 #include "ui/DisplayList.h"
 #include "ui/LineFill.h"
+#include "ui/Look.h"
 #include "ui/Surface.h"
 
 #include <QAction>
@@ -255,7 +256,8 @@ void Form::ApplyScale(double factor, QPoint origin)
 void Form::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), background_);
+    const Look& look = CurrentLook();
+    p.fillRect(rect(), look.Colour(background_, 0));
     if (scale_ != 1.0 || !origin_.isNull()) {
         // Each outline drawn anew at the content's size, in whole device
         // pixels, as the surfaces draw theirs.
@@ -264,7 +266,7 @@ void Form::paintEvent(QPaintEvent*)
         ListPainter out(p);
         for (const Stroke& stroke : strokes_) {
             QLineF line = QLineF(stroke.line).translated(0.5, 0.5);
-            out.Lines(&line, 1, stroke.colour);
+            out.Lines(&line, 1, look.Colour(stroke.colour, 0));
         }
         return;
     }
@@ -272,14 +274,15 @@ void Form::paintEvent(QPaintEvent*)
     // scaled, with the same pixels as the stroker's.
     QColor pen;
     for (const Stroke& stroke : strokes_) {
+        const QColor colour = look.Colour(stroke.colour, 0);
         QRectF cover;
-        if (LineFill(p, stroke.colour).Cover(QLineF(stroke.line), cover)) {
-            p.fillRect(cover, stroke.colour);
+        if (LineFill(p, colour).Cover(QLineF(stroke.line), cover)) {
+            p.fillRect(cover, colour);
             continue;
         }
-        if (stroke.colour != pen) {
-            p.setPen(LineFill::OnePixelPen(p, stroke.colour));
-            pen = stroke.colour;
+        if (colour != pen) {
+            p.setPen(LineFill::OnePixelPen(p, colour));
+            pen = colour;
         }
         p.drawLine(stroke.line);
     }
@@ -289,9 +292,7 @@ Window::Window(const QColor& background, const QSize& clientSize)
 {
     client_ = new Form(this, background, clientSize);
     setCentralWidget(client_);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
-    setPalette(palette);
+    SetWindowColour(this, background);
 }
 
 MenuEntry* Window::AddMenu(const QString& caption)
@@ -497,9 +498,7 @@ SecondaryWindow::SecondaryWindow(QWidget* owner, const QString& caption, const Q
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
-    setPalette(palette);
+    SetWindowColour(this, background);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
