@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -172,6 +173,20 @@ int ExecOnPrivateXServer(int argc, char* argv[], const QString& screen)
 {
     PrivateXServer server(screen);
     QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+// A test's main with settings of its own, never the user's: in a folder
+// of its own, under the test's organisation and the given application name.
+template <class Test>
+int ExecWithOwnSettings(int argc, char* argv[], const QString& name)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("QuillmarkTest"));
+    QApplication::setApplicationName(name);
     Test test;
     return QTest::qExec(&test, argc, argv);
 }
