@@ -24,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -110,13 +111,13 @@ struct Named {
 
 // What each colour of a theme is for, on the plot area (with the labels on
 // it) or elsewhere; a colour with several uses is held to the strictest.
-std::map<QRgb, Named> NamesOf(const theme::Theme& t, bool plot)
+std::map<QRgb, Named> NamesOf(const theme::Theme& t, bool plot, bool grounds = false)
 {
     const theme::Colours& c = t.colours;
     std::vector<std::pair<Named, QColor>> uses;
     if (plot) {
         uses = {
-            {{"axes and plot texts", Kind::Text}, c.axis},  {{"rays and mirror texts", Kind::Text, true}, c.ray},
+            {{"axes and plot texts", Kind::Text}, c.axis},  {{"rays", Kind::Text, true}, c.ray},
             {{"curve", Kind::Curve, true}, c.curve},        {{"second curve", Kind::Curve, true}, c.second},
             {{"guide lines", Kind::Curve, true}, c.guide},        {{"grid", Kind::Graphic}, c.grid},
             {{"every fifth grid line", Kind::Graphic}, c.gridFifth}, {{"plot area", Kind::Other}, c.plotBackground},
@@ -127,7 +128,7 @@ std::map<QRgb, Named> NamesOf(const theme::Theme& t, bool plot)
         uses = {
             {{"headings", Kind::Text}, c.heading},           {{"general form", Kind::Text}, c.equation},
             {{"result and values", Kind::Text}, c.result},   {{"coefficient names", Kind::Text}, c.names},
-            {{"title strip text", Kind::Text}, c.titleText}, {{"Replot face", Kind::Text}, c.replotText},
+            {{"title strip text", Kind::Text}, c.titleText}, {{"program's name", Kind::Text}, c.titleName}, {{"Replot face", Kind::Text}, c.replotText},
             {{"theory text", Kind::Text}, c.theoryText},     {{"window", Kind::Other}, c.window},
             {{"title strip", Kind::Other}, c.titleBackground}, {{"Replot", Kind::Other}, c.replotBackground},
             {{"theory box", Kind::Other}, c.theoryBackground}, {{"typed function's box", Kind::Other}, c.frameLight},
@@ -135,12 +136,16 @@ std::map<QRgb, Named> NamesOf(const theme::Theme& t, bool plot)
     }
     std::map<QRgb, Named> names;
     for (const auto& [named, colour] : uses) {
+        if (grounds && named.kind != Kind::Other)
+            continue;
         const QRgb rgb = colour.rgb();
         auto it = names.find(rgb);
         if (it == names.end())
             names.emplace(rgb, named);
         else if (named.kind < it->second.kind)
             it->second = named;
+        else if (named.kind == it->second.kind && !it->second.name.contains(named.name))
+            it->second.name += QStringLiteral(" / ") + named.name;
     }
     return names;
 }
@@ -239,8 +244,10 @@ void Note(const Measure& m)
     measures.push_back(m);
 }
 
-void NotePair(const Pair& p)
+void NotePair(Pair p)
 {
+    if (p.b < p.a)
+        std::swap(p.a, p.b);
     for (const Pair& known : pairs)
         if (known.theme == p.theme && ((known.a == p.a && known.b == p.b) || (known.a == p.b && known.b == p.a)))
             return;
@@ -279,6 +286,7 @@ QStringList Faults(FunctionWindow& w, const theme::Theme& t, const QString& topi
     const bool held = &t != &theme::Classic();
     for (const Region& region : RegionsOf(w)) {
         const std::map<QRgb, Named> names = NamesOf(t, region.plot);
+        const std::map<QRgb, Named> grounds = NamesOf(t, region.plot, true);
         QHash<QRgb, int> counts;
         const QRect rect = region.rect & image.rect();
         for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -348,8 +356,8 @@ QStringList Faults(FunctionWindow& w, const theme::Theme& t, const QString& topi
                                  : use.kind == Kind::Curve ? std::max(kLeastGraphicContrast, t.textContrast >= 7.0 ? 7.0 : 0.0)
                                                            : kLeastGraphicContrast;
             const double ratio = ContrastRatio(c, background);
-            const auto on = names.find(background);
-            Note({QString::fromLatin1(t.key), use.name, on == names.end() ? Hex(background) : on->second.name, c,
+            const auto on = grounds.find(background);
+            Note({QString::fromLatin1(t.key), use.name, on == grounds.end() ? Hex(background) : on->second.name, c,
                   background, ratio, held ? least : 0.0, topic});
             if (held && ratio < least)
                 faults << QStringLiteral("%1 in %2: %3 %4 on %5 is %6:1, less than %7:1")
@@ -389,6 +397,16 @@ void WriteReport(const QString& path)
         "Contrast 7:1; curves, axes and the grid 3:1, High Contrast's curves 7:1). The program's own colours, "
         "Classic, are shown for comparison and held to nothing. Written by running the test with "
         "`QUILLMARK_CONTRAST_REPORT=docs/contrast.md`.\n");
+    // In the menu's order of themes, and by what is measured, whatever
+    // order the pixels were met in.
+    auto rank = [](const QString& key) { return theme::Find(key) - &theme::Themes().front(); };
+    std::stable_sort(measures.begin(), measures.end(), [&rank](const Measure& a, const Measure& b) {
+        return std::make_tuple(rank(a.theme), a.use, a.on) < std::make_tuple(rank(b.theme), b.use, b.on);
+    });
+    std::stable_sort(pairs.begin(), pairs.end(), [&rank](const Pair& a, const Pair& b) {
+        return std::make_tuple(rank(a.theme), std::min(a.a, a.b), std::max(a.a, a.b)) <
+               std::make_tuple(rank(b.theme), std::min(b.a, b.b), std::max(b.a, b.b));
+    });
     QString current;
     for (const Measure& m : measures) {
         if (m.theme != current) {

@@ -51,6 +51,7 @@ std::vector<Theme> MakeThemes()
     c.titleText = Hex(0xFF0000);
     c.titleEngraveLight = Hex(0xFFFFFF);
     c.titleEngraveShadow = Hex(0x7F7F7F);
+    c.titleName = Hex(0xC0C0C0);
     c.replotBackground = Hex(0xC0C0C0);
     c.replotText = Hex(0x00007F);
     c.replotEngraveLight = Hex(0xFFFFFF);
@@ -93,6 +94,7 @@ std::vector<Theme> MakeThemes()
     h.titleText = Hex(0xFFFF00);
     h.titleEngraveLight = h.titleBackground;
     h.titleEngraveShadow = h.titleBackground;
+    h.titleName = Hex(0xFFFFFF);
     h.replotBackground = Hex(0x000000);
     h.replotText = Hex(0xFFFFFF);
     h.replotEngraveLight = h.replotBackground;
@@ -133,8 +135,9 @@ std::vector<Theme> MakeThemes()
     d.titleText = Hex(0xFF9A8F);
     d.titleEngraveLight = d.titleBackground;
     d.titleEngraveShadow = d.titleBackground;
+    d.titleName = Hex(0xE6E6E6);
     d.replotBackground = Hex(0x2B2B2B);
-    d.replotText = Hex(0xE0E0E0);
+    d.replotText = Hex(0xE6E6E6);
     d.replotEngraveLight = d.replotBackground;
     d.replotEngraveShadow = d.replotBackground;
     d.theoryBackground = Hex(0x1E1E1E);
@@ -174,6 +177,7 @@ std::vector<Theme> MakeThemes()
     p.titleText = Hex(0xB00000);
     p.titleEngraveLight = p.titleBackground;
     p.titleEngraveShadow = p.titleBackground;
+    p.titleName = Hex(0x000060);
     p.replotBackground = Hex(0xFFFFFF);
     p.replotText = Hex(0x000060);
     p.replotEngraveLight = p.replotBackground;
@@ -264,6 +268,8 @@ QColor Shown(const Theme& theme, const QColor& drawn, std::uint8_t role)
         return theme.colours.grid;
     if (role == Code(Role::GridFifth))
         return theme.colours.gridFifth;
+    if (role == Code(Role::TitleName))
+        return theme.colours.titleName;
     const QRgb rgb = drawn.rgb();
     for (const Key& key : Keys())
         if (key.role == role && (classic.*key.field).rgb() == rgb)

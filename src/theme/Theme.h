@@ -30,6 +30,7 @@ enum class Part : std::uint8_t {
 enum class Role : std::uint8_t {
     Grid = 16,  // the grid lines every 10 units
     GridFifth,  // every fifth of them
+    TitleName,  // the face of the program's name engraved in the title strip
 };
 
 constexpr std::uint8_t Code(Part part) { return static_cast<std::uint8_t>(part); }
@@ -69,6 +70,7 @@ struct Colours {
     QColor titleText;
     QColor titleEngraveLight;
     QColor titleEngraveShadow;
+    QColor titleName; // the engraved name's face
     QColor replotBackground;
     QColor replotText;
     QColor replotEngraveLight;

@@ -641,10 +641,10 @@ void Surface::PrintRun(const QString& text)
                          pixel.x() < design.width() && pixel.x() + advancePixels > 0;
     if (showing && !text.isEmpty()) {
         CommitLines();
-        Record(DisplayList::Primitive::Kind::Text, foreColor_, part_, {at}).count =
+        Record(DisplayList::Primitive::Kind::Text, foreColor_, RoleOf(textRole_), {at}).count =
             static_cast<std::uint32_t>(list_.texts.size());
         list_.texts.push_back({text, font_});
-        Painter().Text(pixel, text, font_, foreColor_, part_);
+        Painter().Text(pixel, text, font_, foreColor_, RoleOf(textRole_));
         const QRectF covered(pixel, QSizeF(advancePixels, metrics.height()));
         MarkDirty(covered);
         NoteText(text, covered);

@@ -73,6 +73,8 @@ public:
     void SetPart(std::uint8_t part);
     std::uint8_t Part() const { return part_; }
     void SetForeColor(const QColor& colour) { foreColor_ = colour; }
+    // The role texts printed from now on have, for a look; 0 for the part's.
+    void SetTextRole(std::uint8_t role) { textRole_ = role; }
     QColor ForeColor() const { return foreColor_; }
     void SetFillColor(const QColor& colour) { fillColor_ = colour; }
     void SetFillSolid(bool solid) { fillSolid_ = solid; }
@@ -229,6 +231,7 @@ private:
 
     QColor background_;
     std::uint8_t part_ = 0;
+    std::uint8_t textRole_ = 0;
     QColor foreColor_{Qt::black};
     QColor fillColor_{Qt::black};
     bool fillSolid_ = false;
