@@ -115,16 +115,6 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsIn
 
 FunctionWindow::~FunctionWindow() = default;
 
-int& FunctionWindow::CoeffsInitialised(const QString& topic)
-{
-    const int index = PlotTopicIndex(topic);
-    if (index < 0) {
-        scratchFlag_ = 0;
-        return scratchFlag_;
-    }
-    return coeffsInitialised[index];
-}
-
 void FunctionWindow::BuildPlotArea()
 {
     ui::Form* form = Client();

@@ -3,9 +3,7 @@
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
 #include "kept/KeptCurves.h"
-#include "own/OwnFunction.h"
 #include "plot/PlotArea.h"
-#include "plot/Readout.h"
 
 namespace {
 
@@ -61,22 +59,4 @@ bool CanZoomIn(const FunctionWindow& w)
 bool CanZoomOut(const FunctionWindow& w)
 {
     return w.zoomFactor < kLargestZoom;
-}
-
-bool TrigonometricFunctionOnShow(const FunctionWindow& w)
-{
-    // What the plot area shows: a help page or a submenu heading read in
-    // between leaves the curve (and its scale legend) in place. An
-    // exponential or logarithmic plot after a trigonometric one is no
-    // trigonometric function, although the menu group is still theirs.
-    const TopicEntry* topic = FindTopic(w.PlottedTopic());
-    // A typed function's axis is an angle while it is read in degrees.
-    if (topic && topic->key == std::string_view(own::kTopic))
-        return own::Plotted().degrees;
-    return topic && topic->angleAxis;
-}
-
-void OnPlotMouseMove(FunctionWindow& w, QPointF position)
-{
-    ShowPointerReadout(w.plotArea, w.Client()->ContentScale(), TrigonometricFunctionOnShow(w), position);
 }

@@ -11,24 +11,6 @@
 
 #include <cmath>
 
-QString FunctionWindow::PlottedTopic() const
-{
-    // The flag of a topic stays 1 from its plot until another plot procedure
-    // enters its own topic.
-    const auto& topics = PlotTopics();
-    for (std::size_t i = 0; i < topics.size(); ++i)
-        if (coeffsInitialised[i] == 1)
-            return topics[i].Key();
-    return QString();
-}
-
-void FunctionWindow::NotePictured()
-{
-    picturedTopic_ = currentTopic;
-    for (int i = 0; i < kSlots; ++i)
-        picturedValues_[i] = model::SlotValueOf(panel.txtCoeff[i]->text());
-}
-
 model::PictureTexts FunctionWindow::PictureTexts() const
 {
     return TopicTexts(picturedTopic_, picturedValues_);
