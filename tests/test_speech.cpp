@@ -1,3 +1,4 @@
+#include "OutputTesting.h"
 #include "TestSupport.h"
 #include "TopicPaths.h"
 #include "panel/CoefficientPanel.h"
@@ -6,6 +7,9 @@
 #include "ui/Access.h"
 
 #include <QAccessible>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -74,6 +78,9 @@ private slots:
     void pointerReadoutAtMostAFewTimesASecond();
     void theoryScrollSaysTheNewFirstLine();
     void theoryReadsBackToItsEnds();
+    void outcomesAreSaidOnce_data();
+    void outcomesAreSaidOnce();
+    void exportSavedIsSaid();
 };
 
 void SpeechTest::printedLinesJoinRunsAndOverprints()
@@ -206,6 +213,75 @@ void SpeechTest::theoryReadsBackToItsEnds()
     QCOMPARE(f.Said(), QStringList{"Start of text"});
 }
 
+void SpeechTest::outcomesAreSaidOnce_data()
+{
+    // Steps: a menu path ("View|Zoom In"), a key ("key:T"), Replot, or a
+    // pause of a second.
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("zoom to the limit") << "Ellipse" << QStringList{"View|Zoom In", "View|Zoom In", "View|Zoom In"}
+                                       << "Zoom limit reached";
+    QTest::newRow("replot, nothing changed") << "Ellipse" << QStringList{"replot"} << "Replot: nothing changed";
+    QTest::newRow("trace on") << "Sine" << QStringList{"key:T"} << "Trace on";
+    QTest::newRow("trace off") << "Sine" << QStringList{"key:T", "key:T"} << "Trace off";
+    QTest::newRow("trace where there is none") << "Orbits" << QStringList{"key:T"}
+                                               << "Trace is not available for this topic";
+    QTest::newRow("animation starts") << "Ellipse" << QStringList{"View|Animate|a"} << "Animating a";
+    QTest::newRow("animation stops") << "Ellipse"
+                                     << QStringList{"View|Animate|a", "pause", "View|Animate|Stop Animation"}
+                                     << "x squared over ";
+    QTest::newRow("display size") << "Ellipse" << QStringList{"View|Display Size|100%"} << "Display size 100%";
+    QTest::newRow("help") << "Ellipse" << QStringList{"Help|Theory"} << "Help shown in the theory text";
+}
+
+void SpeechTest::outcomesAreSaidOnce()
+{
+    QFETCH(QString, topic);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, said);
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ChooseTopic(w, topic));
+    f.Said();
+    QStringList heard;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("replot")) {
+            QTest::mouseClick(w.panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+        } else if (step == QLatin1String("pause")) {
+            QTest::qWait(1000);
+        } else if (step.startsWith(QLatin1String("key:"))) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &w, QKeySequence(step.mid(4))[0].key());
+        } else {
+            QVERIFY2(ClickMenuPath(w, step.split(QLatin1Char('|'))), qPrintable(step));
+        }
+        heard = f.Said();
+    }
+    // What the last step brought is said once.
+    QVERIFY2(std::count_if(heard.begin(), heard.end(), [&](const QString& m) { return m.startsWith(said); }) == 1,
+             qPrintable(heard.join(QLatin1Char('|'))));
+}
+
+void SpeechTest::exportSavedIsSaid()
+{
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    f.Said();
+    QTemporaryDir folder;
+    DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {
+                              auto* dialog = static_cast<QFileDialog*>(modal);
+                              dialog->setDirectory(folder.path());
+                              dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("sine.png");
+                              static_cast<QDialog*>(dialog)->accept();
+                          }}});
+    QVERIFY(ClickMenuPath(w, {"File", "Export Picture..."}));
+    QCOMPARE(driver.handled, 1);
+    QVERIFY(QFileInfo::exists(folder.filePath("sine.png")));
+    QCOMPARE(f.Said(), QStringList{"Saved sine.png in " + QDir::toNativeSeparators(QFileInfo(folder.path()).absoluteFilePath())});
+}
+
 void SpeechTest::titleStripReadsItsReadoutsAsOneLine()
 {
     SpeechFixture f;
@@ -327,7 +403,7 @@ void SpeechTest::replotSaysOnlyWhatChanged()
     Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
     QCOMPARE(f.Said(), QStringList{kEllipseSaid});
     TypeAndReplot(w, {});
-    QCOMPARE(f.Said(), QStringList());
+    QCOMPARE(f.Said(), QStringList{"Replot: nothing changed"});
     TypeAndReplot(w, {QStringLiteral("5")});
     QCOMPARE(f.Said(), QStringList{"x squared over 25 plus y squared over 25 equals 1. eccentricity 0, foci at 0, 0 and "
                                    "0, 0"});

@@ -2,6 +2,7 @@
 
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
+#include "speech/Speech.h"
 #include "theory/TheoryBox.h"
 
 void ShowTopicText(FunctionWindow& w)
@@ -23,4 +24,6 @@ void ShowHelpTopic(FunctionWindow& w, const QString& key)
 {
     w.currentTopic = key;
     PrintTheoryText(w.titleTheory, key);
+    // The help appears where the focus is not: the student is told where.
+    speech::Announce(w, QStringLiteral("Help shown in the theory text"));
 }

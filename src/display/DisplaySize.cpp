@@ -2,6 +2,7 @@
 
 #include "app/FunctionWindow.h"
 #include "settings/DisplaySettings.h"
+#include "speech/Speech.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -218,6 +219,7 @@ void DisplaySize::ShowAt(int percent)
     w_.SetDisplayScale(asked_ / 100.0);
     ShowChecks();
     Remember();
+    speech::Announce(w_, QStringLiteral("Display size %1%").arg(asked_));
 }
 
 void DisplaySize::SizeUp()
@@ -263,6 +265,7 @@ void DisplaySize::SetFullScreen(bool on)
     leave->Action()->setEnabled(FullScreen());
     ShowChecks();
     Remember();
+    speech::Announce(w_, FullScreen() ? QStringLiteral("Full screen") : QStringLiteral("Full screen off"));
 }
 
 int DisplaySize::LargestFitting(int percent) const

@@ -1,9 +1,12 @@
 #include "output/Menus.h"
 
+#include "speech/Speech.h"
+
 #include "app/FunctionWindow.h"
 #include "output/Export.h"
 #include "output/Handout.h"
 #include "output/Print.h"
+#include "speech/Speech.h"
 #include "table/TableWindow.h"
 #include "ui/OutputDialogs.h"
 #include "ui/Printing.h"
@@ -66,14 +69,20 @@ QString FolderFor(FunctionWindow& w, QStandardPaths::StandardLocation first, QSt
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : FirstFolder(first, second);
 }
 
-void Write(QWidget* parent, const QString& title, const QString& file, const QByteArray& bytes)
+// A fault is shown in its box; a file written is said, where it went, since
+// nothing on the screen changes.
+void Write(FunctionWindow& w, QWidget* parent, const QString& title, const QString& file, const QByteArray& bytes)
 {
     if (bytes.isEmpty()) {
         ui::ShowFault(parent, title, WriteFaultMessage(file, QString::fromLatin1(kNoMemoryReason)));
         return;
     }
-    if (const std::optional<QString> reason = WriteWholeFile(file, bytes))
+    if (const std::optional<QString> reason = WriteWholeFile(file, bytes)) {
         ui::ShowFault(parent, title, WriteFaultMessage(file, *reason));
+        return;
+    }
+    const QFileInfo written(file);
+    speech::Announce(w, QStringLiteral("Saved %1 in %2").arg(written.fileName(), QDir::toNativeSeparators(written.absolutePath())));
 }
 
 } // namespace
@@ -158,7 +167,7 @@ void ExportPicture(FunctionWindow& w)
     if (question.formats[static_cast<std::size_t>(question.format)].sized)
         memory.sizeFactor = question.choices.sizeFactor;
     const Format format = FormatOfFile(question.file).value_or(Format::Png);
-    Write(&w, title, question.file, PictureBytes(w, format, ChoiceOf(question.choices), question.choices.sizeFactor));
+    Write(w, &w, title, question.file, PictureBytes(w, format, ChoiceOf(question.choices), question.choices.sizeFactor));
 }
 
 void CopyPicture(FunctionWindow& w)
@@ -189,7 +198,7 @@ void ExportHandout(FunctionWindow& w)
         return;
     MemoryOf(w).folder = QFileInfo(question.file).absolutePath();
     const bool withTable = question.choices.withTable.value_or(false);
-    Write(&w, title, question.file,
+    Write(w, &w, title, question.file,
           HandoutBytes(w, ChoiceOf(question.choices), LocalePageSize(),
                        withTable ? (shown ? shown->Current() : values) : table::Table{}));
 }
@@ -206,7 +215,7 @@ void ExportBytes(FunctionWindow& w, QWidget* parent, const QString& title, const
     if (!ui::AskSaveFile(parent, question))
         return;
     MemoryOf(w).folder = QFileInfo(question.file).absolutePath();
-    Write(parent, title, question.file, bytes);
+    Write(w, parent, title, question.file, bytes);
 }
 
 } // namespace output

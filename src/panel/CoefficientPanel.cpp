@@ -4,6 +4,7 @@
 #include "app/TitleStrip.h"
 #include "app/Topics.h"
 #include "core/Numbers.h"
+#include "speech/Speech.h"
 
 namespace {
 
@@ -174,5 +175,6 @@ void OnReplotPress(FunctionWindow& w) { DrawReplotButton(w, ReplotFace::Pressed)
 void OnReplotRelease(FunctionWindow& w)
 {
     DrawReplotButton(w, ReplotFace::Raised);
+    speech::ReplotAsked(w);
     ReplotCurrentTopic(w);
 }

@@ -5,6 +5,7 @@
 #include "panel/CoefficientPanel.h"
 #include "app/PlotView.h"
 #include "speech/SpokenMaths.h"
+#include "teach/TeachingTools.h"
 #include "ui/Access.h"
 
 #include <QAccessible>
@@ -68,7 +69,22 @@ Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Ann
         });
     connect(w.titleTheory.picTitle, &ui::Surface::PrintedChanged, this, &Speaker::Changed);
     for (ui::MenuEntry* zoom : {w.menus.mnZoomIn, w.menus.mnZoomOut})
-        connect(zoom->Action(), &QAction::triggered, this, &Speaker::Changed);
+        connect(zoom->Action(), &QAction::triggered, this, [this] {
+            zoomAsked_ = true;
+            Changed();
+        });
+    if (teach::TeachingTools* tools = teach::TeachingToolsOf(w)) {
+        connect(&tools->tracer, &teach::Tracer::Switched, this,
+                [this](bool on) { Say(on ? QStringLiteral("Trace on") : QStringLiteral("Trace off")); });
+        connect(&tools->tracer, &teach::Tracer::Refused, this,
+                [this] { Say(QStringLiteral("Trace is not available for this topic")); });
+        connect(&tools->animator, &teach::Animator::Started, this, [this](int slot) {
+            if (!std::exchange(holding_, true))
+                ui::HoldChangeReports();
+            Say(QStringLiteral("Animating %1").arg(teach::SlotName(w_, slot)));
+        });
+        connect(&tools->animator, &teach::Animator::Stopped, this, &Speaker::AnimationStopped);
+    }
     connect(w.plotArea.lblCoord, &ui::Label::CaptionSet, this, &Speaker::PointerMoved);
     static_assert(FunctionWindow::kSlots == std::tuple_size_v<decltype(moved_)>);
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
@@ -189,9 +205,38 @@ void Speaker::SaySettled()
         parts << Maths(now.readouts);
     if (now.zoom != heard_.zoom)
         parts << ZoomText(now.zoom);
+    else if (zoomAsked_)
+        parts << QStringLiteral("Zoom limit reached");
+    if (parts.isEmpty() && replotAsked_)
+        parts << QStringLiteral("Replot: nothing changed");
+    zoomAsked_ = replotAsked_ = false;
     heard_ = now;
     if (!parts.isEmpty())
         Say(parts.join(QStringLiteral(". ")));
+}
+
+void Speaker::ReplotAsked()
+{
+    replotAsked_ = true;
+    Changed();
+}
+
+Speaker::~Speaker()
+{
+    if (holding_)
+        ui::ReleaseChangeReports();
+}
+
+void Speaker::AnimationStopped()
+{
+    if (std::exchange(holding_, false))
+        ui::ReleaseChangeReports();
+    // Where the animation came to is said every time, also when the last
+    // message of the run said the same; after a quiet time, in which the
+    // screen reader takes in the changes just told.
+    heard_.result.clear();
+    runOfChanges_.start();
+    settle_.start();
 }
 
 void Speaker::PointerMoved()
@@ -238,6 +283,27 @@ void Speaker::Say(const QString& message)
 Speaker* StartSpeech(FunctionWindow& w)
 {
     return new Speaker(w);
+}
+
+namespace {
+
+Speaker* SpeakerOf(FunctionWindow& w)
+{
+    return w.findChild<Speaker*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void Announce(FunctionWindow& w, const QString& message)
+{
+    if (Speaker* speaker = SpeakerOf(w))
+        speaker->Announce(message);
+}
+
+void ReplotAsked(FunctionWindow& w)
+{
+    if (Speaker* speaker = SpeakerOf(w))
+        speaker->ReplotAsked();
 }
 
 } // namespace speech

@@ -29,14 +29,20 @@ class Speaker : public QObject {
 public:
     // Quiet time that ends a run of changes.
     static constexpr int kSettleMs = 350;
-    // Changes that never stop (an animation) are said at least this often.
-    static constexpr int kLongestWaitMs = 1500;
+    // Changes that never stop (an animation) are said at least this often,
+    // and no more often: a screen reader says no more in that time.
+    static constexpr int kLongestWaitMs = 2000;
     // The pointer readout is said at most once in this time.
     static constexpr int kReadoutMs = 400;
 
     explicit Speaker(FunctionWindow& w);
+    ~Speaker() override;
     // Something changed that is still to be said.
     bool Waiting() const { return settle_.isActive() || readout_.isActive(); }
+    // An outcome that shows nowhere a screen reader looks (a file saved, a
+    // limit reached), said at once.
+    void Announce(const QString& message) { Say(message); }
+    void ReplotAsked();
     // The next message begins with this, and tells the topic on show as
     // choosing it does, all of it (a lesson's step gone to: where in the
     // lesson, then the step's topic).
@@ -59,6 +65,7 @@ private:
     void SaySettled();
     void PointerMoved();
     void SayReadout();
+    void AnimationStopped();
     void TheoryPrinted();
     void ScrollTheoryTo(int position);
     void ReadPast(const ui::TextSurface& theory, int lines);
@@ -80,9 +87,19 @@ private:
     // (the screen reader then reads the line the caret is on by itself).
     bool theoryScrolled_ = false;
     bool theoryScrolledByCaret_ = false;
+    // Asked for since the last message: a zoom, a replot.
+    bool zoomAsked_ = false;
+    bool replotAsked_ = false;
+    // An animation runs: its changes are held back from the screen reader.
+    bool holding_ = false;
 };
 
 // Starts speaking for the window; the speaker lives as long as the window.
 Speaker* StartSpeech(FunctionWindow& w);
+
+// Says an outcome through the window's speaker (nothing before it starts).
+void Announce(FunctionWindow& w, const QString& message);
+// Replot was pressed: a replot that changes nothing is said so.
+void ReplotAsked(FunctionWindow& w);
 
 } // namespace speech

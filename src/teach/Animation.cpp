@@ -58,12 +58,18 @@ void Animator::Start(int slot)
     carry_ = 0.0;
     clock_.start();
     lastFrameMs_ = 0;
+    const bool running = timer_.isActive();
     timer_.start(ui::FramePeriodMs());
+    if (!running)
+        emit Started(slot);
 }
 
 void Animator::Stop()
 {
+    if (!timer_.isActive())
+        return;
     timer_.stop();
+    emit Stopped();
 }
 
 void Animator::Faster()

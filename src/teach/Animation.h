@@ -69,6 +69,10 @@ public:
     // Reported after each step the animation takes, with the new value.
     std::function<void(int value)> onStep;
 
+signals:
+    void Started(int slot);
+    void Stopped();
+
 private:
     FunctionWindow& w_;
     QTimer timer_;

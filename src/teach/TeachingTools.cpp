@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -60,8 +61,13 @@ TeachingTools::TeachingTools(FunctionWindow& w) : QObject(&w), animator(w, this)
             animator.Stop();
         // The curve on show may have come without a menu (the command
         // line): Trace's key is made to match it before it is looked up.
-        if (key == QKeyCombination(Qt::Key_T))
+        if (key == QKeyCombination(Qt::Key_T)) {
             RefreshTraceEntry();
+            // Its entry is greyed and the key does nothing: the student
+            // hears why (a T typed into a box is a letter, not the key).
+            if (!tracer.Available() && !qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                tracer.SetOn(true);
+        }
     });
     watch_->OnKey([this](QKeyCombination key, bool repeated, QObject* focus) { return OnKey(key, repeated, focus); });
     w.OnMenuChoice([this](ui::MenuEntry* entry) {

@@ -55,11 +55,14 @@ Tracer::Shown Tracer::Now() const
 
 void Tracer::SetOn(bool on)
 {
-    if (on && !Available())
+    if (on && !Available()) {
+        emit Refused();
         on = false;
+    }
     if (on == on_)
         return;
     on_ = on;
+    emit Switched(on_);
     if (on_) {
         // The keys that move the point go to the plot area.
         focusPolicy_ = w_.plotArea.picPlot->focusPolicy();

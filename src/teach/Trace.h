@@ -48,6 +48,9 @@ public:
 signals:
     // The point moved, or went.
     void Moved();
+    // Trace went on or off; asked to go on where it cannot, Refused.
+    void Switched(bool on);
+    void Refused();
 
 private:
     struct Shown {

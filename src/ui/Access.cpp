@@ -10,8 +10,11 @@
 #include <QMenu>
 #include <QTextBoundaryFinder>
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace ui {
 
@@ -393,6 +396,89 @@ void InstallAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+namespace {
+
+struct HeldReports {
+    int holders = 0;
+    QAccessible::UpdateHandler previous = nullptr;
+    // What changed while held, to be told when let go.
+    std::vector<std::pair<QPointer<QObject>, QAccessible::Event>> changed;
+};
+
+HeldReports& Held()
+{
+    static HeldReports held;
+    return held;
+}
+
+void Forward(QAccessibleEvent* event)
+{
+    // The toolkit sends to the screen reader only where no handler is
+    // installed; the previous one, if any, is the one to ask.
+    HeldReports& held = Held();
+    if (held.previous) {
+        held.previous(event);
+        return;
+    }
+    QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void HoldingHandler(QAccessibleEvent* event)
+{
+    HeldReports& held = Held();
+    QObject* object = event->object();
+    const QAccessible::Event type = event->type();
+    const bool told = type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged ||
+                      type == QAccessible::ValueChanged;
+    const bool dropped = told || type == QAccessible::TextCaretMoved || type == QAccessible::TextInserted ||
+                         type == QAccessible::TextRemoved || type == QAccessible::TextUpdated ||
+                         type == QAccessible::TextSelectionChanged;
+    if (!dropped || !object || qobject_cast<Announcer*>(object)) {
+        Forward(event);
+        return;
+    }
+    if (told) {
+        const auto same = [&](const auto& entry) { return entry.first == object && entry.second == type; };
+        if (std::none_of(held.changed.begin(), held.changed.end(), same))
+            held.changed.emplace_back(object, type);
+    }
+}
+
+} // namespace
+
+void HoldChangeReports()
+{
+    HeldReports& held = Held();
+    if (held.holders++ == 0)
+        held.previous = QAccessible::installUpdateHandler(HoldingHandler);
+}
+
+void ReleaseChangeReports()
+{
+    HeldReports& held = Held();
+    if (held.holders == 0 || --held.holders > 0)
+        return;
+    QAccessible::installUpdateHandler(held.previous);
+    held.previous = nullptr;
+    const auto changed = std::exchange(held.changed, {});
+    for (const auto& [object, type] : changed) {
+        if (!object)
+            continue;
+        if (type == QAccessible::ValueChanged) {
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(object);
+            if (QAccessibleValueInterface* value = access ? access->valueInterface() : nullptr) {
+                QAccessibleValueChangeEvent now(object, value->currentValue());
+                QAccessible::updateAccessibility(&now);
+            }
+            continue;
+        }
+        QAccessibleEvent now(object.data(), type);
+        QAccessible::updateAccessibility(&now);
+    }
 }
 
 void ReadWhole(QLineEdit* edit)

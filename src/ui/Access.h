@@ -66,6 +66,15 @@ public:
     void Press();
 };
 
+// While held (by any number of holders), what changes is not told to a
+// screen reader change by change: a stream of values several times a second
+// (an animation) is more than it can say, and it drops what it cannot keep
+// up with, the messages among them. Names, descriptions and values that
+// changed are told once, as they then are, when the last holder lets go.
+// Focus moves and messages go through as ever.
+void HoldChangeReports();
+void ReleaseChangeReports();
+
 // Speaks a message through the screen reader without moving the focus or
 // showing anything: an invisible notification object that is shown anew
 // for each message.
