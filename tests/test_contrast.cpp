@@ -107,6 +107,9 @@ struct Named {
     QString name;
     Kind kind;
     bool line = false; // a curve's colour, to tell apart from the others
+    // A kept curve's: each has a dash pattern of its own too, so two kept
+    // curves are told apart by more than their colours.
+    bool dashed = false;
 };
 
 // What each colour of a theme is for, on the plot area (with the labels on
@@ -121,9 +124,10 @@ std::map<QRgb, Named> NamesOf(const theme::Theme& t, bool plot, bool grounds = f
             {{"curve", Kind::Curve, true}, c.curve},        {{"second curve", Kind::Curve, true}, c.second},
             {{"guide lines", Kind::Curve, true}, c.guide},        {{"grid", Kind::Graphic}, c.grid},
             {{"every fifth grid line", Kind::Graphic}, c.gridFifth}, {{"plot area", Kind::Other}, c.plotBackground},
+            {{"grid values", Kind::Text}, c.axisNumbers},
         };
         for (int i = 0; i < theme::kKeptCurves; ++i)
-            uses.push_back({{QStringLiteral("kept curve %1").arg(i + 1), Kind::Curve, true}, c.kept[i]});
+            uses.push_back({{QStringLiteral("kept curve %1").arg(i + 1), Kind::Curve, true, true}, c.kept[i]});
     } else {
         uses = {
             {{"headings", Kind::Text}, c.heading},           {{"general form", Kind::Text}, c.equation},
@@ -373,7 +377,8 @@ QStringList Faults(FunctionWindow& w, const theme::Theme& t, const QString& topi
                 const double deutan = Distance(curves[i], curves[j], &kDeuteranopia);
                 NotePair({QString::fromLatin1(t.key), names.at(curves[i]).name, names.at(curves[j]).name, protan,
                           deutan, topic});
-                if (held && std::min(protan, deutan) <= kLeastColourBlindDistance)
+                const bool bothDashed = names.at(curves[i]).dashed && names.at(curves[j]).dashed;
+                if (held && !bothDashed && std::min(protan, deutan) <= kLeastColourBlindDistance)
                     faults << QStringLiteral("%1: %2 and %3 are %4 (protanopia) and %5 (deuteranopia) apart")
                                   .arg(topic, names.at(curves[i]).name, names.at(curves[j]).name)
                                   .arg(protan, 0, 'f', 1)
@@ -423,7 +428,8 @@ void WriteReport(const QString& path)
     text += QStringLiteral("\n## Curves of one picture, as colour-blind viewers see them\n\n"
                            "CIE76 distance between two curve colours drawn in the same picture, after simulating "
                            "protanopia and deuteranopia (Machado, Oliveira and Fernandes 2009, severity 1). The "
-                           "suite requires more than %1 in every theme but Classic.\n\n"
+                           "suite requires more than %1 in every theme but Classic, except between two kept "
+                           "curves, which also differ in their dash patterns.\n\n"
                            "| Theme | Curves | Protanopia | Deuteranopia | Seen in |\n|---|---|---|---|---|\n")
                 .arg(kLeastColourBlindDistance);
     for (const Pair& p : pairs)
@@ -477,6 +483,14 @@ void ContrastTest::themes()
         }
     }
     QVERIFY(topics > 20);
+    // Kept curves with their legend, and the grid's values, over a sine.
+    QVERIFY(d.Choose(QStringLiteral("Sine")));
+    for (const char* amplitude : {"2", "3", "4", "6", "7", "8"}) {
+        QVERIFY(d.Menu({QStringLiteral("View"), QStringLiteral("Keep Curve")}));
+        d.TypeAndReplot({QString::fromLatin1(amplitude)});
+    }
+    QVERIFY(d.Menu({QStringLiteral("View"), QStringLiteral("Axis Numbers")}));
+    faults += Faults(d.w(), *t, QStringLiteral("Sine, six kept curves"));
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

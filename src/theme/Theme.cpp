@@ -79,7 +79,7 @@ std::vector<Theme> MakeThemes()
     h.ray = Hex(0xFFFF00);
     h.axisNumbers = Hex(0xD0D0D0);
     h.traceEdge = Hex(0x000000);
-    h.kept = Kept({0xF0F0FF, 0xE69F00, 0x56B4E9, 0x00D29A, 0xF0E442, 0x3DA5FF, 0xFF7F2A, 0xE89CC8});
+    h.kept = Kept({0xF0F0FF, 0xE69F00, 0x56B4E9, 0x00D29A, 0xF0E442, 0x3DA5FF, 0xFF7F2A, 0xC080FF});
     h.window = Hex(0x000000);
     h.frameShadow = Hex(0x808080);
     h.frameLight = Hex(0x3A3A3A);
@@ -120,7 +120,7 @@ std::vector<Theme> MakeThemes()
     d.ray = Hex(0xF2E05C);
     d.axisNumbers = Hex(0xB0B0B0);
     d.traceEdge = Hex(0x000000);
-    d.kept = Kept({0xE0E0F0, 0xE69F00, 0x56B4E9, 0x00B383, 0xF0E442, 0x4C9BE0, 0xF07A2A, 0xD98CB8});
+    d.kept = Kept({0xE0E0F0, 0xE69F00, 0x7F9CFF, 0x00B383, 0xF0E442, 0x4C9BE0, 0xF07A2A, 0xC080FF});
     d.window = Hex(0x2B2B2B);
     d.frameShadow = Hex(0x1A1A1A);
     d.frameLight = Hex(0x474747);
