@@ -85,6 +85,21 @@ QString XText(double readoutX, bool angle)
 
 QString YText(double plotY) { return Formatted(-plotY / kPlotPerDivision, "0.0"); }
 
+// The texts of a curve's values at an x: one per branch. count is how many
+// values it has there.
+QStringList ValueTexts(const Values& v, double plotX, bool pole, int& count)
+{
+    double out[2] = {0.0, 0.0};
+    count = pole ? 0 : v.at(plotX, out);
+    if (v.verticalX && SameX(*v.verticalX, plotX))
+        return QStringList(v.branches, v.verticalSpan);
+    if (count == 0)
+        return QStringList(v.branches, Undefined());
+    if (v.branches == 2)
+        return {YText(out[0]), YText(out[count - 1])};
+    return {YText(out[0])};
+}
+
 bool OffCurve(const teach::KeyPoint& p)
 {
     for (teach::KeyKind kind : p.kinds)
@@ -296,17 +311,8 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
 
     for (Pending& pending : rows) {
         Row& row = pending.row;
-        double out[2] = {0.0, 0.0};
-        const int count = pending.pole ? 0 : values->at(row.plotX, out);
-        if (values->verticalX && SameX(*values->verticalX, row.plotX)) {
-            row.values = QStringList(values->branches, values->verticalSpan);
-        } else if (count == 0) {
-            row.values = QStringList(values->branches, Undefined());
-        } else if (values->branches == 2) {
-            row.values = {YText(out[0]), YText(out[count - 1])};
-        } else {
-            row.values = {YText(out[0])};
-        }
+        int count = 0;
+        row.values = ValueTexts(*values, row.plotX, pending.pole, count);
         QStringList names;
         for (const teach::KeyPoint* p : pending.named) {
             // A point the row's values do not show says where it is.
