@@ -45,13 +45,14 @@ std::string LessonBenchName(const char* what);
 void RegisterTeachBenchmarks();
 
 // Registers the table of values worked out at zoom 4, and an animation
-// step with the table shown at display sizes 100% and 200%.
+// step with the table shown at display sizes 100% and 200% (for the sine
+// also with six kept curves).
 void RegisterTableBenchmarks();
 // The topics the table is measured on: the sine (its key points), the
 // circle (two values at one x), the polynomial.
 inline constexpr const char* kTableTopics[] = {"Sine", "Circle", "Polynomial"};
 std::string TableValuesName(const char* topic, double zoom);
-std::string TableFrameName(const char* topic, double zoom, int percent);
+std::string TableFrameName(const char* topic, double zoom, int percent, int kept);
 
 // Registers, for a trigonometric function and a polynomial, a replot with six
 // curves kept at zoom 4 and display size 200%, and an animation step with

@@ -213,8 +213,12 @@ int PrintTargets(const std::map<std::string, double>& medianMs, const ProbeResul
         for (int percent : {100, 200})
             timed(std::string("Animation step with the table, ") + topic + ", zoom 4, display size " +
                       std::to_string(percent) + "%",
-                  TableFrameName(topic, 4.0, percent), kTableFrameMs);
+                  TableFrameName(topic, 4.0, percent, 0), kTableFrameMs);
     }
+    for (int percent : {100, 200})
+        timed("Animation step with the table and six kept curves, Sine, zoom 4, display size " +
+                  std::to_string(percent) + "%",
+              TableFrameName("Sine", 4.0, percent, 6), kTableFrameMs);
 
     for (const char* key : kKeptTopics) {
         timed(std::string("Replot ") + key + " with six kept curves, zoom 4, display size 200%",

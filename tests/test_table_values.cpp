@@ -42,6 +42,8 @@ private slots:
     void noTable_data();
     void noTable();
     void textsOfRows();
+    void keptColumns_data();
+    void keptColumns();
 };
 
 void TableValuesTest::values_data()
@@ -259,6 +261,61 @@ void TableValuesTest::textsOfRows()
     QCOMPARE(lines.first(), QByteArray("x,y,Key point"));
     QVERIFY(lines.contains(QByteArray("0.0,1.0,\"Y-intercept, Maximum\"")));
     QVERIFY(lines.contains(QByteArray("3.0,-8.0,")));
+}
+
+void TableValuesTest::keptColumns_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QList<double>>("coefficients");
+    QTest::addColumn<QStringList>("keptTopics");
+    QTest::addColumn<QList<QStringList>>("keptTexts");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QString>("cells");
+
+    using L = QList<double>;
+    using T = QList<QStringList>;
+    // 5 sin 90, 2 sin 90, 1 cos 90 (= 0)
+    QTest::newRow("two kept sines") << "Sine" << L{5, 1, 0} << QStringList{"Sine", "Cosine"}
+                                    << T{{"2", "1", "0"}, {"1", "1", "0"}} << "90"
+                                    << QStringList{"x", "y", "kept 1", "kept 2", "Key point"} << "5.0 | 2.0 | 0.0";
+    // A kept tangent is undefined at its own pole, which is no key point of the sine's.
+    QTest::newRow("a kept tangent's pole") << "Sine" << L{5, 1, 0} << QStringList{"Tangent"}
+                                           << T{{"1", "1", "0"}} << "90"
+                                           << QStringList{"x", "y", "kept 1", "Key point"} << "5.0 | undefined";
+    // 1 - x^2 on show; kept: the circle of radius 3 (two values) and the line 2x + 1
+    QTest::newRow("a kept circle") << "Polynomial" << L{1, 0, -1, 0, 0} << QStringList{"Circle", "LineSYI"}
+                                   << T{{"3", "0", "0"}, {"2", "1"}} << "2.0"
+                                   << QStringList{"x", "y", "kept 1 upper", "kept 1 lower", "kept 2", "Key point"}
+                                   << "-3.0 | 2.2 | -2.2 | 5.0";
+    // A kept curve of the other axes is not in the picture, nor in the table.
+    QTest::newRow("other axes left out") << "Sine" << L{5, 1, 0} << QStringList{"Circle", "Cosine"}
+                                         << T{{"3", "0", "0"}, {"2", "1", "0"}} << "0"
+                                         << QStringList{"x", "y", "kept 2", "Key point"} << "0.0 | 2.0";
+}
+
+void TableValuesTest::keptColumns()
+{
+    QFETCH(QString, topic);
+    QFETCH(QList<double>, coefficients);
+    QFETCH(QStringList, keptTopics);
+    QFETCH(QList<QStringList>, keptTexts);
+    QFETCH(QString, x);
+    QFETCH(QStringList, headers);
+    QFETCH(QString, cells);
+    model::Session s = SessionOf(topic, {});
+    for (int i = 0; i < coefficients.size(); ++i)
+        s.SetSlotText(i, QString::number(coefficients[i], 'g', 15));
+    for (int k = 0; k < keptTopics.size(); ++k)
+        s.kept.push_back({keptTopics[k], keptTexts[k]});
+    const table::Table t = table::ValuesOf(s);
+    QCOMPARE(t.Headers(), headers);
+    const int row = RowOf(t, x);
+    QVERIFY(row >= 0);
+    QCOMPARE(t.rows[static_cast<std::size_t>(row)].values.join(QStringLiteral(" | ")), cells);
+    QCOMPARE(t.valueNotes.size(), t.valueHeaders.size());
+    QVERIFY(t.valueNotes.first().isEmpty());
+    QVERIFY(t.valueNotes.last().startsWith(QStringLiteral("y = ")) || t.valueNotes.last().contains('='));
 }
 
 QTEST_GUILESS_MAIN(TableValuesTest)

@@ -57,6 +57,7 @@ private slots:
     void follows();
     void typedFunction_data();
     void typedFunction();
+    void keptCurvesHaveColumns();
     void examplesHaveNone();
     void keysReachIt();
     void animationFrameByFrame();
@@ -167,6 +168,31 @@ void TableWindowTest::typedFunction()
     QVERIFY(t);
     QTRY_COMPARE(Shown(View(t), x), value);
     QCOMPARE(Shown(View(t), x, 2), keyPoint);
+}
+
+void TableWindowTest::keptCurvesHaveColumns()
+{
+    Driver d;
+    QVERIFY(d.Choose("Sine"));
+    table::TableWindow* t = Open(d);
+    QVERIFY(t);
+    QVERIFY(d.Menu({"View", "Keep Curve"}));
+    d.TypeAndReplot({"2"});
+    QCOMPARE(d.Result(), QStringLiteral("y = 2.Sin(x)"));
+    // The curve on show, 2 sin 90, and the one kept, 5 sin 90.
+    QTRY_COMPARE(Shown(View(t), "90", 1), QStringLiteral("2.0"));
+    QCOMPARE(Shown(View(t), "90", 2), QStringLiteral("5.0"));
+    const QAbstractItemModel* model = View(t)->model();
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("kept 1"));
+    QCOMPARE(model->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(Shown(View(t), "90", 3), QStringLiteral("Maximum"));
+    QCOMPARE(t->Current().Spoken(RowOf(t->Current(), "90")), QStringLiteral("x = 90, y = 2.0, kept 1 = 5.0, Maximum"));
+    // Zoomed, the kept column follows; cleared, it goes.
+    QVERIFY(d.ZoomTo(2.0));
+    QTRY_COMPARE(Shown(View(t), "450", 2), QStringLiteral("5.0"));
+    QVERIFY(d.Menu({"View", "Clear Kept Curves"}));
+    QTRY_COMPARE(model->columnCount(), 3);
+    QCOMPARE(t->Current(), table::ValuesOf(d.Session()));
 }
 
 void TableWindowTest::examplesHaveNone()

@@ -71,9 +71,13 @@ QVariant ValuesModel::data(const QModelIndex& index, int role) const
 
 QVariant ValuesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return table_.Headers().value(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return table_.Headers().value(section);
+    // A kept curve's column says whose it is.
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section >= 1 &&
+        section <= table_.valueNotes.size() && !table_.valueNotes[section - 1].isEmpty())
+        return table_.valueNotes[section - 1];
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 namespace {

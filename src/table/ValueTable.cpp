@@ -245,6 +245,7 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
     }
     table.valueHeaders = values->branches == 2 ? QStringList{QStringLiteral("y1"), QStringLiteral("y2")}
                                                : QStringList{QStringLiteral("y")};
+    table.valueNotes = QStringList(table.valueHeaders.size(), QString());
 
     // Readout units to plot units and back.
     const double perReadout = table.angle ? kPlotPerDivision / kDegreesPerDivision : kPlotPerDivision;
@@ -309,10 +310,53 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
         at->pole = at->pole || point.pole;
     }
 
+    // A column for each kept curve the plot area shows with it (one of the
+    // same axes), numbered as kept; two for one with two values at an x.
+    struct Kept {
+        Values values;
+        std::vector<double> poles; // in plot units
+    };
+    std::vector<Kept> kept;
+    for (std::size_t k = 0; k < session.kept.size(); ++k) {
+        const model::KeptCurve& curve = session.kept[k];
+        const TopicEntry* entry = FindTopic(curve.topic);
+        if (!entry || !entry->descriptor || curve.topic == QLatin1String(own::kTopic) || entry->angleAxis != table.angle)
+            continue;
+        const FunctionDescriptor& d = entry->descriptor();
+        Coefficients kc{};
+        for (int i = 0; i < d.visibleSlots && i < curve.texts.size() && i < model::kSlots; ++i)
+            kc[static_cast<std::size_t>(i)] = model::SlotValueOf(curve.texts[i]);
+        std::optional<Values> v = CatalogueValues(curve.topic, kc, zoom);
+        if (!v)
+            continue;
+        Kept column{std::move(*v), {}};
+        const double ks = column.values.unitScale;
+        const teach::Range keptRange{-halfWidth / ks, halfWidth / ks, -plot::kHalfHeight * zoom / ks,
+                                     plot::kHalfHeight * zoom / ks};
+        for (const teach::KeyPoint& p : teach::KeyPointsOf(curve.topic, kc, keptRange))
+            if (p.pole)
+                column.poles.push_back(ks * p.x);
+        const QString name = QStringLiteral("kept %1").arg(k + 1);
+        const QString equation = d.resultText ? d.resultText(kc) : QString();
+        if (column.values.branches == 2)
+            table.valueHeaders << name + QStringLiteral(" upper") << name + QStringLiteral(" lower");
+        else
+            table.valueHeaders << name;
+        for (int b = 0; b < column.values.branches; ++b)
+            table.valueNotes << equation;
+        kept.push_back(std::move(column));
+    }
+
     for (Pending& pending : rows) {
         Row& row = pending.row;
         int count = 0;
         row.values = ValueTexts(*values, row.plotX, pending.pole, count);
+        for (const Kept& column : kept) {
+            const bool pole = std::any_of(column.poles.begin(), column.poles.end(),
+                                          [&](double x) { return SameX(x, row.plotX); });
+            int ignored = 0;
+            row.values << ValueTexts(column.values, row.plotX, pole, ignored);
+        }
         QStringList names;
         for (const teach::KeyPoint* p : pending.named) {
             // A point the row's values do not show says where it is.

@@ -48,8 +48,12 @@ struct Table {
     // there is one.
     QString reason;
     // The value columns: "y", or "y1" and "y2" (upper, lower) for a curve
-    // with two values at one x.
+    // with two values at one x; then "kept 1", ... for the kept curves shown
+    // with it ("kept 1 upper", "kept 1 lower" for one with two values).
     QStringList valueHeaders;
+    // What each value column is, beside its header: a kept curve's
+    // equation; empty for the curve on show.
+    QStringList valueNotes;
     std::vector<Row> rows;
     // The x axis is an angle: x in degrees.
     bool angle = false;
