@@ -81,6 +81,8 @@ private slots:
     void outcomesAreSaidOnce_data();
     void outcomesAreSaidOnce();
     void exportSavedIsSaid();
+    void topicChoiceMovesTheFocusOnce_data();
+    void topicChoiceMovesTheFocusOnce();
 };
 
 void SpeechTest::printedLinesJoinRunsAndOverprints()
@@ -280,6 +282,60 @@ void SpeechTest::exportSavedIsSaid()
     QCOMPARE(driver.handled, 1);
     QVERIFY(QFileInfo::exists(folder.filePath("sine.png")));
     QCOMPARE(f.Said(), QStringList{"Saved sine.png in " + QDir::toNativeSeparators(QFileInfo(folder.path()).absoluteFilePath())});
+}
+
+namespace {
+
+// The controls of the window that take the focus while it is counted (the
+// menus' popups aside).
+class FocusCounter : public QObject {
+public:
+    explicit FocusCounter(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+    ~FocusCounter() override { qApp->removeEventFilter(this); }
+    QStringList taken;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn && widget && widget->window() == &window_)
+            taken << widget->accessibleName();
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+} // namespace
+
+void SpeechTest::topicChoiceMovesTheFocusOnce_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("Ellipse to Orbits, from a") << "Ellipse" << "Orbits" << 0;
+    QTest::newRow("Polynomial to Sine, from a4") << "Polynomial" << "Sine" << 4;
+    QTest::newRow("Sine to Ellipse, from c") << "Sine" << "Ellipse" << 2;
+}
+
+void SpeechTest::topicChoiceMovesTheFocusOnce()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, slot);
+    SpeechFixture f;
+    FunctionWindow& w = f.w();
+    QVERIFY(ChooseTopic(w, from));
+    QTest::mouseClick(w.panel.txtCoeff[slot], Qt::LeftButton);
+    QVERIFY(w.panel.txtCoeff[slot]->hasFocus());
+    f.Said();
+    FocusCounter counter(w);
+    QVERIFY(ChooseTopic(w, to));
+    const QStringList said = f.Said();
+    QVERIFY2(counter.taken.size() <= 1, qPrintable(counter.taken.join(QLatin1Char('|'))));
+    // And the topic is said after it, once.
+    QCOMPARE(said.size(), 1);
 }
 
 void SpeechTest::titleStripReadsItsReadoutsAsOneLine()

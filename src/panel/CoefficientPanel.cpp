@@ -76,6 +76,14 @@ void DescribeCoefficientValue(FunctionWindow& w, int slot)
 
 void ResetCoefficientSlots(FunctionWindow& w)
 {
+    // The slots are put away one by one below: the focus in one of them
+    // would pass from each to the next as it goes, a stream of focus changes
+    // that a screen reader wades through and then drops the topic's message.
+    // It goes once, to Replot, which stays.
+    QWidget* focus = w.focusWidget();
+    for (int i = 0; i < FunctionWindow::kSlots; ++i)
+        if (focus && (focus == w.panel.txtCoeff[i] || focus == w.panel.sclCoeff[i]))
+            w.panel.picReplot->setFocus(Qt::OtherFocusReason);
     w.panel.sclCoeff[0]->setMinimum(-300);
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
         w.panel.picCoeff[i]->Clear();
