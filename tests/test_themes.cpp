@@ -6,6 +6,7 @@
 
 #include "appearance/Appearance.h"
 #include "theme/Theme.h"
+#include "ui/Look.h"
 
 #include <QImage>
 #include <QSet>
@@ -72,7 +73,15 @@ void ForgetSettings()
 class ThemesTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ForgetSettings(); }
+    void initTestCase() { stylePalette_ = QApplication::palette(); }
+    // Each test starts in the program's own look, also after one that
+    // failed half way.
+    void init()
+    {
+        ForgetSettings();
+        QApplication::setPalette(stylePalette_);
+        ui::SetLook(ui::Look());
+    }
     void everyPartTakesTheTheme_data();
     void everyPartTakesTheTheme();
     void lineWidth_data();
@@ -84,6 +93,9 @@ private slots:
     void commandLine();
     void lineWidthInPictures_data();
     void lineWidthInPictures();
+
+private:
+    QPalette stylePalette_;
 };
 
 void ThemesTest::everyPartTakesTheTheme_data()
@@ -118,6 +130,8 @@ void ThemesTest::everyPartTakesTheTheme()
                    {{8 + 585, 328 + 78}, c.theoryBackground}};
     for (const auto& ground : grounds)
         QCOMPARE(themed.pixelColor(ground.at).name(), ground.colour.name());
+    // An empty slot's box shows its frame on the panel.
+    QVERIFY(themed.pixelColor(440 + 24, 144).name() != c.window.name());
     const QSet<QRgb> shown = ColoursOf(themed);
     QVERIFY(shown.contains(t.colours.plotBackground.rgb()));
     QVERIFY(shown.contains(t.colours.curve.rgb()));

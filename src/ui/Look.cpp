@@ -3,6 +3,7 @@
 #include "ui/Surface.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -45,6 +46,11 @@ void ShowControlColours(QWidget* widget)
     }
     if (window.isValid())
         palette.setColor(QPalette::Window, look.Colour(window.value<QColor>(), part));
+    // The style outlines a text box in a darker shade of its window colour,
+    // which on a black ground is black: under a look it takes the shade of
+    // the toolkit's buttons, so that an empty box still shows where it is.
+    if (!look.Plain() && background.isValid() && qobject_cast<QLineEdit*>(widget))
+        palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     widget->setPalette(palette);
 }
 
