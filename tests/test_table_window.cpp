@@ -255,24 +255,18 @@ void TableWindowTest::animationFrameByFrame()
     QVERIFY(d.Menu({"View", "Animate", "a"}));
     teach::TeachingTools* tools = teach::TeachingToolsOf(d.w());
     QVERIFY(tools->animator.Running());
-    // Looked at far more often than frames come: every step's value must
-    // be seen in the table before the next step.
-    QSet<QString> stepped;
-    QSet<QString> caughtUp;
-    QTimer look;
-    look.setInterval(1);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        const QString a = d.SlotText(0);
-        stepped.insert(a);
-        if (t->Current() == table::ValuesOf(d.Session()))
-            caughtUp.insert(a);
+    // Every step's values are in the table before the next step, however
+    // late the frames come (a loaded machine runs them back to back).
+    int steps = 0;
+    QStringList behind;
+    QObject::connect(&tools->animator, &teach::Animator::Stepped, t, [&] {
+        ++steps;
+        if (t->Current() != table::ValuesOf(d.Session()))
+            behind << d.SlotText(0);
     });
-    look.start();
-    QTRY_VERIFY_WITH_TIMEOUT(stepped.size() >= 12, 10000);
-    look.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(steps >= 12, 10000);
     tools->animator.Stop();
-    QVERIFY2(caughtUp.size() >= stepped.size() - 1,
-             qPrintable(QStringLiteral("%1 of %2 steps").arg(caughtUp.size()).arg(stepped.size())));
+    QVERIFY2(behind.isEmpty(), qPrintable(QStringLiteral("behind at a = ") + behind.join(QStringLiteral(", "))));
 }
 
 void TableWindowTest::traceSelectsItsRow()

@@ -151,8 +151,15 @@ TableWindow::TableWindow(FunctionWindow& w) : QWidget(&w, Qt::Tool), w_(w), mode
     for (ui::MenuEntry* zoom : {w.menus.mnZoomIn, w.menus.mnZoomOut})
         connect(zoom->Action(), &QAction::triggered, this, &TableWindow::Schedule);
     w.OnMenuChoice([this](ui::MenuEntry*) { Schedule(); });
-    if (teach::TeachingTools* tools = teach::TeachingToolsOf(w))
+    if (teach::TeachingTools* tools = teach::TeachingToolsOf(w)) {
         connect(&tools->tracer, &teach::Tracer::Moved, this, &TableWindow::FollowTrace);
+        // A late machine runs the next frame before a deferred refresh: the
+        // frame's own values are shown before that.
+        connect(&tools->animator, &teach::Animator::Stepped, this, [this] {
+            if (pending_.isActive())
+                Refresh();
+        });
+    }
     connect(w.Client(), &ui::Form::ContentScaleChanged, this, &TableWindow::FollowDisplaySize);
     FollowDisplaySize();
 }

@@ -128,6 +128,7 @@ void Animator::StepBy(int steps)
         ReplotCurrentTopic(w_);
     if (onStep)
         onStep(value);
+    emit Stepped(value);
 }
 
 } // namespace teach

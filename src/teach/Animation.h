@@ -72,6 +72,9 @@ public:
 signals:
     void Started(int slot);
     void Stopped();
+    // After each step, once its replot is done: what shows the curve beside
+    // the plot catches up here, so that no frame of it lags the plot's.
+    void Stepped(int value);
 
 private:
     FunctionWindow& w_;
