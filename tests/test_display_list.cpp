@@ -91,6 +91,12 @@ void DisplayListTest::renderIsTheScreenPicture_data()
         for (int percent : {150, 300})
             QTest::addRow("%s steep at %d%%", curve.topic, percent)
                 << QString::fromLatin1(curve.topic) << false << curve.texts << percent;
+    // Large texts, which the painter fills as outlines at 200 % and more on
+    // a dense screen: the screen keeps their pictures from one replot to
+    // the next, Render draws them afresh.
+    for (const char* topic : {"Sine", "Parabola", "Polynomial", "Orbits", "Globe"})
+        for (int percent : {200, 300})
+            QTest::addRow("%s at %d%%", topic, percent) << QString::fromLatin1(topic) << false << QStringList() << percent;
 }
 
 void DisplayListTest::renderIsTheScreenPicture()
@@ -102,7 +108,7 @@ void DisplayListTest::renderIsTheScreenPicture()
     FunctionWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    if (percent != 100 && w.devicePixelRatioF() != 1.0)
+    if (percent != 100 && w.devicePixelRatioF() != 1.0 && !typed.isEmpty())
         QSKIP("At a device pixel ratio other than 1 the screen's picture of a steep curve at a large display size "
               "and its drawing by Render are known to differ in a few pixels");
     if (percent != 100) {

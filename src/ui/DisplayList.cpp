@@ -1,6 +1,7 @@
 #include "ui/DisplayList.h"
 
 #include "ui/LineFill.h"
+#include "ui/TextRuns.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -62,8 +63,8 @@ QRectF ClipRectOf(const DisplayList::Scale& scale, QSize size)
     return QRectF(a, b).normalized();
 }
 
-ListPainter::ListPainter(QPainter& painter, Recolour recolour, const Look* look)
-    : painter_(painter), recolour_(std::move(recolour)), look_(look && !look->Plain() ? look : nullptr)
+ListPainter::ListPainter(QPainter& painter, Recolour recolour, const Look* look, TextRuns* runs)
+    : painter_(painter), recolour_(std::move(recolour)), look_(look && !look->Plain() ? look : nullptr), runs_(runs)
 {
     const QTransform world = painter.worldTransform();
     design_ = painter.deviceTransform();
@@ -291,10 +292,15 @@ void ListPainter::Text(QPointF topLeft, const QString& text, const QFont& font, 
                        std::uint8_t role)
 {
     QPainter& p = painter_;
+    penColour_ = QColor();
+    const QPointF baseline(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent());
+    if (runs_) {
+        runs_->Draw(p, baseline, text, font, Map(colour, role));
+        return;
+    }
     p.setFont(font);
     p.setPen(Map(colour, role));
-    penColour_ = QColor();
-    p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
+    p.drawText(baseline, text);
 }
 
 void ListPainter::Background(const DisplayList& list)
@@ -357,12 +363,12 @@ namespace {
 
 // The background, the base picture and the first count primitives of a list.
 void RenderFirst(QPainter& painter, const DisplayList& list, const Recolour& recolour, std::size_t count,
-                 const Look* look)
+                 const Look* look, TextRuns* runs = nullptr)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    ListPainter out(painter, recolour, look);
+    ListPainter out(painter, recolour, look, runs);
     out.Background(list);
     for (std::size_t i = 0; i < count; ++i)
         out.Primitive(list, list.primitives[i]);
@@ -371,9 +377,9 @@ void RenderFirst(QPainter& painter, const DisplayList& list, const Recolour& rec
 
 } // namespace
 
-void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour)
+void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour, TextRuns* runs)
 {
-    RenderFirst(painter, list, recolour, list.primitives.size(), &CurrentLook());
+    RenderFirst(painter, list, recolour, list.primitives.size(), &CurrentLook(), runs);
 }
 
 void FoldOldest(DisplayList& list, QSize devicePixels, double devicePixelRatio, double displayScale)

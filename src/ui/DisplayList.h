@@ -20,6 +20,8 @@ class QPainter;
 
 namespace ui {
 
+class TextRuns;
+
 // Maps every colour of a picture on its way to an output (an ink-saving
 // print, for instance); empty for the colours as drawn.
 using Recolour = std::function<QColor(const QColor&)>;
@@ -124,7 +126,8 @@ public:
     // Colours go through recolour where it is given (an ink saver's),
     // otherwise through the look where one is given; the look's widths
     // apply either way.
-    ListPainter(QPainter& painter, Recolour recolour = {}, const Look* look = nullptr);
+    // Text goes through runs, where given, kept from one drawing to the next.
+    ListPainter(QPainter& painter, Recolour recolour = {}, const Look* look = nullptr, TextRuns* runs = nullptr);
 
     // Lines of one colour, in design pixels through the pixel centres; they
     // may be reordered.
@@ -162,6 +165,7 @@ private:
     QPainter& painter_;
     Recolour recolour_;
     const Look* look_ = nullptr;
+    TextRuns* runs_ = nullptr;
     bool scaled_ = false;            // a raster painter that scales
     bool wholeDevicePixels_ = false; // one that does not, on a device of 2, 3... pixels per logical one
     double deviceScale_ = 1.0;       // device pixels per design pixel, down
@@ -179,7 +183,7 @@ QRectF ClipRectOf(const DisplayList::Scale& scale, QSize size);
 // Draws a whole list (background, base picture, primitives in order) into a
 // painter whose coordinates are the list's design pixels, in the current
 // look unless recolour is given.
-void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour);
+void RenderList(QPainter& painter, const DisplayList& list, const Recolour& recolour, TextRuns* runs = nullptr);
 
 // Folds the oldest primitives, about half of the entries, into the base
 // picture, made as a surface's own picture is: of the given size in device

@@ -304,7 +304,7 @@ void Surface::EnsureImage()
     QPainter painter(&image_);
     if (displayScale_ != 1.0)
         painter.scale(displayScale_, displayScale_);
-    RenderList(painter, list_, {});
+    RenderList(painter, list_, {}, &textRuns_);
     update();
 }
 
@@ -317,7 +317,7 @@ ListPainter& Surface::Painter()
         painter_->setRenderHint(QPainter::TextAntialiasing, true);
         if (displayScale_ != 1.0)
             painter_->scale(displayScale_, displayScale_);
-        listPainter_ = std::make_unique<ListPainter>(*painter_, Recolour(), &CurrentLook());
+        listPainter_ = std::make_unique<ListPainter>(*painter_, Recolour(), &CurrentLook(), &textRuns_);
     }
     return *listPainter_;
 }

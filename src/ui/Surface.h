@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "ui/DisplayList.h"
+#include "ui/TextRuns.h"
 
 #include <functional>
 #include <memory>
@@ -248,6 +249,7 @@ private:
     unsigned imageLook_ = 0;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<ListPainter> listPainter_;
+    TextRuns textRuns_;
     DrawObserver* observer_ = nullptr;
     QStringList printed_;
     struct PrintedRun {
