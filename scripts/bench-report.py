@@ -183,7 +183,8 @@ def main():
                 i += 1
         started = time.strftime("%Y-%m-%d %H:%M UTC",
                                 time.gmtime((out_dir / "ratio1-run1.json").stat().st_mtime))
-        block = report_block(saved[1], saved[2], [], started, options.from_saved)
+        x11 = (out_dir / "x11.txt").read_text() if (out_dir / "x11.txt").exists() else ""
+        block = report_block(saved[1], saved[2], [], started, options.from_saved, x11)
         (out_dir / "report.md").write_text(block)
         if options.no_write:
             print(block)
@@ -210,7 +211,12 @@ def main():
         ratio2.append((medians_ms(report), target_rows(text)))
         loads.append(load)
 
-    block = report_block(ratio1, ratio2, loads, started, measured)
+    with open("/proc/loadavg") as f:
+        load_before = f.read().split()[0]
+    x11 = run_x11(build, out_dir)
+    with open("/proc/loadavg") as f:
+        loads.append((load_before, f.read().split()[0]))
+    block = report_block(ratio1, ratio2, loads, started, measured, x11)
     (out_dir / "report.md").write_text(block)
     if options.no_write:
         print(block)
@@ -218,7 +224,30 @@ def main():
     insert(block)
 
 
-def report_block(ratio1, ratio2, loads, started, measured):
+def run_x11(build, out_dir):
+    """The start-up and animation table of bench/startup_x.py, or a line
+    saying why there is none."""
+    text_path = out_dir / "x11.txt"
+    result = subprocess.run(
+        ["/usr/bin/python3", str(ROOT / "bench" / "startup_x.py"), "--program", str(build / "quillmark"),
+         "--bare", str(build / "bench" / "quillmark_bare_window")],
+        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False)
+    text = result.stdout if result.returncode == 0 else f"Not measured: {result.stdout.strip().splitlines()[-1:]}\n"
+    text_path.write_text(text)
+    return text
+
+
+def x11_lines(text):
+    if not text:
+        return []
+    return ["#### On a real X server (Xvfb), fresh processes", "",
+            "Start-up lasts from the launch until the main window is mapped and has answered a `_NET_WM_PING` "
+            "sent after that (its first frame painted), 7 starts of each, interleaved; the animation is "
+            "Ctrl+Space on slot a of Sine at 300 %, frames counted by XDamage over 5 s, 3 runs.", "",
+            text.rstrip("\n"), ""]
+
+
+def report_block(ratio1, ratio2, loads, started, measured, x11=""):
     cores, cpu, memory = machine()
     all_loads = [float(x) for pair in loads for x in pair]
     load = (f"load average (1 min) between {min(all_loads):.1f} and {max(all_loads):.1f} at the starts and ends "
@@ -233,6 +262,7 @@ def report_block(ratio1, ratio2, loads, started, measured):
              "figure of a run is the median of its 5 repetitions.", ""]
     lines += targets_table("Targets, device pixel ratio 1", [t for _, t in ratio1])
     lines += targets_table("Targets, device pixel ratio 2", [t for _, t in ratio2])
+    lines += x11_lines(x11)
     lines += ["#### Every benchmark", "",
               "The median of the runs' medians, and the lowest and highest of them.", ""]
     lines += all_table([m for m, _ in ratio1], [m for m, _ in ratio2])
