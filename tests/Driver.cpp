@@ -63,6 +63,21 @@ void Driver::Type(int slot, const QString& text)
         QTest::keyClicks(box, text);
 }
 
+void Driver::TypeFunction(const QString& text)
+{
+    ui::TextBox* box = w().strip.txtOwnFunction;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void Driver::Degrees(bool on)
+{
+    ClickOption(w().strip.chkDegrees, on);
+}
+
 void Driver::TypeAndReplot(const QStringList& texts)
 {
     for (int i = 0; i < texts.size(); ++i)

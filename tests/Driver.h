@@ -32,6 +32,11 @@ public:
     bool Menu(const QStringList& captions);
     // Clicks into a slot's box, selects its text and types the new one.
     void Type(int slot, const QString& text);
+    // Clicks into the Own Function's box, replaces its text and presses
+    // Enter.
+    void TypeFunction(const QString& text);
+    // Clicks the Own Function's Degrees option when it is not as asked.
+    void Degrees(bool on);
     // Types the texts into slots 0, 1, ... and presses Replot.
     void TypeAndReplot(const QStringList& texts);
     // A press and release of the left button on Replot.

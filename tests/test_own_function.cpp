@@ -61,6 +61,8 @@ private slots:
     void scrollBarReplotsWithPlotOnChange();
     void typedValueBeyondTheBarWidensIt();
     void degreesReadTheAxisAsAnAngle();
+    void traceNamesTheKeyPoints_data();
+    void traceNamesTheKeyPoints();
 };
 
 void OwnFunctionTest::boxTakesTheFormRow()
@@ -252,6 +254,49 @@ void OwnFunctionTest::degreesReadTheAxisAsAnAngle()
         QVERIFY(!((y1 < 0.0) != (y2 < 0.0) && std::abs(line.requested.x1() - 31.4) < 1.0));
     }
     QVERIFY(crossesAt90);
+}
+
+void OwnFunctionTest::traceNamesTheKeyPoints_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("degrees");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<double>("from");         // the pointer's plot x
+    QTest::addColumn<QStringList>("readouts"); // Page Down after Page Down
+    QTest::newRow("repeated root") << "(x - 1)^2(x + 2)" << false << QStringList{} << -25.0
+                                   << QStringList{"Root (-2.0, 0.0)", "Maximum (-1.0, 4.0)",
+                                                  "Y-intercept, Inflection (0.0, 2.0)", "Root, Minimum (1.0, 0.0)",
+                                                  "Root, Minimum (1.0, 0.0)"};
+    QTest::newRow("pole of a sum") << "1/(x^2 - 2x + 1)" << false << QStringList{} << -5.0
+                                   << QStringList{"Y-intercept (0.0, 1.0)", "Pole (x = 1.0)"};
+    QTest::newRow("in degrees") << "a sin(b x)" << true << QStringList{"5", "1"} << -5.0
+                                << QStringList{"Root, Y-intercept, Inflection (0, 0.0)", "Maximum (90, 5.0)",
+                                               "Root, Inflection (180, 0.0)"};
+}
+
+void OwnFunctionTest::traceNamesTheKeyPoints()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, degrees);
+    QFETCH(QStringList, values);
+    QFETCH(double, from);
+    QFETCH(QStringList, readouts);
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    ShowTyped(w, typed);
+    if (degrees)
+        QTest::mouseClick(w.strip.chkDegrees, Qt::LeftButton, {}, QPoint(8, 8));
+    TypeAndReplot(w, values);
+    QVERIFY(ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Trace")}));
+    // Moved there from elsewhere: the pointer may rest where an earlier
+    // window's test left it.
+    ui::Surface* plot = w.plotArea.picPlot;
+    QTest::mouseMove(plot, plot->ToPixel(QPointF(from + 10.0, 0.0)).toPoint());
+    QTest::mouseMove(plot, plot->ToPixel(QPointF(from, 0.0)).toPoint());
+    for (const QString& readout : readouts) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(w.plotArea.lblCoord->text(), readout);
+    }
 }
 
 QTEST_MAIN(OwnFunctionTest)

@@ -26,6 +26,8 @@ Session LessonStep()
     s.lastSlotMoved = 1;
     s.kept = {{QStringLiteral("Sine"), {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")}},
               {QStringLiteral("Cosine"), {QStringLiteral("-1.5 cm")}}};
+    s.function = QStringLiteral("a/(x − b)² + c");
+    s.degrees = true;
     return s;
 }
 
@@ -43,6 +45,8 @@ private slots:
     void shownSessionGivesTheSamePicture_data();
     void shownSessionGivesTheSamePicture();
     void shownSessionTracesAndAnimates();
+    void shownSessionKeepsTheTypedFunction_data();
+    void shownSessionKeepsTheTypedFunction();
 };
 
 void TestSession::slotTextReadsAsItsNumber_data()
@@ -127,6 +131,11 @@ void TestSession::readerNamesTheWrongField_data()
     QTest::newRow("sweep too fast") << R"({"animation": {"sweepSeconds": 0.5}})" << "animation.sweepSeconds";
     QTest::newRow("theory line negative") << R"({"theoryLine": -1})" << "theoryLine";
     QTest::newRow("last slot beyond") << R"({"lastSlotMoved": 5})" << "lastSlotMoved";
+    QTest::newRow("function a number") << R"({"function": 2})" << "function";
+    QTest::newRow("function half read") << R"({"function": "sin(2x"})" << "function";
+    QTest::newRow("function empty") << R"({"function": ""})" << "function";
+    QTest::newRow("function too long") << QStringLiteral(R"({"function": "%1"})").arg(QString(1001, 'x')) << "function";
+    QTest::newRow("degrees a text") << R"({"degrees": "on"})" << "degrees";
     QTest::newRow("unknown field") << R"({"topic": "Sine", "colour": 1})" << "colour";
     QTest::newRow("kept not a list") << R"({"kept": {}})" << "kept";
     QTest::newRow("seven kept") << R"({"kept": [{"topic": "Sine"},{"topic": "Sine"},{"topic": "Sine"},)"
@@ -246,6 +255,47 @@ void TestSession::shownSessionTracesAndAnimates()
     w.ShowSession(s);
     QCOMPARE(driver.Session().traceOn, false);
     QCOMPARE(driver.Session().animation.running, false);
+}
+
+void TestSession::shownSessionKeepsTheTypedFunction_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("degrees");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("then"); // a topic chosen last
+    QTest::newRow("no parameters") << "x^2 sin x" << false << QStringList{} << "";
+    QTest::newRow("three parameters") << "a/(x - b) + c" << false << QStringList{"2", "-1.5", "0.5"} << "";
+    QTest::newRow("in degrees") << "a sin(b x)" << true << QStringList{"3", "2"} << "";
+    QTest::newRow("kept under a catalogue topic") << "k x^3 - x" << false << QStringList{"0.5"} << "Sine";
+}
+
+void TestSession::shownSessionKeepsTheTypedFunction()
+{
+    QFETCH(QString, function);
+    QFETCH(bool, degrees);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, then);
+
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("OwnFunction")));
+    user.Degrees(degrees);
+    user.TypeFunction(function);
+    user.TypeAndReplot(typed);
+    if (!then.isEmpty())
+        QVERIFY(user.Choose(then));
+    const Session session = user.Session();
+    QCOMPARE(session.function, function);
+    QCOMPARE(session.degrees, degrees);
+
+    Driver shown;
+    shown.w().ShowSession(session);
+    QCOMPARE(shown.Picture(), user.Picture());
+    QCOMPARE(shown.Session(), session);
+    // Back to the typed function, both show it alike.
+    QVERIFY(user.Choose(QStringLiteral("OwnFunction")));
+    QVERIFY(shown.Choose(QStringLiteral("OwnFunction")));
+    QCOMPARE(shown.Result(), user.Result());
+    QCOMPARE(shown.Picture(), user.Picture());
 }
 
 QTEST_MAIN(TestSession)

@@ -2,6 +2,7 @@
 
 #include "model/PictureTexts.h"
 #include "model/Session.h"
+#include "own/OwnFunction.h"
 #include "parts/WindowParts.h"
 #include "ui/Controls.h"
 #include "ui/Surface.h"
@@ -42,6 +43,9 @@ public:
     QString currentTopic;
     QString currentGroup;
     double zoomFactor = 1.0;
+    // The typed function last plotted, which its curve, readout and key
+    // points come from; the box's first text until one is.
+    own::TypedFunction ownFunction;
     // One flag per plot topic, in the dispatcher's order (PlotTopics).
     std::vector<int> coeffsInitialised;
     int replotSuppressed = 0;

@@ -17,7 +17,7 @@ bool TrigonometricFunctionOnShow(const FunctionWindow& w)
     const TopicEntry* topic = FindTopic(w.PlottedTopic());
     // A typed function's axis is an angle while it is read in degrees.
     if (topic && topic->key == std::string_view(own::kTopic))
-        return own::Plotted().degrees;
+        return w.ownFunction.degrees;
     return topic && topic->angleAxis;
 }
 

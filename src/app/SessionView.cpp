@@ -13,7 +13,10 @@
 
 model::PictureTexts FunctionWindow::PictureTexts() const
 {
-    return TopicTexts(picturedTopic_, picturedValues_);
+    model::Session shown;
+    shown.function = ownFunction.text;
+    shown.degrees = ownFunction.degrees;
+    return TopicTexts(picturedTopic_, picturedValues_, shown);
 }
 
 model::Session FunctionWindow::CurrentSession() const
@@ -46,6 +49,8 @@ model::Session FunctionWindow::CurrentSession() const
     s.lastSlotMoved = lastSlotChanged;
     if (const kept::KeptCurves* kept = kept::KeptOf(*this))
         s.kept = kept->Curves();
+    s.function = ownFunction.text;
+    s.degrees = ownFunction.degrees;
     return s;
 }
 
@@ -94,6 +99,7 @@ void FunctionWindow::ShowSession(const model::Session& s)
     const QString chosen = over ? s.plotted : s.topic;
     if (PlotTopicIndex(chosen) >= 0)
         CoeffsInitialised(chosen) = 0;
+    own::ShowTypedFunction(*this, s.function, s.degrees);
     ChooseTopic(chosen);
 
     // The scroll bars first, as they write their texts; then the texts as

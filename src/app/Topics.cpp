@@ -22,6 +22,20 @@ constexpr const char* kExpLog = "Exp/Log";
 
 using K = TopicKind;
 
+// An example's texts depend on its values alone.
+template <model::PictureTexts (*F)(const std::array<double, 5>&)>
+model::PictureTexts FromValues(const std::array<double, 5>& values, const model::Session&)
+{
+    return F(values);
+}
+
+// A catalogue function's key points depend on its coefficients alone.
+template <std::vector<teach::KeyPoint> (*F)(const Coefficients&, const teach::Range&)>
+std::vector<teach::KeyPoint> FromCoefficients(const Coefficients& c, const teach::Range& range, const model::Session&)
+{
+    return F(c, range);
+}
+
 // A function of the catalogue: its key, menu place, dispatch place,
 // procedures.
 TopicEntry Function(const char* key, const char* submenu, const char* caption, int dispatch, PlotProcedure plot,
@@ -69,43 +83,43 @@ std::vector<TopicEntry> MakeTopics()
     using namespace teach;
     std::vector<TopicEntry> t;
     AddGroup(t, "Sinusoid", kTrigonometric,
-             {{"Sine", 1, PlotSine, SineDescriptor, SineKeyPoints},
-              {"Cosine", 2, PlotCosine, CosineDescriptor, CosineKeyPoints},
-              {"Tangent", 3, PlotTangent, TangentDescriptor, TangentKeyPoints},
-              {"Cosecant", 4, PlotCosecant, CosecantDescriptor, CosecantKeyPoints},
-              {"Secant", 5, PlotSecant, SecantDescriptor, SecantKeyPoints},
-              {"Cotangent", 6, PlotCotangent, CotangentDescriptor, CotangentKeyPoints}});
+             {{"Sine", 1, PlotSine, SineDescriptor, FromCoefficients<SineKeyPoints>},
+              {"Cosine", 2, PlotCosine, CosineDescriptor, FromCoefficients<CosineKeyPoints>},
+              {"Tangent", 3, PlotTangent, TangentDescriptor, FromCoefficients<TangentKeyPoints>},
+              {"Cosecant", 4, PlotCosecant, CosecantDescriptor, FromCoefficients<CosecantKeyPoints>},
+              {"Secant", 5, PlotSecant, SecantDescriptor, FromCoefficients<SecantKeyPoints>},
+              {"Cotangent", 6, PlotCotangent, CotangentDescriptor, FromCoefficients<CotangentKeyPoints>}});
     AddGroup(t, "Conic", kConic,
-             {{"Circle", 7, PlotCircle, CircleDescriptor, CircleKeyPoints},
-              {"Ellipse", 8, PlotEllipse, EllipseDescriptor, EllipseKeyPoints},
-              {"Parabola", 10, PlotParabola, ParabolaDescriptor, ParabolaKeyPoints},
-              {"Hyperbola", 9, PlotHyperbola, HyperbolaDescriptor, HyperbolaKeyPoints}});
+             {{"Circle", 7, PlotCircle, CircleDescriptor, FromCoefficients<CircleKeyPoints>},
+              {"Ellipse", 8, PlotEllipse, EllipseDescriptor, FromCoefficients<EllipseKeyPoints>},
+              {"Parabola", 10, PlotParabola, ParabolaDescriptor, FromCoefficients<ParabolaKeyPoints>},
+              {"Hyperbola", 9, PlotHyperbola, HyperbolaDescriptor, FromCoefficients<HyperbolaKeyPoints>}});
     t.insert(t.end(), {
                           Function("Polynomial", nullptr, "Polynomial", 11, PlotPolynomial, PolynomialDescriptor,
-                                   PolynomialKeyPoints),
+                                   FromCoefficients<PolynomialKeyPoints>),
                           Group("Line", kLine),
                           Function("LinePS", kLine, "Point Slope Form", 13, PlotLinePointSlope,
-                                   LinePointSlopeDescriptor, LinePointSlopeKeyPoints),
+                                   LinePointSlopeDescriptor, FromCoefficients<LinePointSlopeKeyPoints>),
                           Function("LineSYI", kLine, "Slope Y-Intercept Form", 12, PlotLineSlopeIntercept,
-                                   LineSlopeInterceptDescriptor, LineSlopeInterceptKeyPoints),
+                                   LineSlopeInterceptDescriptor, FromCoefficients<LineSlopeInterceptKeyPoints>),
                           Function("LineTP", kLine, "Two Point Form", 14, PlotLineTwoPoint, LineTwoPointDescriptor,
-                                   LineTwoPointKeyPoints),
+                                   FromCoefficients<LineTwoPointKeyPoints>),
                           Function("LineSegment", kLine, "Line Segment", 15, PlotLineSegment, LineSegmentDescriptor,
-                                   LineSegmentKeyPoints),
+                                   FromCoefficients<LineSegmentKeyPoints>),
                           Function("Exponential", kExpLog, "Exponential", 23, PlotExponential, ExponentialDescriptor,
-                                   ExponentialKeyPoints),
+                                   FromCoefficients<ExponentialKeyPoints>),
                           Function("Logarithmic", kExpLog, "Logarithmic", 24, PlotLogarithmic, LogarithmicDescriptor,
-                                   LogarithmicKeyPoints),
+                                   FromCoefficients<LogarithmicKeyPoints>),
                           Function(own::kTopic, nullptr, "Own Function", 25, own::PlotOwnFunction,
-                                   own::OwnFunctionDescriptor, own::OwnFunctionKeyPoints),
-                          Example("LinA", "Converging Lines", 0, PlotConvergingLines, ConvergingLinesTexts),
-                          Example("Hyperbola1", "Hyperbolae", 17, PlotHyperbolae, HyperbolaeTexts),
-                          Example("Sine1", "Cylinder", 18, PlotCylinder, CylinderTexts),
-                          Example("Globe", "Globe", 16, PlotGlobe, GlobeTexts),
-                          Example("Mirror", "Parabolic Mirror", 19, PlotMirror, MirrorTexts),
-                          Example("Combo1", "Planet X", 20, PlotPlanetX, PlanetXTexts),
-                          Example("Orbits", "Orbits", 21, PlotOrbits, EllipticalOrbitTexts),
-                          Example("Orbits1", nullptr, 22, PlotOrbits, HyperbolicPathTexts),
+                                   own::OwnFunctionDescriptor, own::SessionKeyPoints),
+                          Example("LinA", "Converging Lines", 0, PlotConvergingLines, FromValues<ConvergingLinesTexts>),
+                          Example("Hyperbola1", "Hyperbolae", 17, PlotHyperbolae, FromValues<HyperbolaeTexts>),
+                          Example("Sine1", "Cylinder", 18, PlotCylinder, FromValues<CylinderTexts>),
+                          Example("Globe", "Globe", 16, PlotGlobe, FromValues<GlobeTexts>),
+                          Example("Mirror", "Parabolic Mirror", 19, PlotMirror, FromValues<MirrorTexts>),
+                          Example("Combo1", "Planet X", 20, PlotPlanetX, FromValues<PlanetXTexts>),
+                          Example("Orbits", "Orbits", 21, PlotOrbits, FromValues<EllipticalOrbitTexts>),
+                          Example("Orbits1", nullptr, 22, PlotOrbits, FromValues<HyperbolicPathTexts>),
                           Help("Theory", "Theory"),
                           Help("SetCoeff", "Setting Coefficients"),
                           Help("ClrBefPlot", "Clear Before Plot"),
@@ -187,13 +201,13 @@ const FunctionDescriptor* CatalogueDescriptor(const QString& topic)
     return entry && entry->descriptor ? &entry->descriptor() : nullptr;
 }
 
-model::PictureTexts TopicTexts(const QString& key, const std::array<double, 5>& values)
+model::PictureTexts TopicTexts(const QString& key, const std::array<double, 5>& values, const model::Session& shown)
 {
     const TopicEntry* topic = FindTopic(key);
     if (!topic)
         return {};
     if (topic->texts)
-        return topic->texts(values);
+        return topic->texts(values, shown);
     if (!topic->descriptor)
         return {};
     const FunctionDescriptor& d = topic->descriptor();
@@ -206,7 +220,7 @@ model::PictureTexts PictureTextsOf(const model::Session& session)
     std::array<double, 5> values{};
     for (int i = 0; i < model::kSlots; ++i)
         values[i] = session.coefficients[i].value;
-    return TopicTexts(session.plotted.isEmpty() ? session.topic : session.plotted, values);
+    return TopicTexts(session.plotted.isEmpty() ? session.topic : session.plotted, values, session);
 }
 
 void RunPlotTopic(FunctionWindow& w, const QString& key)

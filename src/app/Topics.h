@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PictureTexts.h"
+#include "model/Session.h"
 
 #include <QString>
 
@@ -9,17 +10,22 @@
 
 class FunctionWindow;
 struct FunctionDescriptor;
+namespace model {
+struct Session;
+} // namespace model
 namespace teach {
 struct KeyPoint;
 struct Range;
 } // namespace teach
 
 using PlotProcedure = void (*)(FunctionWindow&);
-using KeyPointsProcedure = std::vector<teach::KeyPoint> (*)(const std::array<double, 5>&, const teach::Range&);
-using TextsProcedure = model::PictureTexts (*)(const std::array<double, 5>&);
-namespace model {
-struct Session;
-}
+// The key points from the coefficients on the slots and the session on show
+// (a typed function's come from its text there).
+using KeyPointsProcedure = std::vector<teach::KeyPoint> (*)(const std::array<double, 5>&, const teach::Range&,
+                                                             const model::Session&);
+// The picture's texts from the values on the slots and the session on show
+// (a typed function's come from its text there).
+using TextsProcedure = model::PictureTexts (*)(const std::array<double, 5>&, const model::Session&);
 
 // What choosing a topic's menu entry does.
 enum class TopicKind {
@@ -89,7 +95,8 @@ const FunctionDescriptor* CatalogueDescriptor(const QString& topic);
 // The texts a topic's picture shows when plotted from these slot values:
 // its descriptor's title and general form, result and derived quantities,
 // or its own texts procedure's; none for a topic without a picture.
-model::PictureTexts TopicTexts(const QString& key, const std::array<double, 5>& values);
+model::PictureTexts TopicTexts(const QString& key, const std::array<double, 5>& values,
+                               const model::Session& shown = {});
 // The texts of a session's picture, from its slots' values: of the topic
 // plotted (a help text or a submenu's title leaves it on show), or of the
 // topic itself for a combined picture.

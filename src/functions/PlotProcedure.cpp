@@ -23,7 +23,10 @@ void EnterTopic(FunctionWindow& w)
     for (int i = 0; i < static_cast<int>(w.coeffsInitialised.size()); ++i)
         if (i != current)
             w.coeffsInitialised[i] = 0;
-    own::ShowOwnFunctionBox(w, w.currentTopic == QLatin1String(own::kTopic));
+    if (w.currentTopic == QLatin1String(own::kTopic))
+        own::ShowOwnFunctionBox(w, true);
+    else
+        own::LeaveOwnFunction(w);
 }
 
 Coefficients ReadCoefficients(const FunctionWindow& w, int count)

@@ -1,6 +1,7 @@
 #include "model/Session.h"
 
 #include "core/Numbers.h"
+#include "expr/Expression.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -54,6 +55,8 @@ QJsonObject WriteSession(const Session& s)
                                                   {QStringLiteral("sweepSeconds"), s.animation.sweepSeconds}}},
         {QStringLiteral("theoryLine"), s.theoryLine},
         {QStringLiteral("lastSlotMoved"), s.lastSlotMoved},
+        {QStringLiteral("function"), s.function},
+        {QStringLiteral("degrees"), s.degrees},
     };
     // Written only when there are any, so that a file of a session without
     // them is as it always was.
@@ -284,6 +287,18 @@ SessionReading ReadSession(const QJsonObject& object, const std::function<bool(c
             s.kept.push_back(ReadKeptCurve(list[i].toObject(), name + QLatin1Char('.'), knownTopic, reading));
         }
     }
+    // The typed function is read as a typed one is, with its bounds; the
+    // parser's message says where it fails. A session holds the function
+    // last plotted, which the parser took.
+    r.Text(QStringLiteral("function"), s.function, static_cast<int>(expr::kMaxCharacters));
+    if (!r.Failed()) {
+        const QByteArray utf8 = s.function.toUtf8();
+        const expr::ParseResult parsed =
+            expr::Parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        if (!parsed.Ok())
+            r.Fail(QStringLiteral("function"), QString::fromStdString(parsed.error));
+    }
+    r.Bool(QStringLiteral("degrees"), s.degrees);
     r.NoOthers();
 
     if (!r.Failed())

@@ -83,6 +83,10 @@ struct Session {
     int lastSlotMoved = 0;
     // The curves kept on show, oldest first; none as before.
     std::vector<KeptCurve> kept;
+    // The typed function last plotted (the Own Function's, as typed) and
+    // its Degrees option: kept while another topic is on show.
+    QString function = QStringLiteral("a sin(b x)");
+    bool degrees = false;
 
     // Sets a slot's text and the number it reads as, together.
     void SetSlotText(int slot, const QString& text);

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "expr/Calculus.h"
 #include "expr/Print.h"
+#include "model/Session.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "teach/KeyPoints.h"
@@ -12,6 +13,7 @@
 #include "ui/Fonts.h"
 
 #include <QAccessible>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -29,15 +31,11 @@ const QColor kLightGrey(192, 192, 192);
 // beyond widens it, up to this many tenths either way.
 constexpr int kBarEnd = 100;
 constexpr int kWidestBarEnd = 1000000;
+// The panel's bars run this far either way for every other topic.
+constexpr int kCatalogueBarEnd = 300;
 
 // Ten plot units are one grid division; plot y grows downwards.
 constexpr double kPlotPerUnit = 10.0;
-
-TypedFunction& PlottedFunction()
-{
-    static TypedFunction plotted;
-    return plotted;
-}
 
 QString Legend(bool degrees)
 {
@@ -82,6 +80,12 @@ void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
         else
             w.panel.txtCoeff[slot]->setText(text);
     }
+    // A slot not in use holds nothing, whatever the function before it had.
+    // Its box stays empty: the bar is moved without writing it.
+    for (int slot = static_cast<int>(f.slotParams.size()); slot < FunctionWindow::kSlots; ++slot) {
+        const QSignalBlocker quiet(w.panel.sclCoeff[slot]);
+        w.panel.sclCoeff[slot]->setValue(0);
+    }
     --w.replotSuppressed;
     ShowCoefficientSlots(w, static_cast<int>(f.slotParams.size()));
 }
@@ -103,6 +107,12 @@ void DrawCurve(FunctionWindow& w, const TypedFunction& f, const expr::Params& p)
     for (const auto& piece : samples.pieces)
         for (std::size_t i = 1; i < piece.size(); ++i)
             w.plotArea.picPlot->DrawLine(at(piece[i - 1]), at(piece[i]), kCurve);
+}
+
+// Red while the option is on, as the panel's lights are.
+void ShowDegreesLight(FunctionWindow& w)
+{
+    w.strip.picDegreesLite->SetColour(w.strip.chkDegrees->Value() == 1 ? kRed : QColor(0, 0, 0));
 }
 
 void ShowFault(FunctionWindow& w, const QString& message)
@@ -136,6 +146,7 @@ Reading Read(const QString& text, bool degrees)
         r.error = QString::fromStdString(parsed.error);
         return r;
     }
+    r.function.text = text;
     r.function.tree = std::move(parsed.tree);
     r.function.degrees = degrees;
     r.function.compiled = expr::Compiled::Of(r.function.tree, degrees);
@@ -146,9 +157,7 @@ Reading Read(const QString& text, bool degrees)
     return r;
 }
 
-const TypedFunction& Plotted() { return PlottedFunction(); }
-
-QString DefaultText() { return QStringLiteral("a sin(b x)"); }
+QString DefaultText() { return model::Session().function; }
 
 const FunctionDescriptor& OwnFunctionDescriptor()
 {
@@ -166,10 +175,10 @@ const FunctionDescriptor& OwnFunctionDescriptor()
     return d;
 }
 
-model::PictureTexts OwnFunctionTexts(const Coefficients& values)
+model::PictureTexts OwnFunctionTexts(const Coefficients& values, const model::Session& shown)
 {
     const FunctionDescriptor& d = OwnFunctionDescriptor();
-    const TypedFunction& f = Plotted();
+    const TypedFunction f = Read(shown.function, shown.degrees).function;
     QString result;
     if (!f.Empty())
         result =
@@ -182,12 +191,25 @@ void ShowOwnFunctionBox(FunctionWindow& w, bool show)
     w.strip.txtOwnFunction->setVisible(show);
     w.strip.chkDegrees->setVisible(show);
     w.strip.picDegreesLite->setVisible(show);
-    w.strip.picDegreesLite->SetColour(w.strip.chkDegrees->Value() == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    ShowDegreesLight(w);
     w.strip.lblEquationForm->setVisible(!show);
     if (!show) {
         w.strip.lblOwnFault->hide();
         w.strip.lblFnResult->show();
     }
+}
+
+void LeaveOwnFunction(FunctionWindow& w)
+{
+    if (!w.strip.txtOwnFunction->isVisibleTo(w.Client()))
+        return;
+    ShowOwnFunctionBox(w, false);
+    // The catalogue's bars have the panel's own range, which the typed
+    // function's parameters narrowed or widened.
+    ++w.replotSuppressed;
+    for (ui::ScrollBar* bar : w.panel.sclCoeff)
+        bar->setRange(-kCatalogueBarEnd, kCatalogueBarEnd);
+    --w.replotSuppressed;
 }
 
 void BuildOwnFunctionControls(FunctionWindow& w)
@@ -198,6 +220,7 @@ void BuildOwnFunctionControls(FunctionWindow& w)
     w.strip.txtOwnFunction->setMaxLength(static_cast<int>(expr::kMaxCharacters));
     w.strip.txtOwnFunction->setAccessibleName(QStringLiteral("Own function, y ="));
     w.strip.txtOwnFunction->setText(DefaultText());
+    w.ownFunction = Read(DefaultText(), false).function;
     w.strip.txtOwnFunction->hide();
     w.strip.chkDegrees = new ui::CheckBox(form, QRect(312, 280, 69, 17), QStringLiteral(" Degrees"),
                                           ui::MakeFont(ui::Face::SansSerif, 8.25), kNavy, kLightGrey);
@@ -256,7 +279,7 @@ void PlotOwnFunction(FunctionWindow& w)
         return;
     }
     ShowFault(w, QString());
-    TypedFunction& f = PlottedFunction();
+    TypedFunction& f = w.ownFunction;
     f = std::move(read.function);
     QString letters;
     for (int param : f.slotParams)
@@ -274,15 +297,30 @@ void PlotOwnFunction(FunctionWindow& w)
     const expr::Params p = f.ParamsOf(ReadCoefficients(w, count));
     if (setUp || w.panel.chkClear->Value() == 1)
         DrawGrid(w.plotArea, w.zoomFactor);
-    w.strip.lblFnResult->SetCaption(OwnFunctionTexts(ReadCoefficients(w, count)).result);
+    w.strip.lblFnResult->SetCaption(OwnFunctionTexts(ReadCoefficients(w, count), w.CurrentSession()).result);
     DrawCurve(w, f, p);
     w.CoeffsInitialised(key) = 1;
     w.replotSuppressed = 0;
 }
 
-std::vector<teach::KeyPoint> OwnFunctionKeyPoints(const Coefficients& c, const teach::Range& range)
+void ShowTypedFunction(FunctionWindow& w, const QString& text, bool degrees)
 {
-    const TypedFunction& f = Plotted();
+    w.strip.txtOwnFunction->setText(text);
+    w.strip.chkDegrees->SetValue(degrees ? 1 : 0);
+    ShowDegreesLight(w);
+    Reading read = Read(text, degrees);
+    if (read.error.isEmpty())
+        w.ownFunction = std::move(read.function);
+}
+
+std::vector<teach::KeyPoint> SessionKeyPoints(const Coefficients& c, const teach::Range& range,
+                                              const model::Session& shown)
+{
+    return KeyPointsOf(Read(shown.function, shown.degrees).function, c, range);
+}
+
+std::vector<teach::KeyPoint> KeyPointsOf(const TypedFunction& f, const Coefficients& c, const teach::Range& range)
+{
     if (f.Empty())
         return {};
     const double unit = f.UnitsPerGridUnit();

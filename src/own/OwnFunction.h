@@ -10,6 +10,9 @@
 #include <vector>
 
 class FunctionWindow;
+namespace model {
+struct Session;
+} // namespace model
 namespace teach {
 struct KeyPoint;
 struct Range;
@@ -26,6 +29,7 @@ inline constexpr const char* kTopic = "OwnFunction";
 // typed, the compiled form in the units it is evaluated in, and which
 // parameter each slot holds.
 struct TypedFunction {
+    QString text; // as typed
     expr::Tree tree;
     expr::Compiled compiled;
     bool degrees = false;
@@ -45,18 +49,13 @@ struct Reading {
 };
 Reading Read(const QString& text, bool degrees);
 
-// The function whose curve the window shows (the one key points are found
-// on): the program has one window, and the registry's procedures reach the
-// topic's state through here.
-const TypedFunction& Plotted();
-
 // The descriptor of the typed-function topic: its title, legends and theory
 // key. Its slots and its curve come from the typed text.
 const FunctionDescriptor& OwnFunctionDescriptor();
 
-// The texts of the typed function's picture: its result is the plotted
+// The texts of the typed function's picture: its result is the session's
 // function with the slots' values put in.
-model::PictureTexts OwnFunctionTexts(const Coefficients& values);
+model::PictureTexts OwnFunctionTexts(const Coefficients& values, const model::Session& shown);
 
 // Plots the typed function (the Function menu's last entry, Enter in its
 // box, Replot). A fault leaves the curve on show and says where it is.
@@ -66,11 +65,25 @@ void PlotOwnFunction(FunctionWindow& w);
 // general form, or the general form again.
 void ShowOwnFunctionBox(FunctionWindow& w, bool show);
 
+// Before another topic is set up: the general form back in the box's place
+// and the bars' ranges as the panel has them, when the typed function was on
+// show.
+void LeaveOwnFunction(FunctionWindow& w);
+
 // Builds the box, the Degrees option and the fault line (hidden).
 void BuildOwnFunctionControls(FunctionWindow& w);
 
-// The key points of the plotted typed function in the range, in grid units.
-std::vector<teach::KeyPoint> OwnFunctionKeyPoints(const Coefficients& c, const teach::Range& range);
+// The key points of a typed function in the range, in grid units.
+std::vector<teach::KeyPoint> KeyPointsOf(const TypedFunction& f, const Coefficients& c, const teach::Range& range);
+
+// The key points of the typed function a session holds.
+std::vector<teach::KeyPoint> SessionKeyPoints(const Coefficients& c, const teach::Range& range,
+                                              const model::Session& shown);
+
+// Puts a typed function and its Degrees option into the box, as a session
+// holds them, and makes it the function the topic shows when it reads; the
+// curve is drawn when the topic is chosen or replotted.
+void ShowTypedFunction(FunctionWindow& w, const QString& text, bool degrees);
 
 // The text a new window's box starts with.
 QString DefaultText();

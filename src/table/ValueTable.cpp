@@ -218,9 +218,13 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
         return table;
     }
     // A catalogue function reads the slots it shows; the typed function
-    // the ones its parameters are on.
+    // the ones its parameters are on. Its values are read from it while the
+    // table is made.
     const bool typed = session.plotted == QLatin1String(own::kTopic);
-    const int inUse = typed ? static_cast<int>(own::Plotted().slotParams.size()) : shown->descriptor().visibleSlots;
+    own::TypedFunction f;
+    if (typed)
+        f = own::Read(session.function, session.degrees).function;
+    const int inUse = typed ? static_cast<int>(f.slotParams.size()) : shown->descriptor().visibleSlots;
     Coefficients c{};
     for (int i = 0; i < inUse && i < model::kSlots; ++i)
         c[static_cast<std::size_t>(i)] = session.coefficients[static_cast<std::size_t>(i)].value;
@@ -228,7 +232,6 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
 
     std::optional<Values> values;
     if (typed) {
-        const own::TypedFunction& f = own::Plotted();
         if (f.Empty()) {
             table.reason = QStringLiteral("Type a function and plot it to see a table of its values.");
             return table;
@@ -295,7 +298,7 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
     // The key points in view, each on its own row or on the row at its x.
     const double s = values->unitScale;
     const teach::Range range{-halfWidth / s, halfWidth / s, -plot::kHalfHeight * zoom / s, plot::kHalfHeight * zoom / s};
-    const std::vector<teach::KeyPoint> points = teach::KeyPointsOf(session.plotted, c, range);
+    const std::vector<teach::KeyPoint> points = teach::KeyPointsOf(session.plotted, c, range, session);
     for (const teach::KeyPoint& point : points) {
         const double plotX = s * point.x;
         auto at = std::find_if(rows.begin(), rows.end(), [&](const Pending& p) { return SameX(p.row.plotX, plotX); });

@@ -58,12 +58,25 @@ int Curve::Branches() const
     return Is(topic_, "Circle") || Is(topic_, "Ellipse") || Is(topic_, "Hyperbola") ? 2 : 1;
 }
 
+Curve Curve::Typed(const expr::Compiled& f, const expr::Params& p, double unitsPerGridUnit)
+{
+    Curve curve;
+    curve.typed_ = &f;
+    curve.params_ = p;
+    curve.unitsPerGridUnit_ = unitsPerGridUnit;
+    return curve;
+}
+
 int Curve::Ordinates(double plotX, double out[2]) const
 {
     if (vertical_)
         return 0;
     const double s = unitScale_;
     const double x = plotX / s;
+    if (typed_) {
+        out[0] = -s * typed_->Value(params_, x * unitsPerGridUnit_);
+        return std::isfinite(out[0]) ? 1 : 0;
+    }
     const Coefficients& c = c_;
     if (Is(topic_, "Circle")) {
         const double r = std::abs(c[0]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expr/Curve.h"
 #include "functions/PlotProcedure.h"
 
 #include <QString>
@@ -14,6 +15,9 @@ class Curve {
 public:
     // Nothing when the topic is not a catalogue function.
     static std::optional<Curve> Of(const QString& topic, const Coefficients& c, double zoom);
+    // A typed function's curve, its x read in the function's units
+    // (unitsPerGridUnit of them a division); the function outlives it.
+    static Curve Typed(const expr::Compiled& f, const expr::Params& p, double unitsPerGridUnit);
 
     // The ordinates at plotX, upper first: none, one, or two where the curve
     // has two values at one x (circle, ellipse, hyperbola).
@@ -32,6 +36,9 @@ public:
 
 private:
     QString topic_;
+    const expr::Compiled* typed_ = nullptr;
+    expr::Params params_{};
+    double unitsPerGridUnit_ = 1.0;
     Coefficients c_{};
     const FunctionDescriptor* descriptor_ = nullptr;
     double unitScale_ = 10.0;

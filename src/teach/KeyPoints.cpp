@@ -506,10 +506,11 @@ std::vector<KeyPoint> Collect(const Range& range, Add add)
 
 } // namespace
 
-std::vector<KeyPoint> KeyPointsOf(const QString& topic, const Coefficients& c, const Range& range)
+std::vector<KeyPoint> KeyPointsOf(const QString& topic, const Coefficients& c, const Range& range,
+                                  const model::Session& shown)
 {
     const TopicEntry* entry = FindTopic(topic);
-    return entry && entry->keyPoints ? entry->keyPoints(c, range) : std::vector<KeyPoint>{};
+    return entry && entry->keyPoints ? entry->keyPoints(c, range, shown) : std::vector<KeyPoint>{};
 }
 
 #define QUILLMARK_TRIG_KEY_POINTS(name)                                                                            \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "functions/PlotProcedure.h"
+#include "model/Session.h"
 
 #include <QString>
 
@@ -37,7 +38,9 @@ struct Range {
 // The key points of a catalogue function's curve inside the range, ordered
 // by x (upper first at one x). A topic without key points, or a curve that
 // is a whole axis, gives only what is a single point.
-std::vector<KeyPoint> KeyPointsOf(const QString& topic, const Coefficients& c, const Range& range);
+// The session on show tells what the coefficients do not (a typed function).
+std::vector<KeyPoint> KeyPointsOf(const QString& topic, const Coefficients& c, const Range& range,
+                                  const model::Session& shown = {});
 
 // The key points of each catalogue function, as its topic's entry names them.
 std::vector<KeyPoint> SineKeyPoints(const Coefficients& c, const Range& range);

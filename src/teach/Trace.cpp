@@ -3,6 +3,7 @@
 #include "app/FunctionWindow.h"
 #include "app/PlotView.h"
 #include "app/Topics.h"
+#include "own/OwnFunction.h"
 #include "plot/PlotArea.h"
 #include "plot/Readout.h"
 #include "teach/KeyPoints.h"
@@ -43,14 +44,25 @@ Tracer::Tracer(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w), reado
         Qt::QueuedConnection);
 }
 
+namespace {
+
+bool IsTyped(const QString& topic)
+{
+    return topic == QLatin1String(own::kTopic);
+}
+
+} // namespace
+
 bool Tracer::Available() const
 {
-    return CatalogueDescriptor(w_.PlottedTopic()) != nullptr;
+    const QString topic = w_.PlottedTopic();
+    return CatalogueDescriptor(topic) != nullptr || (IsTyped(topic) && !w_.ownFunction.Empty());
 }
 
 Tracer::Shown Tracer::Now() const
 {
-    return {w_.PlottedTopic(), w_.PictureTexts().result, w_.zoomFactor};
+    // A typed function in degrees reads as the same result row.
+    return {w_.PlottedTopic(), w_.PictureTexts().result, w_.zoomFactor, w_.ownFunction.degrees};
 }
 
 void Tracer::SetOn(bool on)
@@ -93,7 +105,9 @@ void Tracer::Revalidate()
         Drop();
     shown_ = now;
     const FunctionDescriptor* d = CatalogueDescriptor(now.topic);
-    coefficients_ = ReadCoefficients(w_, d ? d->visibleSlots : 0);
+    const int count = IsTyped(now.topic) ? static_cast<int>(w_.ownFunction.slotParams.size())
+                                         : d ? d->visibleSlots : 0;
+    coefficients_ = ReadCoefficients(w_, count);
 }
 
 int Tracer::VisibleOrdinates(const Curve& curve, double plotX, double out[2]) const
@@ -114,6 +128,10 @@ std::optional<Curve> Tracer::CurrentCurve()
     Revalidate();
     if (!on_ || !Available())
         return std::nullopt;
+    if (IsTyped(shown_.topic)) {
+        const own::TypedFunction& f = w_.ownFunction;
+        return Curve::Typed(f.compiled, f.ParamsOf(coefficients_), f.UnitsPerGridUnit());
+    }
     return Curve::Of(shown_.topic, coefficients_, shown_.zoom);
 }
 
@@ -203,7 +221,7 @@ void Tracer::Jump(int direction)
     const double z = shown_.zoom;
     const Range range{-plot::kHalfWidth * z / s, plot::kHalfWidth * z / s, -plot::kHalfHeight * z / s,
                       plot::kHalfHeight * z / s};
-    const std::vector<KeyPoint> points = KeyPointsOf(shown_.topic, coefficients_, range);
+    const std::vector<KeyPoint> points = KeyPointsOf(shown_.topic, coefficients_, range, w_.CurrentSession());
     if (points.empty())
         return;
     const int n = static_cast<int>(points.size());

@@ -57,6 +57,7 @@ private:
         QString topic;
         QString result;
         double zoom = 0.0;
+        bool degrees = false;
         bool operator==(const Shown&) const = default;
     };
     Shown Now() const;
