@@ -68,6 +68,19 @@ void CommandLineTest::faults_data()
     QTest::newRow("no caption") << QStringList{"--export", "a.png"} << "--plot";
     QTest::newRow("empty file name") << QStringList{"--export", "", "--plot", "Sine"} << "file name";
     QTest::newRow("plot without export") << QStringList{"--plot", "Sine"} << "--export";
+    QTest::newRow("function half read") << QStringList{"--export", "a.png", "--function", "sin(2x"}
+                                        << "--function: a closing bracket is missing after sin(2x";
+    QTest::newRow("function unknown name") << QStringList{"--export", "a.svg", "--function", "sinx"}
+                                           << "unknown name 'sinx'";
+    QTest::newRow("function too long") << QStringList{"--export", "a.png", "--function", QString(1001, 'x')}
+                                       << "--function";
+    QTest::newRow("function and another caption")
+        << QStringList{"--export", "a.png", "--function", "x", "--plot", "Sine"} << "'Sine'";
+    QTest::newRow("degrees of a catalogue function") << QStringList{"--export", "a.png", "--plot", "Sine", "--degrees"}
+                                                     << "--degrees";
+    QTest::newRow("function without export") << QStringList{"--function", "x"} << "--export";
+    QTest::newRow("more values than parameters")
+        << QStringList{"--export", "a.png", "--function", "a x", "--coefficients", "1,2"} << "1 coefficient slot";
     QTest::newRow("size too large") << QStringList{"--export", "a.png", "--plot", "Sine", "--size", "5"} << "'5'";
     QTest::newRow("size not a number") << QStringList{"--export", "a.png", "--plot", "Sine", "--size", "big"}
                                        << "'big'";
@@ -122,6 +135,16 @@ void CommandLineTest::writesEachFormat_data()
                                      << QByteArray("%PDF") << QSize();
     QTest::newRow("handout") << QStringList{"--export", "out.pdf", "--plot", "Converging Lines", "--handout"}
                              << QByteArray("%PDF") << QSize();
+    QTest::newRow("typed function, PNG")
+        << QStringList{"--export", "out.png", "--function", "a/(x - b) + c", "--coefficients", "2,1,0.5"}
+        << QByteArray("\x89PNG") << QSize(378, 314);
+    QTest::newRow("typed function in degrees, SVG")
+        << QStringList{"--export", "out.svg", "--function", "a sin(b x)", "--degrees"} << QByteArray("<?xml") << QSize();
+    QTest::newRow("typed function, PDF") << QStringList{"--export", "out.pdf", "--function", "x^2 sin x"}
+                                         << QByteArray("%PDF") << QSize();
+    QTest::newRow("typed function, handout")
+        << QStringList{"--export", "out.pdf", "--plot", "Own Function", "--function", "1/x", "--handout"}
+        << QByteArray("%PDF") << QSize();
 }
 
 void CommandLineTest::writesEachFormat()
@@ -161,6 +184,16 @@ void CommandLineTest::valuesAreTypedAsAUserTypesThem()
     QFile circle(folder.filePath("c.svg"));
     QVERIFY(circle.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(circle.readAll()).contains(QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 49</text>")));
+    // A typed function: its parameters take the values in letter order, and
+    // --degrees reads its x as an angle.
+    const ProgramRun typed = RunProgram(
+        {"--export", "t.svg", "--function", "b*sin(a*x)", "--coefficients", "2,3", "--degrees"}, folder.path());
+    QCOMPARE(typed.status, 0);
+    QFile own(folder.filePath("t.svg"));
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    const QString typedSvg = QString::fromUtf8(own.readAll());
+    QVERIFY2(typedSvg.contains(">y = 3 sin(2x)</text>"), qPrintable(typedSvg.left(600)));
+    QVERIFY(typedSvg.contains(">X: 20 degrees/division</text>"));
 }
 
 void CommandLineTest::severalPicturesInOneRun_data()
@@ -176,6 +209,10 @@ void CommandLineTest::severalPicturesInOneRun_data()
         << QList<QStringList>{{"--export", "a.png", "--plot", "Circle", "--size", "2"},
                               {"--export", "b.pdf", "--plot", "Planet X", "--zoom-out", "2"},
                               {"--export", "c.svg", "--plot", "ellipse", "--whole-window"}};
+    QTest::newRow("typed functions, none carried over")
+        << QList<QStringList>{{"--export", "a.svg", "--function", "k x^3", "--coefficients", "0.5", "--degrees"},
+                              {"--export", "b.svg", "--plot", "Own Function"},
+                              {"--export", "c.png", "--function", "1/x"}};
     QTest::newRow("options before the first export belong to it")
         << QList<QStringList>{{"--plot", "Tangent", "--zoom-out", "1", "--export", "a.svg"},
                               {"--export", "b.svg", "--plot", "Tangent"}};
@@ -341,7 +378,8 @@ void CommandLineTest::helpListsEveryOption()
     const ProgramRun help = RunProgram({"--help"}, folder.path());
     QCOMPARE(help.status, 0);
     for (const char* option :
-         {"--help", "--version", "--display-size", "--export FILE", "--plot CAPTION", "--coefficients", "--zoom-in N",
+         {"--help", "--version", "--display-size", "--export FILE", "--plot CAPTION", "--function TEXT", "--degrees",
+          "--coefficients", "--zoom-in N",
           "--zoom-out N", "--whole-window", "--ink-saver", "--size F", "--handout"})
         QVERIFY2(help.out.contains(QLatin1String(option)), option);
     const ProgramRun version = RunProgram({"--version"}, folder.path());

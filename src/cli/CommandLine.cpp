@@ -1,9 +1,11 @@
 #include "cli/CommandLine.h"
 
-#include "theme/Theme.h"
-
-#include "output/Export.h"
+#include "app/Topics.h"
+#include "expr/Expression.h"
 #include "files/Names.h"
+#include "output/Export.h"
+#include "own/OwnFunction.h"
+#include "theme/Theme.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -44,6 +46,10 @@ const Option kOptions[] = {
     {"plot", "CAPTION",
      "The function or example to plot, by its menu caption (\"Sine\", \"Ellipse\", "
      "\"Converging Lines\"); case does not matter."},
+    {"function", "TEXT",
+     "Plot TEXT, the right-hand side of y = ... (\"a*sin(b*x)\"), as Function > Own Function does; "
+     "its parameters a, b, c, d and k take --coefficients in that order."},
+    {"degrees", nullptr, "Read the typed function's x in degrees (its Degrees option)."},
     {"coefficients", "V1,V2,...", "Values typed into the coefficient boxes in order before Replot is pressed."},
     {"zoom-in", "N", "Zoom in N steps."},
     {"zoom-out", "N", "Zoom out N steps."},
@@ -97,6 +103,12 @@ std::optional<int> ReadSize(const QString& text, Request& request)
     return std::nullopt;
 }
 
+// The caption of the typed function's menu entry, which --plot may name.
+const char* OwnFunctionCaption()
+{
+    return FindTopic(QString::fromLatin1(own::kTopic))->caption;
+}
+
 // The export options: each checked for what it can be on its own; the
 // caption and the values are checked against the window's menus and slots
 // when the picture is made.
@@ -107,7 +119,7 @@ std::optional<int> ReadLessonExport(const QCommandLineParser& parser, Request& r
     const auto set = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
     if (set("export"))
         return Fault(QStringLiteral("--export and --export-lesson cannot be used together"));
-    for (const char* name : {"plot", "coefficients", "zoom-in", "zoom-out"})
+    for (const char* name : {"plot", "function", "degrees", "coefficients", "zoom-in", "zoom-out"})
         if (set(name))
             return Fault(QStringLiteral("--%1 is not used with --export-lesson: each step has its own set-up")
                              .arg(QLatin1String(name)));
@@ -147,7 +159,8 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
     }
     if (!set("export")) {
         for (const char* name :
-             {"plot", "coefficients", "zoom-in", "zoom-out", "whole-window", "ink-saver", "size", "handout"})
+             {"plot", "function", "degrees", "coefficients", "zoom-in", "zoom-out", "whole-window", "ink-saver", "size",
+              "handout"})
             if (set(name))
                 return Fault(QStringLiteral("--%1 is used with --export FILE").arg(QLatin1String(name)));
         return std::nullopt;
@@ -160,9 +173,28 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
         return Fault(
             QStringLiteral("the format follows the file's extension, .png, .svg or .pdf: '%1' has none of them")
                 .arg(request.exportFile));
-    if (!set("plot") || value("plot").trimmed().isEmpty())
-        return Fault(QStringLiteral("--export needs --plot CAPTION, the function or example to plot"));
-    request.plotCaption = value("plot");
+    const QString typedCaption = QString::fromLatin1(OwnFunctionCaption());
+    if (set("function")) {
+        // Read as the box reads it: the parser's own message, and nothing
+        // plotted from half a function.
+        const QString text = value("function");
+        const QByteArray utf8 = text.toUtf8();
+        const expr::ParseResult parsed =
+            expr::Parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        if (!parsed.Ok())
+            return Fault(QStringLiteral("--function: %1").arg(QString::fromStdString(parsed.error)));
+        if (set("plot") && value("plot").trimmed().compare(typedCaption, Qt::CaseInsensitive) != 0)
+            return Fault(QStringLiteral("--function plots the %1, not '%2'").arg(typedCaption, value("plot")));
+        request.function = text;
+        request.plotCaption = typedCaption;
+    } else {
+        if (!set("plot") || value("plot").trimmed().isEmpty())
+            return Fault(QStringLiteral("--export needs --plot CAPTION, the function or example to plot"));
+        request.plotCaption = value("plot");
+    }
+    request.degrees = set("degrees");
+    if (request.degrees && request.plotCaption.trimmed().compare(typedCaption, Qt::CaseInsensitive) != 0)
+        return Fault(QStringLiteral("--degrees is the %1's option: use it with --function").arg(typedCaption));
     if (set("coefficients")) {
         request.coefficients = value("coefficients").split(QLatin1Char(','));
         // A text box reads the number a text starts with ("7a" as 7); a

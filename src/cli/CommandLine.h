@@ -26,6 +26,10 @@ struct Request {
     QString exportFile;
     QString plotCaption;
     QStringList coefficients;
+    // --function: the typed function to plot (the Own Function), and
+    // --degrees, its Degrees option.
+    std::optional<QString> function;
+    bool degrees = false;
     int zoomIn = 0;
     int zoomOut = 0;
     bool wholeWindow = false;

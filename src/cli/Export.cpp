@@ -67,6 +67,10 @@ int RunExport(const Request& request)
         return Fault(QStringLiteral("'%1' is not a function or example of the Function or Examples menu")
                          .arg(request.plotCaption));
     FunctionWindow w;
+    // A typed function goes into its box first, so that its parameters get
+    // their slots.
+    if (key == QLatin1String(own::kTopic))
+        own::ShowTypedFunction(w, request.function.value_or(w.ownFunction.text), request.degrees);
     // Chosen once for the slots it uses and their defaults; the values given
     // are then typed over those.
     w.ChooseTopic(key);
