@@ -72,6 +72,8 @@ int main(int argc, char* argv[])
     window.show();
     // The lesson given, once the window shows: a fault in it is told there.
     if (!request.lessonFile.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file = request.lessonFile] { classroom::RoomOf(window).Open(file); });
+        QTimer::singleShot(0, &window, [&window, &request] {
+            classroom::RoomOf(window).OpenGiven(request.lessonFile, request.lessonFilesNotOpened);
+        });
     return app.exec();
 }

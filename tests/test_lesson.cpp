@@ -75,6 +75,8 @@ private slots:
     void notesEditedAndPrinted();
     void recentLessonsGreyTheMissing();
     void faultyFileOpensNothing();
+    void severalGivenOpenTheFirst_data();
+    void severalGivenOpenTheFirst();
 
 private:
     QTemporaryDir home_;
@@ -401,6 +403,45 @@ void TestLesson::faultyFileOpensNothing()
     QCOMPARE(d.Session(), before);
     QCOMPARE(d.w().Caption(), caption);
     QVERIFY(Room(d.w()).Lesson().steps.empty());
+}
+
+void TestLesson::severalGivenOpenTheFirst_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("two") << QStringList{"a", "b"} << "One lesson opens at a time: \"A\" is open; \"B\" was not opened.";
+    QTest::newRow("three") << QStringList{"a", "b", "c"}
+                           << "One lesson opens at a time: \"A\" is open; \"B\", \"C\" were not opened.";
+}
+
+// As a file manager starts the program with every lesson chosen.
+void TestLesson::severalGivenOpenTheFirst()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    QStringList files;
+    for (const QString& name : names) {
+        files << dir.filePath(name + QStringLiteral(".quillmark"));
+        told.replace(QStringLiteral("\"%1\"").arg(name.toUpper()), QStringLiteral("\"%1\"").arg(files.last()));
+        QFile file(files.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"format": 1, "steps": [{"title": "%1", "session": {"topic": "Sine"}}]})")
+                       .arg(name)
+                       .toUtf8());
+    }
+    Driver d;
+    QString message;
+    DialogDriver dialogs({{&QMessageBox::staticMetaObject, [&message](QWidget* modal) {
+                               message = static_cast<QMessageBox*>(modal)->text();
+                               QTest::keyClick(modal, Qt::Key_Return);
+                           }}});
+    QTimer::singleShot(0, &d.w(), [&d, &files] { classroom::RoomOf(d.w()).OpenGiven(files[0], files.mid(1)); });
+    QTRY_VERIFY(!message.isEmpty());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(message, told);
+    QCOMPARE(Room(d.w()).File(), files[0]);
+    QVERIFY2(d.w().Caption().endsWith(QStringLiteral("Step 1 of 1: a")), qPrintable(d.w().Caption()));
 }
 
 QTEST_MAIN(TestLesson)

@@ -87,7 +87,7 @@ void LessonCommandLineTest::faults_data()
     QTest::newRow("two lessons") << QStringList{"--export-lesson", "OUT", "LESSON", "LESSON"} << "unexpected argument";
     QTest::newRow("size of a handout") << QStringList{"--export-lesson", "OUT", "LESSON", "--handout", "--size", "2"}
                                        << "PNG";
-    QTest::newRow("two lessons to open") << QStringList{"LESSON", "LESSON"} << "unexpected argument";
+    QTest::newRow("a lesson with --export") << QStringList{"--export", "a.png", "LESSON"} << "unexpected argument";
     // Told before any window opens, as any argument that cannot be used.
     QTest::newRow("missing lesson to open") << QStringList{"OUT/none.quillmark"} << "no such file or directory";
     QTest::newRow("faulty lesson to open") << QStringList{"BAD"} << "step 2: session.zoom";
@@ -170,8 +170,15 @@ void LessonCommandLineTest::lessonArgumentIsTaken()
         given.removeAll(QString());
         QCOMPARE(cli::Parse(given, request), std::nullopt);
         QCOMPARE(request.lessonFile, file);
+        QCOMPARE(request.lessonFilesNotOpened, QStringList());
         QVERIFY(!request.Exports() && !request.ExportsLesson());
     }
+    // A file manager passes every file chosen: the first opens, the others
+    // are kept to be named as not opened.
+    cli::Request request;
+    QCOMPARE(cli::Parse({"quillmark", "a.quillmark", "b.quillmark", "c.quillmark"}, request), std::nullopt);
+    QCOMPARE(request.lessonFile, QStringLiteral("a.quillmark"));
+    QCOMPARE(request.lessonFilesNotOpened, (QStringList{"b.quillmark", "c.quillmark"}));
 }
 
 QTEST_MAIN(LessonCommandLineTest)

@@ -179,6 +179,23 @@ void LessonRoom::AskAndOpen()
     Open(dialog.selectedFiles().first());
 }
 
+void LessonRoom::OpenGiven(const QString& file, const QStringList& notOpened)
+{
+    const bool opened = Open(file);
+    if (notOpened.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& other : notOpened)
+        names << QStringLiteral("\"%1\"").arg(other);
+    const QString first = opened ? QStringLiteral("\"%1\" is open; ").arg(file) : QString();
+    QMessageBox box(QMessageBox::Information, kOpenTitle,
+                    QStringLiteral("One lesson opens at a time: %1%2 %3 not opened.")
+                        .arg(first, names.join(QStringLiteral(", ")),
+                             names.size() == 1 ? QStringLiteral("was") : QStringLiteral("were")),
+                    QMessageBox::Ok, &w_);
+    box.exec();
+}
+
 bool LessonRoom::Open(const QString& file, QString* fault)
 {
     lesson::FileReading reading = lesson::ReadLessonFile(file, KnownTopic);

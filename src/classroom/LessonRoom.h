@@ -42,6 +42,10 @@ public:
     // not open, and then the lesson on show stays as it was. Only a lesson
     // opened for the user (not quiet) joins the recent ones.
     bool Open(const QString& file, QString* fault = nullptr);
+    // Opens the first of the lesson files the program was started with and
+    // tells the user that the others were not opened: one lesson opens at a
+    // time.
+    void OpenGiven(const QString& file, const QStringList& notOpened);
     bool Save();
     bool SaveAs();
     void AddStep();

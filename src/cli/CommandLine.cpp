@@ -150,12 +150,13 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
     const auto value = [&parser](const char* name) { return parser.value(QString::fromLatin1(name)); };
     if (set("export-lesson"))
         return ReadLessonExport(parser, request);
-    // A lesson file to open; any further argument is a mistake.
+    // The lesson files to open: the first one opens, the others are told.
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
-        if (set("export") || positional.size() > 1)
-            return Fault(QStringLiteral("unexpected argument '%1'").arg(positional[set("export") ? 0 : 1]));
+        if (set("export"))
+            return Fault(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
         request.lessonFile = positional.first();
+        request.lessonFilesNotOpened = positional.mid(1);
     }
     if (!set("export")) {
         for (const char* name :

@@ -45,6 +45,10 @@ struct Request {
     // The lesson file given as the argument: opened in the window, or with
     // --export-lesson DIR written out step by step into that folder.
     QString lessonFile;
+    // The lesson files given after the first one to open in the window (as a
+    // file manager passes all the files chosen): one lesson opens at a time,
+    // so these are named to the user as not opened.
+    QStringList lessonFilesNotOpened;
     QString exportLessonFolder;
 
     // The run writes a file and shows no window.
