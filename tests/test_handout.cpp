@@ -47,17 +47,20 @@ int Pages(const QString& pdf)
 
 // The handout of a topic, written from the window.
 QString WriteHandout(FunctionWindow& w, const QString& folder, const QString& name = "handout.pdf",
-                     const QPageSize& paper = QPageSize(QPageSize::A4))
+                     const QPageSize& paper = QPageSize(QPageSize::A4),
+                     output::Area area = output::Area::PlotWithEquations)
 {
     const QString file = folder + '/' + name;
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return {};
-    out.write(output::HandoutBytes(w, {output::Area::PlotWithEquations, true}, paper));
+    out.write(output::HandoutBytes(w, {area, true}, paper));
     return file;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(output::Area)
 
 class HandoutTest : public QObject {
     Q_OBJECT
@@ -185,10 +188,16 @@ void HandoutTest::eachTextOnceAndNoneSmall_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<int>("pages");
-    QTest::newRow("Sine") << "Sine" << QPageSize::A4 << 1;
-    QTest::newRow("Ellipse") << "Ellipse" << QPageSize::A4 << 1;
-    QTest::newRow("Parabola, A4") << "Parabola" << QPageSize::A4 << 1;
-    QTest::newRow("Parabola, Letter: the theory goes on") << "Parabola" << QPageSize::Letter << 2;
+    QTest::addColumn<output::Area>("area");
+    const output::Area plot = output::Area::PlotWithEquations;
+    const output::Area whole = output::Area::WholeWindow;
+    QTest::newRow("Sine") << "Sine" << QPageSize::A4 << 1 << plot;
+    QTest::newRow("Ellipse") << "Ellipse" << QPageSize::A4 << 1 << plot;
+    QTest::newRow("Parabola, A4") << "Parabola" << QPageSize::A4 << 1 << plot;
+    QTest::newRow("Parabola, Letter: the theory goes on") << "Parabola" << QPageSize::Letter << 2 << plot;
+    // The window's title strip shows the readouts in the picture.
+    QTest::newRow("Ellipse, whole window, A4") << "Ellipse" << QPageSize::A4 << 1 << whole;
+    QTest::newRow("Parabola, whole window, Letter") << "Parabola" << QPageSize::Letter << 2 << whole;
 }
 
 void HandoutTest::eachTextOnceAndNoneSmall()
@@ -196,19 +205,23 @@ void HandoutTest::eachTextOnceAndNoneSmall()
     QFETCH(QString, topic);
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(int, pages);
+    QFETCH(output::Area, area);
     WindowFixture f;
     FunctionWindow& w = f.w();
     QVERIFY(ChooseTopic(w, topic));
     QTemporaryDir folder;
-    const QString pdf = WriteHandout(w, folder.path(), "handout.pdf", QPageSize(paper));
+    const QString pdf = WriteHandout(w, folder.path(), "handout.pdf", QPageSize(paper), area);
     const QString all = Squeezed(PdfText(pdf).value_or(QString()));
     // The title and the equations once each above the theory, which may
     // quote them.
     const qsizetype theory = all.indexOf(" Theory ");
     QVERIFY(theory > 0);
     const QString head = all.left(theory);
-    for (const QString& text :
-         {w.plotArea.lblFn->Caption(), w.strip.lblEquationForm->text(), w.strip.lblFnResult->text()})
+    // The whole window's theory box, in the picture, may quote them too.
+    QStringList once = output::TitleStripReadouts(w);
+    if (area != output::Area::WholeWindow)
+        once << w.plotArea.lblFn->Caption() << w.strip.lblEquationForm->text() << w.strip.lblFnResult->text();
+    for (const QString& text : once)
         QVERIFY2(head.count(Squeezed(text)) == 1, qPrintable(Squeezed(text) + ": " + head));
     // No word is smaller than 10 points: a box as high as the font's ascent
     // and descent, 1.117 times its size in the sans-serif face.

@@ -36,6 +36,11 @@ constexpr double kMargin = 54.0; // three quarters of an inch
 constexpr double kGap = 10.0;
 // The picture takes at most this share of the page's height.
 constexpr double kPictureShare = 0.45;
+// The whole window's picture, whose texts are the window's own sizes, spans
+// the page but for what a printer cannot reach, and may take more of its
+// height, so that its smallest texts stay as large as the theory's.
+constexpr double kWholeWindowMargin = 14.0; // about 5 mm
+constexpr double kWholeWindowShare = 0.5;
 // The theory's size; a text longer than the page goes on to the next page.
 // Nothing on a handout is smaller.
 constexpr int kTheoryPoints = 10;
@@ -265,10 +270,13 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
     if (inPicture.area == Area::PlotWithEquations)
         inPicture.area = Area::Plot;
     const QSizeF picture = AreaRect(w, inPicture.area).size();
-    const double scale = std::min(width / picture.width(), kPictureShare * paper.height() / picture.height());
+    const bool wholeWindow = inPicture.area == Area::WholeWindow;
+    const double pictureWidth = wholeWindow ? paper.width() - 2 * kWholeWindowMargin : width;
+    const double share = wholeWindow ? kWholeWindowShare : kPictureShare;
+    const double scale = std::min(pictureWidth / picture.width(), share * paper.height() / picture.height());
     const QSizeF shown = picture * scale;
     painter.save();
-    painter.translate(kMargin + (width - shown.width()) / 2.0, y);
+    painter.translate((paper.width() - shown.width()) / 2.0, y);
     painter.scale(scale, scale);
     PaintPicture(painter, w, inPicture);
     painter.restore();
@@ -281,8 +289,10 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
         y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("General form:"), asShown(texts.generalForm));
     if (!texts.result.isEmpty())
         y += LabelledLine(painter, QPointF(kMargin, y), QStringLiteral("Resulting equation:"), asShown(texts.result));
-    for (const QString& readout : TitleStripReadouts(w))
-        y += LabelledLine(painter, QPointF(kMargin, y), QString(), readout);
+    // The whole window shows them already, in its title strip.
+    if (!wholeWindow)
+        for (const QString& readout : TitleStripReadouts(w))
+            y += LabelledLine(painter, QPointF(kMargin, y), QString(), readout);
     y += kGap;
 
     // The teacher's note of the lesson's step on show.
