@@ -41,8 +41,8 @@ const Option kOptions[] = {
     {"line-width", "N", "Draw curves and markers N design pixels wide (1 to 3) for this run, without storing it."},
     {"export", "FILE",
      "Write a picture to FILE and exit without showing a window; the format follows the "
-     "extension (.png, .svg, .pdf). May be given again: each --export starts another picture, "
-     "with the options that follow it and none of the ones before."},
+     "extension (.png, .svg, .pdf; .wav for the curve heard as sound). May be given again: each --export "
+     "starts another picture, with the options that follow it and none of the ones before."},
     {"plot", "CAPTION",
      "The function or example to plot, by its menu caption (\"Sine\", \"Ellipse\", "
      "\"Converging Lines\"); case does not matter."},
@@ -170,9 +170,10 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
     if (request.exportFile.isEmpty())
         return Fault(QStringLiteral("--export needs a file name"));
     const std::optional<output::Format> format = output::FormatOfFile(request.exportFile);
-    if (!format)
+    const bool sound = AsksForSound(request.exportFile);
+    if (!format && !sound)
         return Fault(
-            QStringLiteral("the format follows the file's extension, .png, .svg or .pdf: '%1' has none of them")
+            QStringLiteral("the format follows the file's extension, .png, .svg, .pdf or .wav: '%1' has none of them")
                 .arg(request.exportFile));
     const QString typedCaption = QString::fromLatin1(OwnFunctionCaption());
     if (set("function")) {
@@ -222,6 +223,11 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
     request.wholeWindow = set("whole-window");
     request.inkSaver = set("ink-saver");
     request.handout = set("handout");
+    if (sound)
+        for (const char* name : {"whole-window", "ink-saver"})
+            if (set(name))
+                return Fault(QStringLiteral("--%1 shapes a picture: '%2' is a sound")
+                                 .arg(QLatin1String(name), request.exportFile));
     if (request.handout && format != output::Format::Pdf)
         return Fault(QStringLiteral("--handout writes a PDF file: '%1' does not end in .pdf").arg(request.exportFile));
     if (set("size")) {
@@ -233,6 +239,11 @@ std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request
 }
 
 } // namespace
+
+bool AsksForSound(const QString& path)
+{
+    return path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
+}
 
 int Fault(const QString& message)
 {

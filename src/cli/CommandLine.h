@@ -66,6 +66,9 @@ std::optional<int> Parse(const QStringList& arguments, Request& request);
 
 inline constexpr int kFaultStatus = 2;
 
+// An export name ending in .wav (any case) asks for the curve's sound.
+bool AsksForSound(const QString& path);
+
 // Names a fault in one line on standard error, its control characters shown
 // escaped; returns kFaultStatus.
 int Fault(const QString& message);

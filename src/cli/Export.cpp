@@ -6,6 +6,7 @@
 #include "files/Names.h"
 #include "output/Export.h"
 #include "output/Handout.h"
+#include "table/ValueTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,10 @@ namespace cli {
 namespace {
 
 // "1 coefficient slot", "3 coefficient slots".
+// How finely the curve is followed for its sound: a point for every
+// quarter of a plot unit across the view, finer than the ear follows.
+constexpr int kSoundPoints = 1441;
+
 QString Counted(qsizetype count, const QString& one, const QString& many)
 {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
@@ -95,6 +100,18 @@ int RunExport(const Request& request)
     }
     session.zoom = ZoomAfter(request.zoomIn, request.zoomOut);
     w.ShowSession(session);
+
+    if (AsksForSound(request.exportFile)) {
+        const std::optional<audio::Sweep> sweep = table::SweepOf(w.CurrentSession(), kSoundPoints);
+        if (!sweep)
+            return Fault(QStringLiteral("%1 has no curve to play: only a function is heard")
+                             .arg(QLatin1String(FindTopic(key)->caption)));
+        const std::vector<unsigned char> wav = audio::WavBytes(audio::SamplesOf(*sweep));
+        const QByteArray bytes(reinterpret_cast<const char*>(wav.data()), static_cast<qsizetype>(wav.size()));
+        if (const std::optional<QString> reason = files::WriteWholeFile(request.exportFile, bytes))
+            return Fault(files::WriteFaultMessage(request.exportFile, *reason));
+        return 0;
+    }
 
     const output::Choice choice{request.wholeWindow ? output::Area::WholeWindow : output::Area::PlotWithEquations,
                                 request.inkSaver || request.handout};

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace table {
 
@@ -57,13 +58,13 @@ std::optional<Values> CatalogueValues(const QString& topic, const Coefficients& 
     return v;
 }
 
-Values TypedValues(const own::TypedFunction& f, const Coefficients& c)
+Values TypedValues(std::shared_ptr<const own::TypedFunction> f, const Coefficients& c)
 {
     Values v;
-    const expr::Params p = f.ParamsOf(c);
-    const double unit = f.UnitsPerGridUnit();
-    v.at = [&f, p, unit](double plotX, double out[2]) {
-        const double y = f.compiled.Value(p, plotX / kPlotPerDivision * unit);
+    const expr::Params p = f->ParamsOf(c);
+    const double unit = f->UnitsPerGridUnit();
+    v.at = [f = std::move(f), p, unit](double plotX, double out[2]) {
+        const double y = f->compiled.Value(p, plotX / kPlotPerDivision * unit);
         if (!std::isfinite(y))
             return 0;
         out[0] = -kPlotPerDivision * y;
@@ -116,6 +117,53 @@ QString CsvField(const QString& text)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The values of the curve the session shows, or why there are none.
+struct Shown {
+    QString reason;
+    std::optional<Values> values;
+    bool angle = false;
+    Coefficients c{};
+};
+
+Shown ShownValues(const model::Session& session)
+{
+    Shown shown;
+    const TopicEntry* plotted = FindTopic(session.plotted);
+    const TopicEntry* chosen = FindTopic(session.topic);
+    if ((plotted && plotted->kind == TopicKind::Example) ||
+        (!plotted && chosen && chosen->kind == TopicKind::Example)) {
+        shown.reason = QStringLiteral("The examples draw pictures of several curves: they have no table of values.");
+        return shown;
+    }
+    shown.reason = QStringLiteral("Plot a function to see a table of its values.");
+    if (!plotted || !plotted->descriptor)
+        return shown;
+    // A catalogue function reads the slots it shows; the typed function
+    // the ones its parameters are on. Its values are read from it while the
+    // values are asked for.
+    const bool typed = session.plotted == QLatin1String(own::kTopic);
+    auto f = std::make_shared<own::TypedFunction>();
+    if (typed)
+        *f = own::Read(session.function, session.degrees).function;
+    const int inUse = typed ? static_cast<int>(f->slotParams.size()) : plotted->descriptor().visibleSlots;
+    for (int i = 0; i < inUse && i < model::kSlots; ++i)
+        shown.c[static_cast<std::size_t>(i)] = session.coefficients[static_cast<std::size_t>(i)].value;
+    if (typed) {
+        if (f->Empty()) {
+            shown.reason = QStringLiteral("Type a function and plot it to see a table of its values.");
+            return shown;
+        }
+        shown.angle = f->degrees;
+        shown.values = TypedValues(std::move(f), shown.c);
+    } else {
+        shown.angle = plotted->angleAxis;
+        shown.values = CatalogueValues(session.plotted, shown.c, session.zoom);
+    }
+    if (shown.values)
+        shown.reason.clear();
+    return shown;
 }
 
 } // namespace
@@ -207,45 +255,15 @@ std::optional<double> SpacingNumber(const QString& text)
 Table ValuesOf(const model::Session& session, const Spacing& spacing)
 {
     Table table;
-    const TopicEntry* shown = FindTopic(session.plotted);
-    const TopicEntry* chosen = FindTopic(session.topic);
-    if ((shown && shown->kind == TopicKind::Example) || (!shown && chosen && chosen->kind == TopicKind::Example)) {
-        table.reason = QStringLiteral("The examples draw pictures of several curves: they have no table of values.");
+    Shown shown = ShownValues(session);
+    if (!shown.values) {
+        table.reason = shown.reason;
         return table;
     }
-    if (!shown || !shown->descriptor) {
-        table.reason = QStringLiteral("Plot a function to see a table of its values.");
-        return table;
-    }
-    // A catalogue function reads the slots it shows; the typed function
-    // the ones its parameters are on. Its values are read from it while the
-    // table is made.
-    const bool typed = session.plotted == QLatin1String(own::kTopic);
-    own::TypedFunction f;
-    if (typed)
-        f = own::Read(session.function, session.degrees).function;
-    const int inUse = typed ? static_cast<int>(f.slotParams.size()) : shown->descriptor().visibleSlots;
-    Coefficients c{};
-    for (int i = 0; i < inUse && i < model::kSlots; ++i)
-        c[static_cast<std::size_t>(i)] = session.coefficients[static_cast<std::size_t>(i)].value;
+    const std::optional<Values>& values = shown.values;
+    const Coefficients& c = shown.c;
     const double zoom = session.zoom;
-
-    std::optional<Values> values;
-    if (typed) {
-        if (f.Empty()) {
-            table.reason = QStringLiteral("Type a function and plot it to see a table of its values.");
-            return table;
-        }
-        table.angle = f.degrees;
-        values = TypedValues(f, c);
-    } else {
-        table.angle = shown->angleAxis;
-        values = CatalogueValues(session.plotted, c, zoom);
-    }
-    if (!values) {
-        table.reason = QStringLiteral("Plot a function to see a table of its values.");
-        return table;
-    }
+    table.angle = shown.angle;
     table.valueHeaders = values->branches == 2 ? QStringList{QStringLiteral("y1"), QStringLiteral("y2")}
                                                : QStringList{QStringLiteral("y")};
     table.valueNotes = QStringList(table.valueHeaders.size(), QString());
@@ -372,6 +390,27 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
         table.rows.push_back(std::move(row));
     }
     return table;
+}
+
+std::optional<audio::Sweep> SweepOf(const model::Session& session, int points)
+{
+    const Shown shown = ShownValues(session);
+    if (!shown.values || points < 2)
+        return std::nullopt;
+    audio::Sweep sweep;
+    const double halfWidth = plot::kHalfWidth * session.zoom;
+    sweep.highest = plot::kHalfHeight * session.zoom / kPlotPerDivision;
+    sweep.lowest = -sweep.highest;
+    sweep.heights.reserve(static_cast<std::size_t>(points));
+    for (int i = 0; i < points; ++i) {
+        const double plotX = -halfWidth + 2.0 * halfWidth * i / (points - 1);
+        double out[2] = {0.0, 0.0};
+        if (shown.values->at(plotX, out) > 0)
+            sweep.heights.push_back(-out[0] / kPlotPerDivision);
+        else
+            sweep.heights.push_back(std::nullopt);
+    }
+    return sweep;
 }
 
 } // namespace table

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/CurveSound.h"
 #include "model/Session.h"
 
 #include <QByteArray>
@@ -86,6 +87,12 @@ struct Table {
 // positive, or a start or step that is not a finite number, takes the
 // grid's.
 Table ValuesOf(const model::Session& session, const Spacing& spacing = {});
+
+// The curve on show at `points` evenly spaced x from the view's left edge
+// to its right one (the upper value where it has two), in the readout's y,
+// with the view's y range: what is played of it. Nothing when the table
+// has no values (an example, nothing plotted).
+std::optional<audio::Sweep> SweepOf(const model::Session& session, int points);
 
 // A number typed for the spacing: the number, or nothing for a text that is
 // no number (empty, "abc", "nan", "inf").
