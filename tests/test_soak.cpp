@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -34,6 +35,16 @@ long ResidentKiB()
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// Resident memory once the allocator has given back what it holds free: a
+// large picture freed (the window back from 300 % to 100 %) may leave the
+// heap's top in use by a small block, and whether that happens depends on
+// the order of the frees, not on what the program still holds.
+long HeldKiB()
+{
+    malloc_trim(0);
+    return ResidentKiB();
 }
 
 int EnvironmentNumber(const char* name, int fallback)
@@ -184,7 +195,7 @@ void SoakTest::hourOfClass()
         }
         if (step == warmStep) {
             QCoreApplication::processEvents();
-            warmKiB = ResidentKiB();
+            warmKiB = HeldKiB();
             warmPercent = displaySize->AskedPercent();
         }
         if (step % 1000 == 0)
@@ -192,7 +203,7 @@ void SoakTest::hourOfClass()
     }
     // Memory is compared at the display size of the warm-up's end.
     QVERIFY(chooseSize(warmPercent));
-    const long endKiB = ResidentKiB();
+    const long endKiB = HeldKiB();
     peakKiB = std::max(peakKiB, endKiB);
     QStringList shown;
     for (int percent : sizesShown)

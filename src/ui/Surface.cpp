@@ -305,6 +305,7 @@ void Surface::EnsureImage()
     if (displayScale_ != 1.0)
         painter.scale(displayScale_, displayScale_);
     RenderList(painter, list_, {}, &textRuns_);
+    textRuns_.DrawingDone();
     update();
 }
 
@@ -324,6 +325,8 @@ ListPainter& Surface::Painter()
 
 void Surface::EndPainting()
 {
+    if (painter_)
+        textRuns_.DrawingDone();
     listPainter_.reset();
     painter_.reset();
 }

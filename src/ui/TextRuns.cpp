@@ -82,8 +82,10 @@ const TextRuns::Run* TextRuns::Made(QPainter& painter, QPointF baseline, QPointF
                             .arg(transform.m22(), 0, 'g', 17)
                             .arg(within.x(), 0, 'g', 17)
                             .arg(within.y(), 0, 'g', 17);
-    if (const Run* found = runs_.object(key))
+    if (Run* found = runs_.object(key)) {
+        found->drawnIn = drawing_;
         return found;
+    }
     const QFontMetricsF metrics(font, painter.device());
     const QRectF logical = metrics.boundingRect(text).united(
         QRectF(0.0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()));
@@ -97,6 +99,7 @@ const TextRuns::Run* TextRuns::Made(QPainter& painter, QPointF baseline, QPointF
         return nullptr;
     auto run = std::make_unique<Run>();
     run->fromPixel = from;
+    run->drawnIn = drawing_;
     run->coverage = QImage(size, QImage::Format_ARGB32_Premultiplied);
     run->coverage.setDevicePixelRatio(painter.device()->devicePixelRatio());
     run->coverage.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() / 0.0254));
@@ -118,6 +121,15 @@ const TextRuns::Run* TextRuns::Made(QPainter& painter, QPointF baseline, QPointF
     const Run* made = run.get();
     runs_.insert(key, run.release(), static_cast<int>(std::min<qint64>(bytes, runs_.maxCost())));
     return made;
+}
+
+void TextRuns::DrawingDone()
+{
+    const QList<QString> keys = runs_.keys();
+    for (const QString& key : keys)
+        if (runs_.object(key)->drawnIn + 1 < drawing_)
+            runs_.remove(key);
+    ++drawing_;
 }
 
 } // namespace ui

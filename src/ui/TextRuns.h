@@ -29,16 +29,24 @@ public:
     // transformation instead of taking glyphs from its cache.
     static bool DrawnAsOutlines(const QPainter& painter, const QFont& font);
 
+    // A drawing is done: the runs drawn neither in it nor in the one before
+    // are let go. What is kept is what the screen shows, not every text at
+    // every place and colour it ever showed (an animated readout alone
+    // leaves a new run at each frame).
+    void DrawingDone();
+
 private:
     struct Run {
         QImage coverage;   // premultiplied: the colour times its coverage
         QPoint fromPixel;  // the picture's corner from the baseline's device pixel
+        quint64 drawnIn = 0;
     };
     const Run* Made(QPainter& painter, QPointF baseline, QPointF device, const QString& text, const QFont& font,
                     const QColor& colour);
 
     // A bound in bytes: the runs of a few screens of large text.
     QCache<QString, Run> runs_{32 << 20};
+    quint64 drawing_ = 0;
 };
 
 } // namespace ui
