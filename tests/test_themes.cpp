@@ -16,6 +16,18 @@
 
 namespace {
 
+// WCAG 2.1 contrast ratio of two colours.
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool ChooseTheme(Driver& d, const theme::Theme& t)
 {
     return d.Menu({QStringLiteral("View"), QStringLiteral("Theme"), t.caption});
@@ -130,8 +142,13 @@ void ThemesTest::everyPartTakesTheTheme()
                    {{8 + 585, 328 + 78}, c.theoryBackground}};
     for (const auto& ground : grounds)
         QCOMPARE(themed.pixelColor(ground.at).name(), ground.colour.name());
-    // An empty slot's box shows its frame on the panel.
-    QVERIFY(themed.pixelColor(440 + 24, 144).name() != c.window.name());
+    // An empty slot's box shows its frame on the panel, as a control's
+    // outline must stand out: 3:1 at least.
+    if (c.boxFrame.isValid()) {
+        const QColor frame = themed.pixelColor(440 + 24, 144);
+        QVERIFY2(Contrast(frame, c.window) >= 3.0,
+                 qPrintable(frame.name() + QStringLiteral(" on ") + c.window.name()));
+    }
     const QSet<QRgb> shown = ColoursOf(themed);
     QVERIFY(shown.contains(t.colours.plotBackground.rgb()));
     QVERIFY(shown.contains(t.colours.curve.rgb()));

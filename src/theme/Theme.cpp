@@ -84,6 +84,7 @@ std::vector<Theme> MakeThemes()
     h.frameShadow = Hex(0x808080);
     h.frameLight = Hex(0x3A3A3A);
     h.frameDark = Hex(0x808080);
+    h.boxFrame = Hex(0x808080);
     h.heading = Hex(0xFFFFFF);
     h.equation = Hex(0x7FD4FF);
     h.result = Hex(0xFF8080);
@@ -125,6 +126,7 @@ std::vector<Theme> MakeThemes()
     d.frameShadow = Hex(0x1A1A1A);
     d.frameLight = Hex(0x474747);
     d.frameDark = Hex(0x101010);
+    d.boxFrame = Hex(0x8E8E8E);
     d.heading = Hex(0x9CC3FF);
     d.equation = Hex(0x8CC8FF);
     d.result = Hex(0xFF9A8F);
@@ -167,6 +169,7 @@ std::vector<Theme> MakeThemes()
     p.frameShadow = Hex(0x595959);
     p.frameLight = Hex(0xE0E0E0);
     p.frameDark = Hex(0x000000);
+    p.boxFrame = Hex(0x595959);
     p.heading = Hex(0x000060);
     p.equation = Hex(0x0040B0);
     p.result = Hex(0xB00000);
@@ -300,6 +303,7 @@ ui::Look LookOf(const Theme& theme, int lineWidth)
     if (&theme != &Classic()) {
         const Theme* shown = &theme;
         look.colour = [shown](const QColor& drawn, std::uint8_t role) { return Shown(*shown, drawn, role); };
+        look.boxFrame = theme.colours.boxFrame;
     }
     if (width > 1)
         look.width = [width](const QColor& drawn, std::uint8_t role) { return IsCurve(drawn, role) ? width : 1; };

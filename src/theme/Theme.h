@@ -58,6 +58,7 @@ struct Colours {
     QColor frameShadow;  // the etched frames' dark edge, the lights' rims
     QColor frameLight;   // their light edge, and the typed function's box
     QColor frameDark;
+    QColor boxFrame;     // a text box's outline (Classic: the style's own)
     QColor heading;      // headings, the options' captions, the typed function
     QColor equation;     // the general form
     QColor result;       // the resulting equation and the coefficients' values

@@ -47,10 +47,14 @@ void ShowControlColours(QWidget* widget)
     if (window.isValid())
         palette.setColor(QPalette::Window, look.Colour(window.value<QColor>(), part));
     // The style outlines a text box in a darker shade of its window colour,
-    // which on a black ground is black: under a look it takes the shade of
-    // the toolkit's buttons, so that an empty box still shows where it is.
-    if (!look.Plain() && background.isValid() && qobject_cast<QLineEdit*>(widget))
-        palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    // which on a black ground is black: under a look it takes the look's
+    // outline, so that an empty box still shows where it is.
+    if (!look.Plain() && background.isValid() && qobject_cast<QLineEdit*>(widget)) {
+        // The style's outline is its window colour darkened by 140 %: that
+        // colour lightened as much gives the look's own outline.
+        palette.setColor(QPalette::Window, look.boxFrame.isValid() ? look.boxFrame.lighter(140)
+                                                                   : QApplication::palette().color(QPalette::Button));
+    }
     widget->setPalette(palette);
 }
 

@@ -19,6 +19,9 @@ struct Look {
     std::function<QColor(const QColor& drawn, std::uint8_t role)> colour;
     // Design pixels; anything below 1 is 1.
     std::function<int(const QColor& drawn, std::uint8_t role)> width;
+    // A text box's outline, where the style's own (a shade of the window
+    // colour) would not stand out from the panel; invalid: the style's own.
+    QColor boxFrame;
 
     bool Plain() const { return !colour && !width; }
     QColor Colour(const QColor& drawn, std::uint8_t role) const { return colour ? colour(drawn, role) : drawn; }
