@@ -10,10 +10,11 @@ mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
 clang++-14 "${flags[@]}" fuzz/numbers_fuzz.cpp src/core/Numbers.cpp -o "$out/numbers_fuzz"
 clang++-14 "${flags[@]}" fuzz/expr_fuzz.cpp src/expr/*.cpp src/core/Numbers.cpp -o "$out/expr_fuzz"
-# The lesson reader works on Qt's JSON: it links the toolkit's core.
+# The lesson reader works on Qt's JSON: it links the toolkit's core, and reads a typed
+# function through its parser.
 qt_core=$(pkg-config --cflags --libs Qt6Core)
 # shellcheck disable=SC2086
-clang++-14 "${flags[@]}" -fPIC fuzz/lesson_fuzz.cpp src/lesson/Lesson.cpp src/model/Session.cpp src/files/Target.cpp \
+clang++-14 "${flags[@]}" -fPIC fuzz/lesson_fuzz.cpp src/lesson/Lesson.cpp src/model/Session.cpp src/files/Target.cpp src/expr/*.cpp \
   src/files/Names.cpp src/core/Numbers.cpp $qt_core -o "$out/lesson_fuzz"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
