@@ -3,6 +3,7 @@
 #include "app/FunctionWindow.h"
 #include "app/PlotView.h"
 #include "app/Topics.h"
+#include "teach/TeachingTools.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -77,6 +78,19 @@ std::unique_ptr<QMainWindow> MakeBareWindow()
 void DeliverRepaints()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TimeAnimationSteps(benchmark::State& state, FunctionWindow& w, int slot)
+{
+    teach::Animator& animator = teach::TeachingToolsOf(w)->animator;
+    animator.Start(slot);
+    animator.Stop();
+    for (auto _ : state) {
+        animator.StepBy(1);
+        DeliverRepaints();
+    }
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void SetZoom(FunctionWindow& w, double zoom)

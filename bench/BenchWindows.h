@@ -59,6 +59,10 @@ void SetZoom(FunctionWindow& w, double zoom);
 bool ShowPlotted(FunctionWindow& w, const char* key, double zoom, benchmark::State& state,
                  const QStringList& typed = {});
 
+// Times one animation step of a slot a loop, each with the repaints it
+// asks for, and reports the steps a second.
+void TimeAnimationSteps(benchmark::State& state, FunctionWindow& w, int slot);
+
 // Resident set size of this process, in KiB, from /proc/self/status.
 long ResidentKiB();
 

@@ -61,15 +61,7 @@ void BM_KeptAnimationStep(benchmark::State& state, const char* key, int count)
     FunctionWindow w;
     if (!ShowPlotted(w, key, 4.0, state) || !KeepCurves(w, count, state))
         return;
-    teach::Animator& animator = teach::TeachingToolsOf(w)->animator;
-    animator.Start(1);
-    animator.Stop();
-    for (auto _ : state) {
-        animator.StepBy(1);
-        DeliverRepaints();
-    }
-    state.counters["steps_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    TimeAnimationSteps(state, w, 1);
 }
 
 } // namespace

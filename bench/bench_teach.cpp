@@ -56,15 +56,7 @@ void BM_AnimationStep(benchmark::State& state, const char* key, double zoom)
         state.SkipWithError("no slot to animate");
         return;
     }
-    teach::Animator& animator = teach::TeachingToolsOf(w)->animator;
-    animator.Start(0);
-    animator.Stop();
-    for (auto _ : state) {
-        animator.StepBy(1);
-        DeliverRepaints();
-    }
-    state.counters["steps_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    TimeAnimationSteps(state, w, 0);
 }
 
 } // namespace
