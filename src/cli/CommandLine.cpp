@@ -109,9 +109,6 @@ const char* OwnFunctionCaption()
     return FindTopic(QString::fromLatin1(own::kTopic))->caption;
 }
 
-// The export options: each checked for what it can be on its own; the
-// caption and the values are checked against the window's menus and slots
-// when the picture is made.
 // --export-lesson DIR LESSON: each step brings its own set-up, so only
 // the options that shape the pictures go with it.
 std::optional<int> ReadLessonExport(const QCommandLineParser& parser, Request& request)
@@ -144,6 +141,9 @@ std::optional<int> ReadLessonExport(const QCommandLineParser& parser, Request& r
     return std::nullopt;
 }
 
+// The export options: each checked for what it can be on its own; the
+// caption and the values are checked against the window's menus and slots
+// when the picture is made.
 std::optional<int> ReadExport(const QCommandLineParser& parser, Request& request)
 {
     const auto set = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
