@@ -81,6 +81,20 @@ bool ChooseWithMouse(FunctionWindow& w, const QStringList& path)
     return QTest::qWaitForWindowActive(&w);
 }
 
+// The pointer off the window, so that nothing in it is lit by hovering. The
+// pointer stays where it went to open a submenu; once the window is back at
+// 100% that spot may be over a scroll bar's arrow, which shows its hover
+// shade in the picture.
+bool PointerOffTheWindow(FunctionWindow& w)
+{
+    QCursor::setPos(w.frameGeometry().bottomRight() + QPoint(20, 20));
+    return QTest::qWaitFor([&] {
+        const QList<QWidget*> parts = w.findChildren<QWidget*>();
+        return !w.underMouse() &&
+               std::none_of(parts.begin(), parts.end(), [](QWidget* p) { return p->isVisible() && p->underMouse(); });
+    });
+}
+
 bool ChooseSize(FunctionWindow& w, int percent)
 {
     return ChooseWithMouse(
@@ -390,12 +404,12 @@ void DisplaySizeTest::hundredPercentIsTodaysPicture()
     Shown s;
     FunctionWindow& w = s.w;
     QVERIFY(ChooseWithMouse(w, {QStringLiteral("Function"), QStringLiteral("Conic"), QStringLiteral("Ellipse")}));
-    QApplication::processEvents();
+    QVERIFY(PointerOffTheWindow(w));
     const QImage before = w.grab().toImage();
     const QRect plot = w.plotArea.picPlot->geometry();
     QVERIFY(ChooseSize(w, 250));
     QVERIFY(ChooseSize(w, 100));
-    QApplication::processEvents();
+    QVERIFY(PointerOffTheWindow(w));
     QCOMPARE(w.plotArea.picPlot->geometry(), plot);
     QCOMPARE(w.grab().toImage(), before);
     // And an untouched window is not resizable at all until the start-up
