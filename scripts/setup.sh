@@ -8,7 +8,7 @@ set -euo pipefail
 
 purpose=${1:-run}
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins qt6-svg-dev
-          fonts-liberation fonts-liberation2 libbenchmark-dev)
+          qt6-multimedia-dev fonts-liberation fonts-liberation2 libbenchmark-dev)
 [ "$purpose" = screen ] && packages=(xvfb xauth)
 if [ "$purpose" = test ] || [ "$purpose" = package ]; then
   packages+=(dpkg-dev file lintian)

@@ -15,6 +15,7 @@
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
 #include "plot/Readout.h"
+#include "sound/PlayCurve.h"
 #include "speech/Speech.h"
 #include "teach/TeachingTools.h"
 #include "theory/TheoryBox.h"
@@ -273,6 +274,7 @@ void FunctionWindow::BuildMenus()
     table::AddTableEntries(*this);
     kept::AddKeptCurves(*this);
     appearance::AddMenuEntries(*this);
+    sound::AddPlayEntry(*this);
 
     menus.mnExamples = AddMenu(QStringLiteral("Examples"));
     menus.mnExamples->OnClick([this] {
