@@ -183,6 +183,8 @@ void WindowTest::menuTreeCaptions()
         "    1",
         "    2",
         "    3",
+        "  ---",
+        "  Play Curve",
         "Examples",
         "  Converging Lines",
         "  Hyperbolae",

@@ -31,17 +31,10 @@ QAudioFormat SoundFormat()
 
 } // namespace
 
-CurvePlayer::CurvePlayer(FunctionWindow& w)
-    : QObject(&w), w_(w), announcer_(new ui::Announcer(w.Client())), note_(new QLabel(w.Client()))
+CurvePlayer::CurvePlayer(FunctionWindow& w) : QObject(&w), w_(w)
 {
-    note_->setFrameShape(QFrame::Box);
-    note_->setMargin(6);
-    note_->setAutoFillBackground(true);
-    note_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    note_->hide();
     noteShown_.setSingleShot(true);
     noteShown_.setInterval(kNoteMs);
-    connect(&noteShown_, &QTimer::timeout, note_, &QWidget::hide);
 }
 
 bool CurvePlayer::Playing() const { return sink_ && sink_->state() == QAudio::ActiveState; }
@@ -96,6 +89,17 @@ void CurvePlayer::Toggle()
 
 void CurvePlayer::Tell(const QString& message)
 {
+    // Made when first needed: a window that never tells anything has
+    // neither.
+    if (!note_) {
+        announcer_ = new ui::Announcer(w_.Client());
+        note_ = new QLabel(w_.Client());
+        note_->setFrameShape(QFrame::Box);
+        note_->setMargin(6);
+        note_->setAutoFillBackground(true);
+        note_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(&noteShown_, &QTimer::timeout, note_, &QWidget::hide);
+    }
     // Shown over the middle of the plot area for a moment, and said.
     const QWidget* plot = w_.plotArea.picPlot;
     note_->setText(message);

@@ -36,9 +36,9 @@ private:
     void Tell(const QString& message);
 
     FunctionWindow& w_;
-    ui::Announcer* announcer_;
+    ui::Announcer* announcer_ = nullptr;
     // A message shown over the plot area for a few seconds.
-    QLabel* note_;
+    QLabel* note_ = nullptr;
     QTimer noteShown_;
     QAudioSink* sink_ = nullptr;
     QByteArray bytes_;
