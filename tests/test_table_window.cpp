@@ -48,6 +48,29 @@ QString SelectedX(QTableView* view)
     return rows.size() == 1 ? rows.first().data().toString() : QStringLiteral("(%1 rows)").arg(rows.size());
 }
 
+QStringList AllSelectedX(QTableView* view)
+{
+    QModelIndexList rows = view->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList xs;
+    for (const QModelIndex& row : rows)
+        xs << row.data().toString();
+    return xs;
+}
+
+// A click on the row at x, with Ctrl to add it to the rows selected.
+bool ClickRow(QTableView* view, const QString& x, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data().toString() == x) {
+            view->scrollTo(model->index(row, 0));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(model->index(row, 1)).center());
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 class TableWindowTest : public QObject {
@@ -62,6 +85,8 @@ private slots:
     void keysReachIt();
     void animationFrameByFrame();
     void traceSelectsItsRow();
+    void selectionKeepsItsX_data();
+    void selectionKeepsItsX();
     void screenReaderReadsRows_data();
     void screenReaderReadsRows();
     void typedSpacing();
@@ -294,6 +319,54 @@ void TableWindowTest::traceSelectsItsRow()
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-260"));
     QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_PageDown);
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-180"));
+}
+
+void TableWindowTest::selectionKeepsItsX_data()
+{
+    QTest::addColumn<QStringList>("clicked");  // rows clicked, the later ones with Ctrl
+    QTest::addColumn<QString>("change");       // what is done to the table after
+    QTest::addColumn<QStringList>("selected"); // the rows selected then
+    QTest::addColumn<QString>("current");      // and the one with the focus
+    // The rows are 20 degrees apart at every zoom, over the range in view
+    // (at zoom 0.5, -180 to 180), with rows of their own for the key points
+    // (the maximum at 90).
+    QTest::newRow("zoom out") << QStringList{"40", "80", "100"} << "zoom 2" << QStringList{"40", "80", "100"} << "100";
+    QTest::newRow("zoom in") << QStringList{"40", "-300"} << "zoom 0.5" << QStringList{"40"} << "-180";
+    QTest::newRow("zoom in, none left") << QStringList{"300"} << "zoom 0.5" << QStringList{} << "180";
+    QTest::newRow("replot") << QStringList{"40", "-60"} << "replot" << QStringList{"-60", "40"} << "-60";
+    QTest::newRow("a kept curve's column") << QStringList{"40"} << "keep" << QStringList{"40"} << "40";
+    QTest::newRow("a typed step") << QStringList{"60", "100"} << "step 30" << QStringList{"60"} << "90";
+}
+
+void TableWindowTest::selectionKeepsItsX()
+{
+    QFETCH(QStringList, clicked);
+    QFETCH(QString, change);
+    QFETCH(QStringList, selected);
+    QFETCH(QString, current);
+    Driver d;
+    QVERIFY(d.Choose("Sine"));
+    table::TableWindow* t = Open(d);
+    QVERIFY(t);
+    QTableView* view = View(t);
+    for (int i = 0; i < clicked.size(); ++i)
+        QVERIFY(ClickRow(view, clicked[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier));
+    QCOMPARE(AllSelectedX(view).size(), clicked.size());
+    const table::Table before = t->Current();
+    if (change.startsWith("zoom ")) {
+        QVERIFY(d.ZoomTo(change.mid(5).toDouble()));
+    } else if (change == "replot") {
+        d.TypeAndReplot({"2"});
+    } else if (change == "keep") {
+        QVERIFY(d.Menu({"View", "Keep Curve"}));
+    } else if (change.startsWith("step ")) {
+        auto* step = t->findChild<QLineEdit*>("tableStep");
+        QTest::mouseClick(step, Qt::LeftButton);
+        QTest::keyClicks(step, change.mid(5));
+    }
+    QTRY_VERIFY(t->Current() != before);
+    QCOMPARE(AllSelectedX(view), selected);
+    QCOMPARE(view->currentIndex().siblingAtColumn(0).data().toString(), current);
 }
 
 void TableWindowTest::screenReaderReadsRows_data()

@@ -180,7 +180,7 @@ Spacing TableWindow::TypedSpacing() const
 void TableWindow::Refresh()
 {
     pending_.stop();
-    model_->SetTable(ValuesOf(w_.CurrentSession(), TypedSpacing()));
+    ShowTable(ValuesOf(w_.CurrentSession(), TypedSpacing()));
     const Table& t = model_->Current();
     const QString unit = t.angle ? QStringLiteral(" degrees") : QString();
     start_->setPlaceholderText(QString::fromStdString(NumberText(t.gridStart)) + unit);
@@ -195,6 +195,32 @@ void TableWindow::Refresh()
     step_->setEnabled(t.Available());
     export_->setEnabled(t.Available());
     FollowTrace();
+}
+
+void TableWindow::ShowTable(Table table)
+{
+    // By x, not by row: a zoom or another spacing moves the rows under it.
+    QItemSelectionModel* selection = view_->selectionModel();
+    const Table& before = model_->Current();
+    std::vector<double> selected;
+    for (const QModelIndex& index : selection->selectedRows())
+        selected.push_back(before.rows[static_cast<std::size_t>(index.row())].plotX);
+    const QModelIndex current = view_->currentIndex();
+    const std::optional<double> currentX =
+        current.isValid() ? std::optional(before.rows[static_cast<std::size_t>(current.row())].plotX) : std::nullopt;
+    model_->SetTable(std::move(table));
+    const Table& now = model_->Current();
+    QItemSelection kept;
+    for (const double x : selected)
+        if (const int row = now.RowAt(x); row >= 0)
+            kept.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+    // The focus stays as near its x as the rows allow, for whoever reads
+    // the table row by row.
+    if (currentX)
+        if (const int row = now.RowNearest(*currentX); row >= 0)
+            selection->setCurrentIndex(model_->index(row, std::min(current.column(), model_->columnCount() - 1)),
+                                       QItemSelectionModel::NoUpdate);
+    selection->select(kept, QItemSelectionModel::ClearAndSelect);
 }
 
 void TableWindow::FollowTrace()

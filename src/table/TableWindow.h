@@ -65,6 +65,9 @@ protected:
 
 private:
     void Schedule();
+    // A new table in the view, the rows selected before still selected
+    // where their x is still a row.
+    void ShowTable(Table table);
     void FollowTrace();
     void FollowDisplaySize();
     void BackToWindow();

@@ -243,6 +243,12 @@ int Table::RowNearest(double plotX) const
     return best;
 }
 
+int Table::RowAt(double plotX) const
+{
+    const int nearest = RowNearest(plotX);
+    return nearest >= 0 && SameX(rows[static_cast<std::size_t>(nearest)].plotX, plotX) ? nearest : -1;
+}
+
 std::optional<double> SpacingNumber(const QString& text)
 {
     bool ok = false;

@@ -79,6 +79,8 @@ struct Table {
     QByteArray Csv() const;
     // The row whose x is nearest plotX (the trace's point), or -1.
     int RowNearest(double plotX) const;
+    // The row at exactly this x (allowing for rounding), or -1.
+    int RowAt(double plotX) const;
 
     bool operator==(const Table&) const = default;
 };
