@@ -138,6 +138,8 @@ private slots:
     void legendTakesTheEmptiestCorner_data();
     void legendTakesTheEmptiestCorner();
     void legendGoesIntoPictures();
+    void legendClearOfTheLabels_data();
+    void legendClearOfTheLabels();
     void axisNumbersNeverMeet_data();
     void axisNumbersNeverMeet();
     void axisNumbersInThePicture_data();
@@ -402,6 +404,64 @@ void KeptCurvesTest::legendGoesIntoPictures()
     QVERIFY(text);
     QVERIFY(text->contains(QLatin1String("y = 2.Sin(x)")));
     QCOMPARE(text->count(QLatin1String("y = 4.Sin(x)")), 2);
+}
+
+void KeptCurvesTest::legendClearOfTheLabels_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QStringList>("slot"); // the first slot's texts: six kept, the last on show
+    QTest::addColumn<bool>("axisNumbers");
+    const QStringList amplitudes{"1", "2", "3", "4", "5", "6", "0.5"};
+    QTest::newRow("sines") << "Sine" << amplitudes << false;
+    QTest::newRow("sines, axis numbers") << "Sine" << amplitudes << true;
+    QTest::newRow("slopes") << "LineSYI" << QStringList{"-3", "-2", "-1", "1", "2", "3", "0.2"} << false;
+    QTest::newRow("parabolas") << "Parabola" << QStringList{"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "1"} << false;
+}
+
+void KeptCurvesTest::legendClearOfTheLabels()
+{
+    QFETCH(QString, topic);
+    QFETCH(QStringList, slot);
+    QFETCH(bool, axisNumbers);
+    Driver user;
+    QVERIFY(user.Choose(topic));
+    for (int i = 0; i < slot.size(); ++i) {
+        user.TypeAndReplot({slot[i]});
+        if (i + 1 < slot.size())
+            QVERIFY(Keep(user));
+    }
+    QCOMPARE(user.Session().kept.size(), std::size_t(6));
+    if (axisNumbers)
+        QVERIFY(user.Menu({QStringLiteral("View"), QStringLiteral("Axis Numbers")}));
+    const parts::PlotAreaPart& part = user.w().plotArea;
+    for (const int percent : {100, 125, 150, 200, 250, 300}) {
+        QVERIFY(ShowAtPercent(user, percent));
+        QAccessibleInterface* list = LegendList(user.w());
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), 7);
+        const QRect legend = list->rect();
+        const QRect area(part.picPlot->mapToGlobal(QPoint(0, 0)), part.picPlot->size());
+        QVERIFY(area.contains(legend));
+        const QString where = QStringLiteral("%1% at (%2, %3) %4 x %5")
+                                  .arg(percent)
+                                  .arg(legend.x() - area.x())
+                                  .arg(legend.y() - area.y())
+                                  .arg(legend.width())
+                                  .arg(legend.height());
+        // Above the axis-end labels at the sides or below them, never
+        // across their height; and on none of the other labels.
+        for (const ui::Label* label : {part.lblMinusX, part.lblPlusX}) {
+            const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
+            QVERIFY2(legend.bottom() < at.top() || legend.top() > at.bottom(), qPrintable(where));
+        }
+        for (const ui::Label* label : {part.lblPlusY, part.lblMinusY, part.lblFn, part.lblScale}) {
+            const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
+            QVERIFY2(!legend.intersects(at), qPrintable(where + QStringLiteral(" on ") + label->Caption()));
+        }
+        // Every row's equation is in it whole or elided, inside its frame.
+        for (int i = 0; i < list->childCount(); ++i)
+            QVERIFY(legend.contains(list->child(i)->rect()));
+    }
 }
 
 void KeptCurvesTest::axisNumbersNeverMeet_data()

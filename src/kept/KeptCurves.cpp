@@ -31,6 +31,7 @@ constexpr double kLongestEquation = 220.0;
 // painted over it.
 constexpr double kClearOfLabels = 4.0;
 constexpr double kSideEdge = 22.0;
+constexpr double kColumnGap = 10.0;
 
 const QColor kLegendText(255, 255, 255);
 const QColor kLegendFrame(127, 127, 127);
@@ -239,44 +240,58 @@ void KeptCurves::RefreshLegend()
                                    .arg(QLatin1String(style.colourName), QLatin1String(style.lineName), text)});
         }
     }
+    legendRows_ = static_cast<int>(legend_.size());
+    legendColumn_ = 0.0;
     if (!legend_.empty()) {
         const QFontMetricsF metrics(LegendFont());
-        double widest = 0.0;
-        for (LegendLine& line : legend_) {
-            line.equation = metrics.elidedText(line.equation, Qt::ElideRight, kLongestEquation);
-            widest = std::max(widest, metrics.horizontalAdvance(line.equation));
-        }
-        const QSizeF size(std::ceil(kPad + kSample + kPad + widest + kPad),
-                          kPad + kRow * static_cast<double>(legend_.size()) + kPad - 2.0);
         const QSize design = w_.plotArea.picPlot->DesignSize();
         const double scale = w_.Client()->ContentScale();
-        const double topEdge = std::ceil((w_.plotArea.lblFn->geometry().bottom() + 1) / scale) + kClearOfLabels;
-        const double bottomEdge = std::floor(w_.plotArea.lblScale->geometry().top() / scale) - kClearOfLabels;
-        const double right = design.width() - kSideEdge - size.width();
-        const double bottom = std::max(topEdge, bottomEdge - size.height());
-        const QPointF corners[] = {{right, topEdge}, {kSideEdge, topEdge}, {right, bottom}, {kSideEdge, bottom}};
-        // The corner where the fewest pixels are curves: anything but the
-        // background and the grid's and axes' colours.
+        auto designTop = [scale](const QWidget* l) { return l->geometry().top() / scale; };
+        auto designBottom = [scale](const QWidget* l) { return (l->geometry().bottom() + 1) / scale; };
+        const parts::PlotAreaPart& part = w_.plotArea;
+        const double topEdge = std::ceil(designBottom(part.lblFn)) + kClearOfLabels;
+        const double bottomEdge = std::floor(designTop(part.lblScale)) - kClearOfLabels;
+        // The labels at the axes' ends at the sides: the legend keeps above
+        // or below their height, in columns where its lines need more room.
+        const double sidesTop = std::floor(std::min(designTop(part.lblMinusX), designTop(part.lblPlusX))) - kClearOfLabels;
+        const double sidesBottom =
+            std::ceil(std::max(designBottom(part.lblMinusX), designBottom(part.lblPlusX))) + kClearOfLabels;
+        const double across = design.width() - 2.0 * kSideEdge;
         const QImage& image = w_.plotArea.picPlot->Image();
         const double toDevice = image.width() / std::max(1.0, double(design.width()));
         const QRgb background = w_.plotArea.picPlot->BackColor().rgb();
         const QRgb grid[] = {plot::kBlue.rgb(), plot::kGrey.rgb(), plot::kWhite.rgb(), background};
         long fewest = -1;
-        for (const QPointF& corner : corners) {
-            const QRect area = QRectF(corner * toDevice, size * toDevice).toAlignedRect() & image.rect();
-            long curve = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    const QRgb p = row[x] | 0xff000000u;
-                    curve += std::find(std::begin(grid), std::end(grid), p) == std::end(grid);
+        for (const bool top : {true, false}) {
+            const LegendShape shape =
+                ShapeOf(metrics, top ? sidesTop - topEdge : bottomEdge - sidesBottom, across);
+            const QSizeF size = shape.size;
+            const double right = design.width() - kSideEdge - size.width();
+            const double y = top ? topEdge : std::max(topEdge, bottomEdge - size.height());
+            // The corner where the fewest pixels are curves: anything but
+            // the background and the grid's and axes' colours. The top right
+            // first.
+            for (const double x : {right, kSideEdge}) {
+                const QRect area = QRectF(QPointF(x, y) * toDevice, size * toDevice).toAlignedRect() & image.rect();
+                long curve = 0;
+                for (int row = area.top(); row <= area.bottom(); ++row) {
+                    const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+                    for (int column = area.left(); column <= area.right(); ++column) {
+                        const QRgb p = pixels[column] | 0xff000000u;
+                        curve += std::find(std::begin(grid), std::end(grid), p) == std::end(grid);
+                    }
+                }
+                if (fewest < 0 || curve < fewest) {
+                    fewest = curve;
+                    legendPlace_ = QRectF(QPointF(x, y), size);
+                    legendRows_ = shape.rows;
+                    legendColumn_ = shape.column;
+                    elideAt_ = shape.equationWidth;
                 }
             }
-            if (fewest < 0 || curve < fewest) {
-                fewest = curve;
-                legendPlace_ = QRectF(corner, size);
-            }
         }
+        for (LegendLine& line : legend_)
+            line.equation = metrics.elidedText(line.equation, Qt::ElideRight, elideAt_);
     }
     if (!legend_.empty() && !reader_)
         reader_ = new LegendReader(w_.plotArea.picPlot);
@@ -284,7 +299,7 @@ void KeptCurves::RefreshLegend()
         QStringList lines;
         for (const LegendLine& line : legend_)
             lines.append(line.spoken);
-        reader_->SetLines(lines);
+        reader_->SetLines(lines, legendRows_);
         reader_->setVisible(!legend_.empty());
         PlaceReader();
     }
@@ -292,6 +307,28 @@ void KeptCurves::RefreshLegend()
         w_.plotArea.picPlot->SetTopLayer({});
     else
         w_.plotArea.picPlot->SetTopLayer([this](QPainter& p, const ui::Recolour& recolour) { PaintTop(p, recolour); });
+}
+
+KeptCurves::LegendShape KeptCurves::ShapeOf(const QFontMetricsF& metrics, double height, double width) const
+{
+    const int count = static_cast<int>(legend_.size());
+    // Rows of a column that the height holds; one column of them all where
+    // none would (a plot area too small for any).
+    const int fit = static_cast<int>(std::floor((height - 2.0 * kPad + 2.0) / kRow));
+    const int columns = fit >= 1 ? (count + fit - 1) / fit : 1;
+    LegendShape shape;
+    shape.rows = (count + columns - 1) / columns;
+    // Side by side, the equations share the width.
+    const double perColumn = (width - 2.0 * kPad - (columns - 1) * kColumnGap) / columns - kSample - kPad;
+    shape.equationWidth = columns == 1 ? kLongestEquation : std::clamp(perColumn, kSample, kLongestEquation);
+    double widest = 0.0;
+    for (const LegendLine& line : legend_)
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      metrics.elidedText(line.equation, Qt::ElideRight, shape.equationWidth)));
+    shape.column = kSample + kPad + widest + kColumnGap;
+    shape.size = QSizeF(std::ceil(kPad + columns * shape.column - kColumnGap + kPad),
+                        kPad + kRow * static_cast<double>(shape.rows) + kPad - 2.0);
+    return shape;
 }
 
 void KeptCurves::PlaceReader()
@@ -325,11 +362,12 @@ void KeptCurves::PaintTop(QPainter& painter, const ui::Recolour& recolour) const
     lines.Lines(frame, 4, kLegendFrame);
     const QFont font = LegendFont();
     const QFontMetricsF metrics(font);
+    const std::size_t rows = static_cast<std::size_t>(std::max(1, legendRows_));
     for (std::size_t i = 0; i < legend_.size(); ++i) {
         const LegendLine& line = legend_[i];
-        const double top = box.top() + kPad - 2.0 + kRow * static_cast<double>(i);
+        const double top = box.top() + kPad - 2.0 + kRow * static_cast<double>(i % rows);
         const double middle = std::floor(top + kRow / 2.0);
-        const double left = box.left() + kPad;
+        const double left = box.left() + kPad + legendColumn_ * static_cast<double>(i / rows);
         std::vector<QLineF> pieces;
         for (const auto& [from, to] : DrawnPieces(kSample, line.dashes))
             pieces.emplace_back(QPointF(left + from, middle) + ui::kPixelCentre,

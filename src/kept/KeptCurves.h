@@ -11,6 +11,7 @@
 #include <vector>
 
 class FunctionWindow;
+class QFontMetricsF;
 class QPainter;
 
 namespace ui {
@@ -71,6 +72,16 @@ public:
     const std::vector<LegendLine>& Legend() const { return legend_; }
 
 private:
+    // How the legend's lines are laid out: in columns of `rows` lines,
+    // `column` design pixels apart, each equation elided at a width.
+    struct LegendShape {
+        int rows = 0;
+        double column = 0.0;
+        double equationWidth = 0.0;
+        QSizeF size;
+    };
+    // The columns the lines need to fit a height, across at most a width.
+    LegendShape ShapeOf(const QFontMetricsF& metrics, double height, double width) const;
     void DrawCurve(std::size_t index);
     void RefreshEntries();
     void RefreshLegend();
@@ -86,6 +97,9 @@ private:
     bool axisNumbers_ = false;
     std::vector<LegendLine> legend_;
     QRectF legendPlace_;
+    int legendRows_ = 0;
+    double legendColumn_ = 0.0;
+    double elideAt_ = 0.0;
     LegendReader* reader_ = nullptr;
     // Where the procedures of kept conics write their readouts, so that the
     // title strip keeps the one of the curve on show.

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace kept {
@@ -15,11 +16,13 @@ LegendReader::LegendReader(QWidget* plotArea)
     setAccessibleName(QStringLiteral("Legend"));
 }
 
-void LegendReader::SetLines(const QStringList& lines)
+void LegendReader::SetLines(const QStringList& lines, int rows)
 {
-    if (lines == lines_)
+    rows = std::max(1, rows);
+    if (lines == lines_ && rows == rows_)
         return;
     lines_ = lines;
+    rows_ = rows;
     QAccessibleEvent changed(this, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&changed);
 }
@@ -100,6 +103,7 @@ public:
             return QStringLiteral("Legend");
         return QAccessibleWidget::text(t);
     }
+    int Rows() const { return Reader()->Rows(); }
     QString Line(int index) const
     {
         const QStringList& lines = Reader()->Lines();
@@ -121,12 +125,18 @@ QString ItemAccessible::text(QAccessible::Text t) const
 
 QRect ItemAccessible::rect() const
 {
-    // The rows share the list's height evenly.
+    // The rows share a column's height evenly, the columns the width.
     const QRect all = list_->rect();
-    const int rows = std::max(1, list_->childCount());
-    const int top = all.top() + all.height() * index_ / rows;
-    const int bottom = all.top() + all.height() * (index_ + 1) / rows;
-    return QRect(all.left(), top, all.width(), bottom - top);
+    const int count = std::max(1, list_->childCount());
+    const int rows = std::min(list_->Rows(), count);
+    const int columns = (count + rows - 1) / rows;
+    const int row = index_ % rows;
+    const int column = index_ / rows;
+    const int top = all.top() + all.height() * row / rows;
+    const int bottom = all.top() + all.height() * (row + 1) / rows;
+    const int left = all.left() + all.width() * column / columns;
+    const int right = all.left() + all.width() * (column + 1) / columns;
+    return QRect(left, top, right - left, bottom - top);
 }
 
 QAccessibleInterface* Interfaces(const QString& className, QObject* object)

@@ -13,11 +13,15 @@ class LegendReader : public ui::Label {
     Q_OBJECT
 public:
     explicit LegendReader(QWidget* plotArea);
-    void SetLines(const QStringList& lines);
+    // The lines, in columns of `rows` lines each, top to bottom and then
+    // left to right.
+    void SetLines(const QStringList& lines, int rows);
     const QStringList& Lines() const { return lines_; }
+    int Rows() const { return rows_; }
 
 private:
     QStringList lines_;
+    int rows_ = 1;
 };
 
 // Makes the list and its items known to assistive technology (once).
