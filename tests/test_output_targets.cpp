@@ -156,21 +156,111 @@ QString OpenCopyOfProgram(const QString& folder)
     return made ? program : QString();
 }
 
-// Whether the X server shows a window of the program's, mapped.
-bool ProgramWindowShown(const QString& display)
+// The id of a window of the program's that the X server shows mapped, one
+// titled title where it is given; empty when there is none.
+QString ProgramWindowShown(const QString& display, const QString& title = {})
 {
     const std::optional<QString> tree = RunTool("xwininfo", {"-display", display, "-root", "-children"});
     if (!tree)
-        return false;
+        return {};
     for (const QString& line : tree->split('\n'))
-        if (line.contains(QLatin1String(R"(("quillmark" "Quillmark"))"))) {
+        if (line.contains(QLatin1String(R"(("quillmark" "Quillmark"))")) &&
+            (title.isEmpty() || line.contains(QLatin1Char('"') + title + QStringLiteral("\": ")))) {
             const QString id = line.trimmed().section(QLatin1Char(' '), 0, 0);
             const std::optional<QString> window = RunTool("xwininfo", {"-display", display, "-id", id});
             if (window && window->contains("Map State: IsViewable"))
-                return true;
+                return id;
         }
-    return false;
+    return {};
 }
+
+// A user of the test's own, with no other process: a limit on processes
+// counts every process of the user, and other runs as "nobody" would share
+// it. Each test has its own, since a program of one may outlive its test.
+QString OwnUser(int test)
+{
+    return QString::number(50000 + 10000 * test + QCoreApplication::applicationPid() % 10000);
+}
+
+// The program's window run as its own user under a limit on processes, on
+// an X server of the test's own.
+class LimitedWindow {
+public:
+    explicit LimitedWindow(int threads)
+    {
+        const QByteArray display = qgetenv("DISPLAY");
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        server_ = std::make_unique<PrivateXServer>(QStringLiteral("1024x768x24"));
+        if (qgetenv("DISPLAY") != display)
+            display_ = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", platform);
+        if (display_.isEmpty())
+            return;
+        const QString program = OpenCopyOfProgram(folder_.path());
+        if (program.isEmpty())
+            return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"})
+            environment.remove(QLatin1String(name));
+        environment.insert("DISPLAY", display_);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("HOME", folder_.path());
+        // No print server answers: printing goes no further than the program.
+        environment.insert("CUPS_SERVER", folder_.filePath("no-cups.sock"));
+        environment.remove("PRINTER");
+        environment.remove("LPDEST");
+        run.setProcessEnvironment(environment);
+        run.setWorkingDirectory(folder_.path());
+        const QString user = OwnUser(1);
+        run.start("setpriv", {"--reuid=" + user, "--regid=" + user, "--clear-groups", "prlimit",
+                              "--nproc=" + QString::number(threads), "--", program});
+        started_ = run.waitForStarted(5000);
+    }
+    ~LimitedWindow()
+    {
+        if (run.state() != QProcess::NotRunning) {
+            run.kill();
+            run.waitForFinished(5000);
+        }
+    }
+    // Presses keys (as xdotool names them) in the window of the given id.
+    bool Keys(const QString& window, const QString& keys)
+    {
+        const QByteArray display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", display_.toLocal8Bit());
+        const bool sent = RunTool("xdotool", QStringList{"windowfocus", "--sync", window, "key", "--delay", "100"} +
+                                                 keys.split(QLatin1Char(' ')))
+                              .has_value();
+        qputenv("DISPLAY", display);
+        return sent;
+    }
+    // Where it shows; empty when no X server could be started.
+    const QString& Display() const { return display_; }
+    bool Started() const { return started_; }
+    // The id of the window titled title (any of the program's when empty)
+    // once it shows while the program runs; empty when it ended first or
+    // nothing showed within ms.
+    QString WaitForWindow(int ms, const QString& title = {})
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QString shown;
+        while (shown.isEmpty() && run.state() != QProcess::NotRunning && clock.elapsed() < ms) {
+            run.waitForFinished(250);
+            if (run.state() != QProcess::NotRunning)
+                shown = ProgramWindowShown(display_, title);
+        }
+        return shown;
+    }
+    QProcess run;
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<PrivateXServer> server_;
+    QString display_;
+    bool started_ = false;
+};
 
 // What an old file carries that the new contents must not lose.
 enum class Carried { OwnerAndMode, Attribute, AccessList, HardLink, Link };
@@ -196,6 +286,8 @@ private slots:
     void resourceLimits();
     void windowUnderProcessLimit_data();
     void windowUnderProcessLimit();
+    void printUnderProcessLimit_data();
+    void printUnderProcessLimit();
 };
 
 // A name that is neither a regular file nor new is refused at once, with
@@ -434,7 +526,7 @@ void OutputTargetsTest::resourceLimits_data()
 {
     QTest::addColumn<QStringList>("limits");
     // A limit on processes binds only a user that is not root: the run is
-    // made as "nobody".
+    // made as a user of the test's own.
     for (int threads : {1, 2, 4, 6})
         QTest::addRow("%d processes", threads) << QStringList{"--nproc=" + QString::number(threads)};
     for (int mib : {256, 100})
@@ -454,8 +546,10 @@ void OutputTargetsTest::resourceLimits()
     QTemporaryDir folder;
     const QString program = OpenCopyOfProgram(folder.path());
     QVERIFY(!program.isEmpty());
-    const QStringList wrapper = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "prlimit"} +
-                                limits + QStringList{"--"};
+    const QString user = OwnUser(0);
+    const QStringList wrapper =
+        QStringList{"setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups", "prlimit"} + limits +
+        QStringList{"--"};
     const ProgramRun run =
         RunProgramUnder(wrapper, {"--export", "limited.png", "--plot", "Sine", "--size", "4", "--whole-window"},
                         folder.path(), 60000, program);
@@ -489,56 +583,61 @@ void OutputTargetsTest::windowUnderProcessLimit()
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("the sanitizer's leak check at the end starts a thread of its own, which the same limit refuses");
 #endif
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    std::optional<QString> shownOn;
-    {
-        const PrivateXServer server(QStringLiteral("1024x768x24"));
-        if (qgetenv("DISPLAY") != display)
-            shownOn = QString::fromLocal8Bit(qgetenv("DISPLAY"));
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", platform);
-        if (!shownOn)
-            QSKIP("no X server could be started here (Xvfb)");
-        QTemporaryDir folder;
-        const QString program = OpenCopyOfProgram(folder.path());
-        QVERIFY(!program.isEmpty());
-        // A user of the test's own, with no other process: the limit counts
-        // every process of the user, and other runs as "nobody" would share
-        // it.
-        const QString user = QString::number(50000 + QCoreApplication::applicationPid() % 10000);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"})
-            environment.remove(QLatin1String(name));
-        environment.insert("DISPLAY", *shownOn);
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("HOME", folder.path());
-        QProcess run;
-        run.setProcessEnvironment(environment);
-        run.setWorkingDirectory(folder.path());
-        run.start("setpriv", {"--reuid=" + user, "--regid=" + user, "--clear-groups", "prlimit",
-                              "--nproc=" + QString::number(threads), "--", program});
-        QVERIFY(run.waitForStarted(5000));
-        bool shown = false;
-        QElapsedTimer clock;
-        clock.start();
-        while (!shown && run.state() != QProcess::NotRunning && clock.elapsed() < 30000) {
-            run.waitForFinished(250);
-            shown = run.state() != QProcess::NotRunning && ProgramWindowShown(*shownOn);
-        }
-        if (run.state() != QProcess::NotRunning) {
-            run.kill();
-            run.waitForFinished(5000);
-            QVERIFY2(shown, "neither a window nor a message within 30 s");
-            return;
-        }
-        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
-        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 2);
-        const QStringList lines = err.split('\n', Qt::SkipEmptyParts).filter("quillmark: ");
-        QVERIFY2(lines.size() == 1, qPrintable(err));
-        qInfo("%s", qPrintable(lines.first()));
+    LimitedWindow limited(threads);
+    if (limited.Display().isEmpty())
+        QSKIP("no X server could be started here (Xvfb)");
+    QVERIFY(limited.Started());
+    const bool shown = !limited.WaitForWindow(30000).isEmpty();
+    if (limited.run.state() != QProcess::NotRunning) {
+        QVERIFY2(shown, "neither a window nor a message within 30 s");
+        return;
     }
+    const QString err = QString::fromLocal8Bit(limited.run.readAllStandardError());
+    QCOMPARE(limited.run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(limited.run.exitCode(), 2);
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts).filter("quillmark: ");
+    QVERIFY2(lines.size() == 1, qPrintable(err));
+    qInfo("%s", qPrintable(lines.first()));
+}
+
+void OutputTargetsTest::printUnderProcessLimit_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Print") << "ctrl+p" << "Print";
+    QTest::newRow("Print With Options") << "ctrl+shift+p" << "Print With Options";
+    QTest::newRow("Print Preview") << "alt+f Down Return" << "Print Preview";
+}
+
+// Printing under a limit that leaves the window no thread to spare: a
+// message that says so, and the window goes on.
+void OutputTargetsTest::printUnderProcessLimit()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, title);
+    if (!HaveTool("prlimit") || !HaveTool("setpriv") || !HaveTool("xwininfo") || !HaveTool("xdotool") ||
+        ::geteuid() != 0)
+        QSKIP("needs prlimit, setpriv, xwininfo, xdotool and root to run the program as another user");
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the sanitizer's leak check at the end starts a thread of its own, which the same limit refuses");
+#endif
+    // The fewest the window shows with: every thread is the toolkit's.
+    LimitedWindow limited(4);
+    if (limited.Display().isEmpty())
+        QSKIP("no X server could be started here (Xvfb)");
+    QVERIFY(limited.Started());
+    const QString window = limited.WaitForWindow(30000);
+    QVERIFY2(!window.isEmpty(), qPrintable(QString::fromLocal8Bit(limited.run.readAllStandardError())));
+    QVERIFY(limited.Keys(window, keys));
+    const QString fault = limited.WaitForWindow(20000, title);
+    QVERIFY2(limited.run.state() != QProcess::NotRunning,
+             qPrintable(QStringLiteral("the program ended (status %1): %2")
+                            .arg(limited.run.exitCode())
+                            .arg(QString::fromLocal8Bit(limited.run.readAllStandardError()))));
+    QVERIFY2(!fault.isEmpty(), "no message within 20 s");
+    QVERIFY(limited.Keys(fault, "Return"));
+    QVERIFY(QTest::qWaitFor([&] { return limited.WaitForWindow(250, title).isEmpty(); }, 10000));
+    QVERIFY(!limited.WaitForWindow(1000).isEmpty());
 }
 
 QTEST_MAIN(OutputTargetsTest)

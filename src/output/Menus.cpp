@@ -31,6 +31,11 @@ QString NoAnswerText()
     return QStringLiteral("The print system did not answer within %1 seconds.").arg(ui::kPrintPatienceSeconds);
 }
 
+QString UnfinishedText(ui::PrintOutcome fault)
+{
+    return fault == ui::PrintOutcome::NoThread ? ui::NoPrintThreadText() : NoAnswerText();
+}
+
 // What the export dialogs keep from one use to the next while the program
 // runs: the folder last saved in, and the picture's last format and size.
 // Owned by the window, so that it lasts as long as the window does.
@@ -106,9 +111,10 @@ void PreviewPrint(FunctionWindow& w)
     const QString title = QStringLiteral("Print Preview");
     // The page Print would send now, before the preview covers the window.
     const ui::PrintPage page = WindowPrintPage(w);
-    const std::shared_ptr<QPrinter> printer = ui::MakePrinter(page.title);
+    ui::PrintOutcome fault = ui::PrintOutcome::NoAnswer;
+    const std::shared_ptr<QPrinter> printer = ui::MakePrinter(page.title, fault);
     if (!printer) {
-        ui::ShowFault(&w, title, NoAnswerText());
+        ui::ShowFault(&w, title, UnfinishedText(fault));
         return;
     }
     ui::ShowPrintPreview(
@@ -123,9 +129,10 @@ void PreviewPrint(FunctionWindow& w)
 void PrintWithOptions(FunctionWindow& w)
 {
     const QString title = QStringLiteral("Print With Options");
-    const std::shared_ptr<QPrinter> printer = ui::MakePrinter(PrintName(w));
+    ui::PrintOutcome fault = ui::PrintOutcome::NoAnswer;
+    const std::shared_ptr<QPrinter> printer = ui::MakePrinter(PrintName(w), fault);
     if (!printer) {
-        ui::ShowFault(&w, title, NoAnswerText());
+        ui::ShowFault(&w, title, UnfinishedText(fault));
         return;
     }
     ui::PictureChoices choices;
@@ -141,6 +148,9 @@ void PrintWithOptions(FunctionWindow& w)
         break;
     case ui::PrintOutcome::NoAnswer:
         ui::ShowFault(&w, title, NoAnswerText() + QStringLiteral(" The page may still come out."));
+        break;
+    case ui::PrintOutcome::NoThread:
+        ui::ShowFault(&w, title, ui::NoPrintThreadText());
         break;
     }
 }

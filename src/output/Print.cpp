@@ -2,10 +2,14 @@
 
 #include "app/FunctionWindow.h"
 #include "output/Picture.h"
+#include "ui/OutputDialogs.h"
 
 void PrintMainWindow(FunctionWindow& w)
 {
-    PrintMainWindow(w, ui::SystemPrintRoute());
+    // Whatever the print system makes of the page is its own to say; that
+    // printing could not even begin is the program's.
+    if (PrintMainWindow(w, ui::SystemPrintRoute()) == ui::PrintOutcome::NoThread)
+        ui::ShowFault(&w, QStringLiteral("Print"), ui::NoPrintThreadText());
 }
 
 ui::PrintOutcome PrintMainWindow(FunctionWindow& w, const ui::PrintRoute& route)

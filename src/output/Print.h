@@ -10,7 +10,8 @@ struct Choice;
 
 // File, Print: the window's client area as shown now, as one page on the
 // default printer; with none, the standard print dialog offers another
-// printer or a PDF file. Nothing is reported to the user either way.
+// printer or a PDF file. Nothing is reported to the user either way, unless
+// printing could not begin at all (no thread could be started for it).
 void PrintMainWindow(FunctionWindow& w);
 
 // The same through a given route, so that a caller can decide where the

@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace ui {
@@ -49,25 +50,45 @@ struct Finish {
     bool finished = false;
 };
 
-// Runs work on a thread of its own and waits for it until the deadline;
-// true when it finished in time. A thread that does not finish is left to
-// end on its own: the print system it waits for may answer later, or never.
-bool RunBounded(std::function<void()> work, std::chrono::steady_clock::time_point deadline)
+enum class Bounded { Finished, Late, NoThread };
+
+// Runs work on a thread of its own and waits for it until the deadline. A
+// thread that does not finish is left to end on its own: the print system
+// it waits for may answer later, or never. Under a limit on processes the
+// thread may not start at all; the work is then not done here either, since
+// the print system could hold the window up for good.
+Bounded RunBounded(std::function<void()> work, std::chrono::steady_clock::time_point deadline)
 {
     auto finish = std::make_shared<Finish>();
-    std::thread([finish, work = std::move(work)] {
-        work();
-        {
-            std::lock_guard lock(finish->mutex);
-            finish->finished = true;
-        }
-        finish->done.notify_all();
-    }).detach();
+    try {
+        std::thread([finish, work = std::move(work)] {
+            work();
+            {
+                std::lock_guard lock(finish->mutex);
+                finish->finished = true;
+            }
+            finish->done.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return Bounded::NoThread;
+    }
     std::unique_lock lock(finish->mutex);
-    return finish->done.wait_until(lock, deadline, [&] { return finish->finished; });
+    return finish->done.wait_until(lock, deadline, [&] { return finish->finished; }) ? Bounded::Finished
+                                                                                      : Bounded::Late;
+}
+
+PrintOutcome Unfinished(Bounded bounded)
+{
+    return bounded == Bounded::NoThread ? PrintOutcome::NoThread : PrintOutcome::NoAnswer;
 }
 
 } // namespace
+
+QString NoPrintThreadText()
+{
+    return QStringLiteral("Printing needs a thread of its own and none can be started "
+                          "(the limit on processes or memory is reached).");
+}
 
 PrintRoute SystemPrintRoute()
 {
@@ -103,13 +124,13 @@ void PaintFittedPage(QPainter& painter, QPrinter& printer, const PrintPage& page
     painter.restore();
 }
 
-std::shared_ptr<QPrinter> MakePrinter(const QString& title)
+std::shared_ptr<QPrinter> MakePrinter(const QString& title, PrintOutcome& fault)
 {
     // Shared with the thread: should it not finish in time, it keeps the
     // printer until it does.
     auto made = std::make_shared<std::shared_ptr<QPrinter>>();
     BusyPointer busy;
-    const bool answered = RunBounded(
+    const Bounded bounded = RunBounded(
         [made, title] {
             auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
             printer->setDocName(title);
@@ -117,7 +138,10 @@ std::shared_ptr<QPrinter> MakePrinter(const QString& title)
             *made = std::move(printer);
         },
         std::chrono::steady_clock::now() + std::chrono::seconds(kPrintPatienceSeconds));
-    return answered ? *made : nullptr;
+    if (bounded == Bounded::Finished)
+        return *made;
+    fault = Unfinished(bounded);
+    return nullptr;
 }
 
 namespace {
@@ -134,7 +158,7 @@ struct PrintJob {
 PrintOutcome SendBounded(const std::shared_ptr<PrintJob>& job, std::chrono::steady_clock::time_point deadline)
 {
     BusyPointer busy;
-    const bool answered = RunBounded(
+    const Bounded bounded = RunBounded(
         [job] {
             QPainter painter;
             if (!painter.begin(job->printer.get())) {
@@ -145,7 +169,7 @@ PrintOutcome SendBounded(const std::shared_ptr<PrintJob>& job, std::chrono::stea
             job->outcome = painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
         },
         deadline);
-    return answered ? job->outcome : PrintOutcome::NoAnswer;
+    return bounded == Bounded::Finished ? job->outcome : Unfinished(bounded);
 }
 
 } // namespace
@@ -170,7 +194,7 @@ PrintOutcome PrintPicturePage(const PrintPage& page, QWidget* parent, const Prin
     auto found = std::make_shared<bool>(false);
     {
         BusyPointer busy;
-        const bool answered = RunBounded(
+        const Bounded bounded = RunBounded(
             [job, found, route] {
                 job->printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
                 job->printer->setDocName(job->page.title);
@@ -178,8 +202,8 @@ PrintOutcome PrintPicturePage(const PrintPage& page, QWidget* parent, const Prin
                 *found = route.useDefaultPrinter && route.useDefaultPrinter(*job->printer);
             },
             deadline);
-        if (!answered)
-            return PrintOutcome::NoAnswer;
+        if (bounded != Bounded::Finished)
+            return Unfinished(bounded);
     }
     if (!*found) {
         if (!route.chooseAnother || !route.chooseAnother(*job->printer, parent))

@@ -31,7 +31,8 @@ enum class PrintOutcome {
     Printed,
     NotChosen, // no default printer and none chosen instead
     Failed,    // the printer could not be opened
-    NoAnswer   // the print system did not answer in time; the page may still come out
+    NoAnswer,  // the print system did not answer in time; the page may still come out
+    NoThread   // no thread could be started to talk to the print system
 };
 
 // A page's picture, recorded when printing is chosen, so that it can be
@@ -53,12 +54,16 @@ PrintOutcome PrintPicturePage(const PrintPage& page, QWidget* parent, const Prin
 inline constexpr int kPrintPatienceSeconds = 10;
 
 // A printer for the default printer (or none), made on a thread of its own
-// since making one asks the print system: null when the print system did
-// not answer within kPrintPatienceSeconds.
-std::shared_ptr<QPrinter> MakePrinter(const QString& title);
+// since making one asks the print system: null, with fault set to NoAnswer
+// or NoThread, when the print system did not answer within
+// kPrintPatienceSeconds or no thread could be started.
+std::shared_ptr<QPrinter> MakePrinter(const QString& title, PrintOutcome& fault);
 
 // Sends a page to a printer that is set up, bounded as above.
 PrintOutcome SendPage(const std::shared_ptr<QPrinter>& printer, const PrintPage& page);
+
+// What the user is told when no thread could be started for printing.
+QString NoPrintThreadText();
 
 // Paints a page onto a printer's painter as PrintPicturePage does.
 void PaintFittedPage(QPainter& painter, QPrinter& printer, const PrintPage& page);
