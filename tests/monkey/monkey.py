@@ -9,9 +9,11 @@ double clicks and drags anywhere in the window, wheel notches, keys
 hostile values typed into the coefficient boxes, menu choices made with the
 mouse or the keyboard, and short storms of events sent without waiting.
 
-After every action it waits until the program has handled it (a
-_NET_WM_PING round trip, answered by the program's own event loop, in the
-order of the input), so the same seed replays the same events. Every
+After every action it waits until the program has handled it (two
+_NET_WM_PING round trips, answered by the program's own event loop: the
+toolkit answers a ping in the turn that reads it and handles the input read
+with it later in that turn, so only the second answer comes after the
+input was handled), so the same seed replays the same events. Every
 --check-every actions it checks that the window answers within one second,
 both through the X server and through an accessibility (AT-SPI) query. At
 the end it chooses File, Exit and expects the program to end with status 0.
@@ -20,20 +22,28 @@ Modal windows: a window of the program's that is not its main window (the
 About box, the print dialog, any dialog added later) is closed with Escape
 before the next action; so is an open popup menu, unless the action is a
 menu choice under way. Exit is never chosen before the end, and the Exit
-shortcut is never pressed. No print server answers in the session
-(CUPS_SERVER points at nothing), so File, Print finds no printer at once.
+shortcut is never pressed, and no click or drag ends where File, Exit
+shows when the File menu is open (a storm may open it). No print server
+answers in the session (CUPS_SERVER points at nothing), so File, Print finds
+no printer at once.
 
 Usage: monkey.py --program PATH [--seed N] [--actions N] [--check-every N]
-Prints the seed first; a failure prints it again with the last actions.
+       monkey.py --program PATH --replay FILE
+Prints the seed first. A failure prints it again with the last actions, and
+keeps every action and the input sent (FILE) in a folder of its own: --replay
+sends that input again event for event, with the same waits between, however
+fast the program answers this time.
 """
 
 import argparse
+import json
 import os
 import random
 import select
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 # Run from the source tree by ctest: leave no compiled files there.
@@ -90,11 +100,19 @@ class XInput:
         self.transient_for = self.d.intern_atom("WM_TRANSIENT_FOR")
         self.ping_serial = 1000
         self.sent = 0
+        # Every input sent and every wait, in order, once recording is on:
+        # what a replay sends again as it was.
+        self.tape = None
 
     # Input.
     def _fake(self, kind, detail, x=0, y=0):
         self.xtest.fake_input(self.d, kind, detail, root=self.root, x=x, y=y)
         self.sent += 1
+        self.note("fake", kind, detail, x, y)
+
+    def note(self, *step):
+        if self.tape is not None:
+            self.tape.append(list(step))
 
     def move(self, x, y):
         self._fake(self.X.MotionNotify, 0, x, y)
@@ -161,9 +179,10 @@ class XInput:
                 dialogs.append(entry)
         return main, dialogs, popups
 
-    def ping(self, window, timeout):
+    def ping(self, window, timeout, ended=lambda: False):
         """Seconds the program took to answer a ping sent behind all input
-        so far; None when it did not answer within timeout."""
+        so far; None when it did not answer within timeout, or ended()
+        said the program is gone."""
         self.ping_serial += 1
         serial = self.ping_serial
         message = self.event.ClientMessage(window=window, client_type=self.wm_protocols,
@@ -178,12 +197,13 @@ class XInput:
                         and e.data[1][0] == self.net_wm_ping and e.data[1][1] == serial):
                     return time.monotonic() - start
             left = timeout - (time.monotonic() - start)
-            if left <= 0:
+            if left <= 0 or ended():
                 return None
             select.select([self.d.fileno()], [], [], min(left, 0.05))
             self.d.pending_events()  # reads what arrived
 
-    def focus(self, window):
+    def focus(self, window, role="main"):
+        self.note("focus", role)
         focused = self.d.get_input_focus().focus
         if not hasattr(focused, "id") or focused.id != window.id:
             # What a click-to-focus window manager does; there is none here.
@@ -338,6 +358,7 @@ class Monkey:
         self.refresh_targets()
         self.x.focus(self.main[0])
         self.settle()
+        self.find_exit()
 
     def refresh_targets(self):
         self.targets = self.atspi.targets()
@@ -347,14 +368,23 @@ class Monkey:
 
     # Waiting for the program.
     def settle(self, timeout=30.0):
-        """Waits until the program has handled every event sent so far."""
+        """Waits until the program has handled every event sent so far.
+        The toolkit answers a ping as it reads it, in the same turn of its
+        event loop that reads the input before it, and handles that input
+        only later in the turn: only the answer to a second ping, read in
+        the next turn, says the input was handled (and what it posted, to
+        be done at once, was done too)."""
         self.x.flush()
-        latency = self.x.ping(self.main[0], timeout)
-        if latency is None:
-            self.fail(f"the program did not answer for {timeout:.0f} s")
+        self.x.note("settle")
+        latency = 0.0
+        for _ in range(2):
+            answer = self.x.ping(self.main[0], timeout, lambda: self.program.poll() is not None)
+            if self.program.poll() is not None:
+                self.fail(f"the program ended with status {self.program.returncode}")
+            if answer is None:
+                self.fail(f"the program did not answer for {timeout:.0f} s")
+            latency += answer
         self.ping_worst = max(self.ping_worst, latency)
-        if self.program.poll() is not None:
-            self.fail(f"the program ended with status {self.program.returncode}")
         return latency
 
     def tidy(self, keep_popups=False):
@@ -366,30 +396,45 @@ class Monkey:
                 self.main = main
             if dialogs:
                 window = dialogs[-1][0]
-                self.x.focus(window)
+                self.x.focus(window, "dialog")
                 self.x.key("Escape")
                 self.dialogs_closed += 1
+                self.log.append(f"   Escape to a {dialogs[-1][3]}x{dialogs[-1][4]} window")
                 self.settle()
-                time.sleep(0.02)
+                self.pause(0.02)
                 continue
             if popups and not keep_popups:
                 self.x.key("Escape")
                 self.popups_closed += 1
+                self.log.append(f"   Escape to a {popups[-1][3]}x{popups[-1][4]} popup")
                 self.settle()
                 continue
             if main is None:
-                # Full screen and the display sizes remap the window; on a
-                # loaded machine that takes a while. Gone for seconds is a fault.
-                deadline = time.monotonic() + 3.0
-                while main is None and time.monotonic() < deadline:
-                    time.sleep(0.05)
-                    main, dialogs, popups = self.x.program_windows(self.program.pid)
-                if main is None:
-                    self.fail("the program's main window is no longer mapped (3 s)")
+                self.x.note("mapped")
+                self.wait_mapped()
                 continue
             self.x.focus(self.main[0])
+            if self.main[3:5] != self.exit_for and not keep_popups:
+                self.find_exit()
+                continue
             return
         self.fail("a window of the program did not close on Escape (20 tries)")
+
+    def wait_mapped(self):
+        # Full screen and the display sizes remap the window; on a loaded
+        # machine that takes a while. Gone for seconds is a fault.
+        deadline = time.monotonic() + 3.0
+        while time.monotonic() < deadline:
+            main, _, _ = self.x.program_windows(self.program.pid)
+            if main is not None:
+                self.main = main
+                return
+            time.sleep(0.05)
+        self.fail("the program's main window is no longer mapped (3 s)")
+
+    def pause(self, seconds):
+        self.x.note("sleep", seconds)
+        time.sleep(seconds)
 
     def wait_for_popups(self, count, timeout=3.0):
         deadline = time.monotonic() + timeout
@@ -407,15 +452,39 @@ class Monkey:
         return x, y, w, h
 
     def point(self):
-        """A point anywhere in the window, or inside one of its controls."""
-        r = self.rng.random()
-        fx, fy = self.rng.random(), self.rng.random()
-        pick = self.rng.randrange(1 << 30)
-        if r < 0.4:
-            x, y, w, h = self.window_rect()
-        else:
-            _, _, (x, y, w, h) = self.targets[pick % len(self.targets)]
-        return int(x + fx * (w - 1)), int(y + fy * (h - 1))
+        """A point anywhere in the window, or inside one of its controls;
+        never where File, Exit shows when the File menu is open."""
+        while True:
+            r = self.rng.random()
+            fx, fy = self.rng.random(), self.rng.random()
+            pick = self.rng.randrange(1 << 30)
+            if r < 0.4:
+                x, y, w, h = self.window_rect()
+            else:
+                _, _, (x, y, w, h) = self.targets[pick % len(self.targets)]
+            px, py = int(x + fx * (w - 1)), int(y + fy * (h - 1))
+            ex, ey, ew, eh = self.exit_rect
+            if not (ex - 4 <= px < ex + ew + 4 and ey - 4 <= py < ey + eh + 4):
+                return px, py
+
+    def find_exit(self):
+        """Where File, Exit shows, for the window's size now. A storm or a
+        drag may open the File menu on its way (a key to the menu bar that
+        kept the keyboard, a press on its title) and a click that lands on
+        Exit then ends the run, as it would a user's."""
+        self.exit_for = self.main[3:5]
+        self.exit_rect = (0, 0, 0, 0)
+        node = self.atspi.menu_title("File")
+        tx, ty, tw, th = self.atspi.extents(node)
+        self.x.move(tx + tw // 2, ty + th // 2)
+        self.x.button(1, True)
+        self.x.button(1, False)
+        if self.wait_for_popups(1) is not None:
+            for entry, _ in self.atspi.entries(node):
+                if entry.name == EXIT_CAPTION:
+                    self.exit_rect = self.atspi.extents(entry)
+        self.x.key("Escape")
+        self.settle()
 
     # Actions; each draws its randomness first, then acts.
     def click(self, button=1, count=1):
@@ -505,7 +574,7 @@ class Monkey:
             if len(path) == 1 or self.wait_for_popups(1) is not None:
                 break
             self.tidy()
-            time.sleep(0.2)
+            self.pause(0.2)
         else:
             return "the menu did not open"
         for depth, caption in enumerate(path[1:], start=1):
@@ -603,6 +672,14 @@ class Monkey:
         """The window answers within one second, through the X server and
         through an accessibility query."""
         self.tidy()
+        self.x.note("check")
+        self.answers()
+        title = self.atspi.plot_title()
+        if title:
+            self.titles_seen.add(title)
+        self.refresh_targets()
+
+    def answers(self):
         x_latency = self.x.ping(self.main[0], 1.0)
         if x_latency is None:
             self.fail("the window did not answer a ping within one second")
@@ -615,21 +692,38 @@ class Monkey:
         if a_latency > 1.0:
             self.fail(f"the accessibility query took {a_latency:.2f} s")
         self.checks.append((x_latency, a_latency))
-        title = self.atspi.plot_title()
-        if title:
-            self.titles_seen.add(title)
-        self.refresh_targets()
 
     def fail(self, message):
         raise Failure(message)
 
     def run(self):
-        print(f"monkey: seed {self.args.seed}, {self.args.actions} actions, program {self.args.program}", flush=True)
+        if self.args.replay:
+            print(f"monkey: replay of {self.args.replay}, program {self.args.program}", flush=True)
+        else:
+            print(f"monkey: seed {self.args.seed}, {self.args.actions} actions, program {self.args.program}",
+                  flush=True)
         started = time.monotonic()
         self.start()
+        self.x.tape = []
+        if self.args.replay:
+            # A run that failed ends where it failed: past its input, the
+            # program is asked to end as any run ends.
+            if not self.play():
+                self.menu_choice(path=["File", EXIT_CAPTION], by_keys=False)
+        else:
+            self.stream()
+        self.x.note("end")
+        self.log.append("end: File > Exit")
+        if self.args.log:
+            with open(self.args.log, "w") as log:
+                log.write("\n".join(self.log) + "\n")
+        self.end(started)
+
+    def stream(self):
         for n in range(1, self.args.actions + 1):
             what = self.act()
             self.log.append(f"{n}: {what}")
+            self.x.note("done", n, what)
             self.settle()
             self.actions_done = n
             if n % self.args.check_every == 0:
@@ -641,10 +735,34 @@ class Monkey:
                             "%dx%d+%d+%d" % (self.main[3], self.main[4], self.main[1], self.main[2]),
                             self.args.screenshot], check=True)
         self.menu_choice(path=["File", EXIT_CAPTION], by_keys=False)
-        self.log.append("end: File > Exit")
-        if self.args.log:
-            with open(self.args.log, "w") as log:
-                log.write("\n".join(self.log) + "\n")
+
+    def play(self):
+        """Sends a recorded run's input again, event for event, with the
+        same waits between: what the program is sent does not depend on how
+        fast it answers, nor on what it shows meanwhile."""
+        for kind, *step in self.args.replay_tape:
+            if kind == "fake":
+                self.x._fake(*step)
+            elif kind == "settle":
+                self.settle()
+            elif kind == "focus":
+                main, dialogs, _ = self.x.program_windows(self.program.pid)
+                self.main = main or self.main
+                self.x.focus(dialogs[-1][0] if step[0] == "dialog" and dialogs else self.main[0], step[0])
+            elif kind == "mapped":
+                self.wait_mapped()
+            elif kind == "sleep":
+                time.sleep(step[0])
+            elif kind == "check":
+                self.answers()
+            elif kind == "done":
+                self.log.append(f"{step[0]}: {step[1]}")
+                self.actions_done = step[0]
+            elif kind == "end":
+                return True
+        return False
+
+    def end(self, started):
         # A lesson changed along the way is asked about before the program
         # ends: "do not save" (Alt+N), so that no file is written.
         status = None
@@ -655,7 +773,7 @@ class Monkey:
             except subprocess.TimeoutExpired:
                 _, dialogs, _ = self.x.program_windows(self.program.pid)
                 if dialogs:
-                    self.x.focus(dialogs[-1][0])
+                    self.x.focus(dialogs[-1][0], "dialog")
                     self.x.key("n", modifiers=("Alt_L",))
                     self.x.flush()
                     self.log.append("end: unsaved lesson, Alt+N")
@@ -668,7 +786,7 @@ class Monkey:
             self.fail("sanitizer report:\n" + faults)
         elapsed = time.monotonic() - started
         worst = max((a for a, _ in self.checks), default=0.0), max((b for _, b in self.checks), default=0.0)
-        print(f"monkey: seed {self.args.seed}: {self.actions_done} actions, {self.x.sent} X input events, "
+        print(f"monkey: {self.name()}: {self.actions_done} actions, {self.x.sent} X input events, "
               f"{len(self.checks)} checks (slowest answer {worst[0] * 1000:.1f} ms by ping, "
               f"{worst[1] * 1000:.1f} ms by accessibility; slowest wait after an action "
               f"{self.ping_worst * 1000:.0f} ms), {sum(self.menu_choices.values())} menu choices "
@@ -682,8 +800,26 @@ class Monkey:
         marks = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehavior")
         return text[-4000:] if any(m in text for m in marks) else ""
 
+    def name(self):
+        return f"replay of {self.args.replay}" if self.args.replay else f"seed {self.args.seed}"
+
+    def keep_run(self):
+        """The run's every action and its input as sent, kept where the
+        session's folder is not: a replay of the input reproduces the run
+        whatever the timing."""
+        folder = tempfile.mkdtemp(prefix=f"quillmark-monkey-{self.args.seed}.")
+        with open(os.path.join(folder, "actions.txt"), "w") as log:
+            log.write("\n".join(self.log) + "\n")
+        tape = os.path.join(folder, "input.jsonl")
+        with open(tape, "w") as out:
+            out.write(json.dumps({"seed": self.args.seed, "actions": self.args.actions,
+                                  "check_every": self.args.check_every}) + "\n")
+            for step in self.x.tape or []:
+                out.write(json.dumps(step) + "\n")
+        return folder, tape
+
     def report_failure(self, message):
-        print(f"monkey: FAILED with seed {self.args.seed} after {self.actions_done} actions: {message}", flush=True)
+        print(f"monkey: FAILED ({self.name()}) after {self.actions_done} actions: {message}", flush=True)
         print("monkey: the last actions:", flush=True)
         for line in self.log[-25:]:
             print("  " + line, flush=True)
@@ -698,8 +834,16 @@ class Monkey:
                 print("monkey: the program's output ends with:\n" + tail, flush=True)
         except OSError:
             pass
-        print(f"monkey: replay with --seed {self.args.seed} --actions {self.args.actions} "
-              f"--check-every {self.args.check_every}", flush=True)
+        if getattr(self, "x", None) is None:
+            return
+        folder, tape = self.keep_run()
+        here = os.path.abspath(__file__)
+        print(f"monkey: every action of the run is in {folder}/actions.txt", flush=True)
+        print(f"monkey: replay its input exactly with: /usr/bin/python3 {here} --program {self.args.program} "
+              f"--replay {tape}", flush=True)
+        print(f"monkey: or run the seed again with: /usr/bin/python3 {here} --program {self.args.program} "
+              f"--seed {self.args.seed} --actions {self.args.actions} --check-every {self.args.check_every}",
+              flush=True)
 
 
 def main():
@@ -710,8 +854,14 @@ def main():
     parser.add_argument("--check-every", type=int, default=200)
     parser.add_argument("--screenshot", help="a PNG of the window before File, Exit")
     parser.add_argument("--log", help="a file that receives every action sent, one a line")
+    parser.add_argument("--replay", help="the input of a failed run (input.jsonl), sent again as it was")
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
+    if args.replay:
+        with open(args.replay) as tape:
+            header = json.loads(tape.readline())
+            args.replay_tape = [json.loads(line) for line in tape if line.strip()]
+        args.seed, args.actions, args.check_every = header["seed"], header["actions"], header["check_every"]
     if args.seed is None:
         args.seed = random.SystemRandom().randrange(1, 1 << 31)
     monkey = Monkey(args)
