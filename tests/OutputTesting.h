@@ -7,12 +7,16 @@
 #include "TestSupport.h"
 #include "TopicPaths.h"
 #include "output/Export.h"
+#include "ui/OutputDialogs.h"
 
 #include <QtTest>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -225,6 +229,24 @@ inline DialogDriver::Act ReplaceThenRead(QString& message)
         }
         message = box->text();
         box->accept();
+    };
+}
+
+// Fills in the save dialog: the file, the format and the choices.
+inline DialogDriver::Act SaveAs(const QString& file, int format, bool whole, bool ink, int size = 1)
+{
+    return [=](QWidget* modal) {
+        auto* dialog = static_cast<QFileDialog*>(modal);
+        dialog->selectNameFilter(dialog->nameFilters().value(format));
+        emit dialog->filterSelected(dialog->nameFilters().value(format));
+        dialog->findChild<QComboBox*>(ui::kAreaChoice)->setCurrentIndex(whole ? 1 : 0);
+        dialog->findChild<QCheckBox*>(ui::kInkSaverChoice)->setChecked(ink);
+        if (auto* sizes = dialog->findChild<QComboBox*>(ui::kSizeChoice))
+            sizes->setCurrentIndex(size - 1);
+        // Typed into the name field, in the folder.
+        dialog->setDirectory(QFileInfo(file).path());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(file).fileName());
+        static_cast<QDialog*>(dialog)->accept();
     };
 }
 

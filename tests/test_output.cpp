@@ -432,28 +432,6 @@ void OutputTest::readOnlyFolder()
     QCOMPARE(QDir(where).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.pdf"});
 }
 
-namespace {
-
-// Fills in the save dialog: the file, the format and the choices.
-DialogDriver::Act SaveAs(const QString& file, int format, bool whole, bool ink, int size = 1)
-{
-    return [=](QWidget* modal) {
-        auto* dialog = static_cast<QFileDialog*>(modal);
-        dialog->selectNameFilter(dialog->nameFilters().value(format));
-        emit dialog->filterSelected(dialog->nameFilters().value(format));
-        dialog->findChild<QComboBox*>(ui::kAreaChoice)->setCurrentIndex(whole ? 1 : 0);
-        dialog->findChild<QCheckBox*>(ui::kInkSaverChoice)->setChecked(ink);
-        if (auto* sizes = dialog->findChild<QComboBox*>(ui::kSizeChoice))
-            sizes->setCurrentIndex(size - 1);
-        // Typed into the name field, in the folder.
-        dialog->setDirectory(QFileInfo(file).path());
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(file).fileName());
-        static_cast<QDialog*>(dialog)->accept();
-    };
-}
-
-} // namespace
-
 void OutputTest::exportFromTheMenuWithChoices()
 {
     WindowFixture f;

@@ -16,6 +16,13 @@ struct PictureTexts {
     // The derived quantities the title strip shows, line by line
     // ("Eccentricity = 0.71", "Foci = (-4.9, 0.0), (4.9, 0.0)").
     QStringList derived;
+    // The typed function with its parameters by name ("y = a sin(b x)"),
+    // empty for every other topic: what tells one typed function's picture
+    // from another's where the title says only "Own Function".
+    QString function{};
+    // The title a picture, print or handout carries: the typed function where
+    // there is one.
+    QString Heading() const { return function.isEmpty() ? title : function; }
     bool operator==(const PictureTexts&) const = default;
 };
 

@@ -23,13 +23,16 @@ constexpr int kDesignDpi = 96;
 
 QString Title(FunctionWindow& w)
 {
-    const QString function = w.PictureTexts().title;
+    const QString function = w.PictureTexts().Heading();
     return function.isEmpty() ? QStringLiteral("Quillmark picture") : QStringLiteral("Quillmark: ") + function;
 }
 
 QByteArray PngBytes(FunctionWindow& w, const Choice& choice, double sizeFactor)
 {
-    const QImage image = PictureImage(w, choice, sizeFactor);
+    QImage image = PictureImage(w, choice, sizeFactor);
+    // As the SVG and the PDF carry it: image viewers and file managers
+    // show it.
+    image.setText(QStringLiteral("Title"), Title(w));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

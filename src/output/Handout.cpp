@@ -248,7 +248,7 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
     pdf.setResolution(kPointsDpi);
     pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     const model::PictureTexts texts = w.PictureTexts();
-    const QString title = texts.title.isEmpty() ? QStringLiteral("Quillmark") : texts.title;
+    const QString title = texts.Heading().isEmpty() ? QStringLiteral("Quillmark") : texts.Heading();
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Quillmark"));
 

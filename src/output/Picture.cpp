@@ -115,7 +115,7 @@ void PaintChildren(const Painting& p, QWidget& parent, const QRect& visible)
 
 QString ProposedName(const FunctionWindow& w, const QString& fallback)
 {
-    return files::SafeFileName(w.PictureTexts().title, fallback, 200);
+    return files::SafeFileName(w.PictureTexts().Heading(), fallback, 200);
 }
 
 QString PrintName(const FunctionWindow& w)

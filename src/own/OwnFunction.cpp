@@ -179,11 +179,12 @@ model::PictureTexts OwnFunctionTexts(const Coefficients& values, const model::Se
 {
     const FunctionDescriptor& d = OwnFunctionDescriptor();
     const TypedFunction f = Read(shown.function, shown.degrees).function;
-    QString result;
-    if (!f.Empty())
-        result =
-            QStringLiteral("y = ") + QString::fromStdString(expr::Print(expr::WithValues(f.tree, f.ParamsOf(values))));
-    return {d.title, d.generalForm, result, {}};
+    if (f.Empty())
+        return {d.title, d.generalForm, QString(), {}, QString()};
+    const QString y = QStringLiteral("y = ");
+    return {d.title, d.generalForm,
+            y + QString::fromStdString(expr::Print(expr::WithValues(f.tree, f.ParamsOf(values)))), {},
+            y + QString::fromStdString(expr::Print(f.tree))};
 }
 
 void ShowOwnFunctionBox(FunctionWindow& w, bool show)
