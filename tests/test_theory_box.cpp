@@ -201,31 +201,36 @@ void TheoryBoxTest::helpEntries_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("key");
-    QTest::newRow("Theory") << "Theory" << "Theory";
-    QTest::newRow("Setting Coefficients") << "Setting Coefficients" << "SetCoeff";
-    QTest::newRow("Clear Before Plot") << "Clear Before Plot" << "ClrBefPlot";
-    QTest::newRow("Plot On Change") << "Plot On Change" << "PlotOnChg";
-    QTest::newRow("Replot") << "Replot" << "Replot";
-    QTest::newRow("Equation Form and Result") << "Equation Form and Result" << "EqnFormRes";
+    QTest::addColumn<QString>("text"); // the theory text it shows
+    QTest::newRow("Theory") << "Theory" << "Theory" << "Theory";
+    QTest::newRow("Setting Coefficients") << "Setting Coefficients" << "SetCoeff" << "SetCoeff";
+    QTest::newRow("Clear Before Plot") << "Clear Before Plot" << "ClrBefPlot" << "ClrBefPlot";
+    QTest::newRow("Plot On Change") << "Plot On Change" << "PlotOnChg" << "PlotOnChg";
+    QTest::newRow("Replot") << "Replot" << "Replot" << "Replot";
+    QTest::newRow("Equation Form and Result") << "Equation Form and Result" << "EqnFormRes" << "EqnFormRes";
+    QTest::newRow("Own Function") << "Own Function" << "OwnFunctionHelp" << "OwnFunction";
 }
 
 void TheoryBoxTest::helpEntries()
 {
     QFETCH(QString, entry);
     QFETCH(QString, key);
+    QFETCH(QString, text);
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    ui::MenuEntry* item = nullptr;
-    for (ui::MenuEntry* candidate : {w.menus.mnTheory, w.menus.mnSetCoeff, w.menus.mnClrBefPlot, w.menus.mnPlotOnChg,
-                                     w.menus.mnReplot, w.menus.mnEqnFormRes})
-        if (candidate->Caption() == entry)
-            item = candidate;
-    QVERIFY(item);
-    Choose({w.menus.mnHelp, item});
+    ShowAndActivate(w);
+    QVERIFY(ClickMenuPath(w, {"Help", entry}));
     QCOMPARE(w.currentTopic, key);
-    const theory::Text* text = theory::FindText(key);
-    QCOMPARE(w.titleTheory.sclTheory->maximum(), int(text->lines.size()));
-    QCOMPARE(f.ShownLines(key).first(), 1);
+    const theory::Text* shown = theory::FindText(text);
+    QVERIFY(shown);
+    QCOMPARE(w.titleTheory.sclTheory->maximum(), int(shown->lines.size()));
+    QCOMPARE(f.ShownLines(text).first(), 1);
+    // Scrolled, it goes on with the same text.
+    if (w.titleTheory.sclTheory->maximum() > 1) {
+        f.box.Reset();
+        w.titleTheory.sclTheory->setValue(1);
+        QCOMPARE(f.ShownLines(text).value(0), 2);
+    }
     // A help topic has no picture: Replot and the dispatcher draw nothing.
     f.plot.Reset();
     OnReplotRelease(w);

@@ -209,6 +209,7 @@ void WindowTest::menuTreeCaptions()
         "  Plot On Change",
         "  Replot",
         "  Equation Form and Result",
+        "  Own Function",
         "  ---",
         "  About Orrindale",
     };

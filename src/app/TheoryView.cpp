@@ -5,9 +5,21 @@
 #include "speech/Speech.h"
 #include "theory/TheoryBox.h"
 
+namespace {
+
+// The text a topic key shows: a Help entry may show another topic's, as the
+// typed function's help is that function's own text.
+QString TextKeyOf(const QString& key)
+{
+    const TopicEntry* topic = FindTopic(key);
+    return topic && topic->kind == TopicKind::Help ? topic->TheoryKey() : key;
+}
+
+} // namespace
+
 void ShowTopicText(FunctionWindow& w)
 {
-    PrintTheoryText(w.titleTheory, w.currentTopic);
+    PrintTheoryText(w.titleTheory, TextKeyOf(w.currentTopic));
 }
 
 void OnTheoryScrollChange(FunctionWindow& w)
@@ -23,7 +35,7 @@ void OnTheoryScrollChange(FunctionWindow& w)
 void ShowHelpTopic(FunctionWindow& w, const QString& key)
 {
     w.currentTopic = key;
-    PrintTheoryText(w.titleTheory, key);
+    PrintTheoryText(w.titleTheory, TextKeyOf(key));
     // The help appears where the focus is not: the student is told where.
     speech::Announce(w, QStringLiteral("Help shown in the theory text"));
 }

@@ -126,6 +126,7 @@ std::vector<TopicEntry> MakeTopics()
                           Help("PlotOnChg", "Plot On Change"),
                           Help("Replot", "Replot"),
                           Help("EqnFormRes", "Equation Form and Result"),
+                          Help("OwnFunctionHelp", "Own Function"),
                       });
     auto entry = [&t](const char* key) -> TopicEntry& {
         return *std::find_if(t.begin(), t.end(), [key](const TopicEntry& e) { return qstrcmp(e.key, key) == 0; });
@@ -141,6 +142,8 @@ std::vector<TopicEntry> MakeTopics()
     entry("Globe").firstBarAlsoWrites = 1;
     // The typed function's result is the function typed.
     entry(own::kTopic).texts = own::OwnFunctionTexts;
+    // How to type a function is told in the typed function's own text.
+    entry("OwnFunctionHelp").theoryKey = own::kTopic;
     // The hyperbolic orbit is shown by scrolling the Orbits text.
     entry("Orbits1").reachedFrom = "Orbits";
     entry("Orbits1").theoryKey = "Orbits";
