@@ -202,13 +202,14 @@ void TheoryBoxTest::helpEntries_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text"); // the theory text it shows
-    QTest::newRow("Theory") << "Theory" << "Theory" << "Theory";
-    QTest::newRow("Setting Coefficients") << "Setting Coefficients" << "SetCoeff" << "SetCoeff";
-    QTest::newRow("Clear Before Plot") << "Clear Before Plot" << "ClrBefPlot" << "ClrBefPlot";
-    QTest::newRow("Plot On Change") << "Plot On Change" << "PlotOnChg" << "PlotOnChg";
-    QTest::newRow("Replot") << "Replot" << "Replot" << "Replot";
-    QTest::newRow("Equation Form and Result") << "Equation Form and Result" << "EqnFormRes" << "EqnFormRes";
-    QTest::newRow("Own Function") << "Own Function" << "OwnFunctionHelp" << "OwnFunction";
+    QTest::addColumn<int>("scrolled"); // its first line printed one line down; 0: that line is blank
+    QTest::newRow("Theory") << "Theory" << "Theory" << "Theory" << 2;
+    QTest::newRow("Setting Coefficients") << "Setting Coefficients" << "SetCoeff" << "SetCoeff" << 2;
+    QTest::newRow("Clear Before Plot") << "Clear Before Plot" << "ClrBefPlot" << "ClrBefPlot" << 2;
+    QTest::newRow("Plot On Change") << "Plot On Change" << "PlotOnChg" << "PlotOnChg" << 2;
+    QTest::newRow("Replot") << "Replot" << "Replot" << "Replot" << 0;
+    QTest::newRow("Equation Form and Result") << "Equation Form and Result" << "EqnFormRes" << "EqnFormRes" << 2;
+    QTest::newRow("Own Function") << "Own Function" << "OwnFunctionHelp" << "OwnFunction" << 2;
 }
 
 void TheoryBoxTest::helpEntries()
@@ -216,6 +217,7 @@ void TheoryBoxTest::helpEntries()
     QFETCH(QString, entry);
     QFETCH(QString, key);
     QFETCH(QString, text);
+    QFETCH(int, scrolled);
     TheoryFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
@@ -226,11 +228,9 @@ void TheoryBoxTest::helpEntries()
     QCOMPARE(w.titleTheory.sclTheory->maximum(), int(shown->lines.size()));
     QCOMPARE(f.ShownLines(text).first(), 1);
     // Scrolled, it goes on with the same text.
-    if (w.titleTheory.sclTheory->maximum() > 1) {
-        f.box.Reset();
-        w.titleTheory.sclTheory->setValue(1);
-        QCOMPARE(f.ShownLines(text).value(0), 2);
-    }
+    f.box.Reset();
+    w.titleTheory.sclTheory->setValue(1);
+    QCOMPARE(f.ShownLines(text).value(0), scrolled);
     // A help topic has no picture: Replot and the dispatcher draw nothing.
     f.plot.Reset();
     OnReplotRelease(w);
