@@ -63,6 +63,7 @@ private slots:
     void degreesReadTheAxisAsAnAngle();
     void traceNamesTheKeyPoints_data();
     void traceNamesTheKeyPoints();
+    void tabGoesFromTheBoxToItsSlots();
 };
 
 void OwnFunctionTest::boxTakesTheFormRow()
@@ -297,6 +298,33 @@ void OwnFunctionTest::traceNamesTheKeyPoints()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
         QCOMPARE(w.plotArea.lblCoord->text(), readout);
     }
+}
+
+void OwnFunctionTest::tabGoesFromTheBoxToItsSlots()
+{
+    WindowFixture f;
+    FunctionWindow& w = f.w();
+    ShowTyped(w, QStringLiteral("a x + b"));
+    w.titleTheory.sclTheory->setFocus(Qt::OtherFocusReason);
+    // Read as the strip and the panel are read: the box and its Degrees
+    // option, then the two slots in use, each box and its bar, and on as for
+    // the catalogue.
+    const QList<QWidget*> expected{w.strip.txtOwnFunction, w.strip.chkDegrees,  w.panel.txtCoeff[0],
+                                   w.panel.sclCoeff[0],    w.panel.txtCoeff[1],  w.panel.sclCoeff[1],
+                                   w.panel.picReplot,      w.panel.chkClear,     w.panel.chkPlot,
+                                   w.titleTheory.picTitle, w.titleTheory.picText, w.titleTheory.sclTheory};
+    QList<QWidget*> walk;
+    for (int k = 0; k < int(expected.size()); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walk << QApplication::focusWidget();
+    }
+    QCOMPARE(walk, expected);
+    // Backtab from slot a comes back to the option and the box.
+    w.panel.txtCoeff[0]->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.strip.chkDegrees));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.strip.txtOwnFunction));
 }
 
 QTEST_MAIN(OwnFunctionTest)
