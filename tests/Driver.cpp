@@ -52,9 +52,11 @@ bool Driver::Choose(const QString& key)
 
 bool Driver::Menu(const QStringList& captions) { return ClickMenuPath(w(), captions); }
 
+QAction* Driver::Entry(const QStringList& captions) { return MenuAction(w(), captions); }
+
 void Driver::Type(int slot, const QString& text)
 {
-    ui::TextBox* box = w().panel.txtCoeff[slot];
+    ui::TextBox* box = Box(slot);
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
@@ -65,7 +67,7 @@ void Driver::Type(int slot, const QString& text)
 
 void Driver::TypeFunction(const QString& text)
 {
-    ui::TextBox* box = w().strip.txtOwnFunction;
+    ui::TextBox* box = FunctionBox();
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
@@ -75,7 +77,7 @@ void Driver::TypeFunction(const QString& text)
 
 void Driver::Degrees(bool on)
 {
-    ClickOption(w().strip.chkDegrees, on);
+    ClickOption(Option(Tick::Degrees), on);
 }
 
 void Driver::TypeAndReplot(const QStringList& texts)
@@ -87,8 +89,8 @@ void Driver::TypeAndReplot(const QStringList& texts)
 
 void Driver::Replot()
 {
-    QTest::mousePress(w().panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
-    QTest::mouseRelease(w().panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mousePress(ReplotButton(), Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mouseRelease(ReplotButton(), Qt::LeftButton, {}, QPoint(30, 12));
 }
 
 bool Driver::ZoomTo(double zoom)
@@ -106,42 +108,101 @@ bool Driver::ZoomTo(double zoom)
 void Driver::ScrollTheory(int lines)
 {
     for (int step = 0; step < std::abs(lines); ++step)
-        QTest::keyClick(w().titleTheory.sclTheory, lines > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(TheoryBar(), lines > 0 ? Qt::Key_Down : Qt::Key_Up);
 }
 
 void Driver::ClearBeforePlot(bool on)
 {
-    ClickOption(w().panel.chkClear, on);
+    ClickOption(Option(Tick::ClearBeforePlot), on);
 }
 void Driver::PlotOnChange(bool on)
 {
-    ClickOption(w().panel.chkPlot, on);
+    ClickOption(Option(Tick::PlotOnChange), on);
 }
 
 QString Driver::Title() const
 {
-    return window->plotArea.lblFn->Caption();
+    return Label(ShownText::Title)->Caption();
 }
 QString Driver::GeneralForm() const
 {
-    return window->strip.lblEquationForm->Caption();
+    return Label(ShownText::GeneralForm)->Caption();
 }
 QString Driver::Result() const
 {
-    return window->strip.lblFnResult->Caption();
+    return Label(ShownText::Result)->Caption();
 }
 QString Driver::SlotText(int slot) const
 {
-    return window->panel.txtCoeff[slot]->text();
+    return Box(slot)->text();
+}
+QStringList Driver::SlotNames() const
+{
+    QStringList names;
+    for (const model::Slot& slot : Session().coefficients)
+        if (slot.inUse)
+            names << slot.name;
+    return names;
 }
 QStringList Driver::TitleStripReadouts() const
 {
     QStringList readouts;
-    for (const QString& line : window->titleTheory.picTitle->PrintedLines())
+    for (const QString& line : TitleStrip()->PrintedLines())
         if (line.contains(QLatin1Char('=')))
             readouts << line;
     return readouts;
 }
+ui::Surface* Driver::PlotArea() const { return window->plotArea.picPlot; }
+
+ui::Label* Driver::Label(ShownText which) const
+{
+    const parts::PlotAreaPart& area = window->plotArea;
+    const parts::EquationStripPart& strip = window->strip;
+    switch (which) {
+    case ShownText::Title: return area.lblFn;
+    case ShownText::Scale: return area.lblScale;
+    case ShownText::Readout: return area.lblCoord;
+    case ShownText::PlusY: return area.lblPlusY;
+    case ShownText::MinusX: return area.lblMinusX;
+    case ShownText::PlusX: return area.lblPlusX;
+    case ShownText::MinusY: return area.lblMinusY;
+    case ShownText::GeneralForm: return strip.lblEquationForm;
+    case ShownText::Result: return strip.lblFnResult;
+    case ShownText::FunctionFault: return strip.lblOwnFault;
+    }
+    return nullptr;
+}
+
+ui::Surface* Driver::SlotName(int slot) const { return window->panel.picCoeff[slot]; }
+ui::TextBox* Driver::Box(int slot) const { return window->panel.txtCoeff[slot]; }
+ui::ScrollBar* Driver::Bar(int slot) const { return window->panel.sclCoeff[slot]; }
+ui::TextBox* Driver::FunctionBox() const { return window->strip.txtOwnFunction; }
+
+ui::CheckBox* Driver::Option(Tick which) const
+{
+    switch (which) {
+    case Tick::ClearBeforePlot: return window->panel.chkClear;
+    case Tick::PlotOnChange: return window->panel.chkPlot;
+    case Tick::Degrees: return window->strip.chkDegrees;
+    }
+    return nullptr;
+}
+
+ui::Light* Driver::Light(Tick which) const
+{
+    switch (which) {
+    case Tick::ClearBeforePlot: return window->panel.picClrLite;
+    case Tick::PlotOnChange: return window->panel.picPlotLite;
+    case Tick::Degrees: return window->strip.picDegreesLite;
+    }
+    return nullptr;
+}
+
+ui::Surface* Driver::ReplotButton() const { return window->panel.picReplot; }
+ui::Surface* Driver::TitleStrip() const { return window->titleTheory.picTitle; }
+ui::Surface* Driver::TheoryText() const { return window->titleTheory.picText; }
+ui::ScrollBar* Driver::TheoryBar() const { return window->titleTheory.sclTheory; }
+
 model::Session Driver::Session() const { return window->CurrentSession(); }
 
 QImage Driver::Picture()

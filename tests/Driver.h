@@ -10,11 +10,29 @@
 #include "TestSupport.h"
 #include "model/Session.h"
 
+#include <QAction>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
 struct TopicEntry;
+
+// The texts a user reads in the window, by what they say.
+enum class ShownText {
+    Title,         // the function's name in the plot area
+    Scale,         // the scale readout under it
+    Readout,       // the pointer's or the trace's coordinates
+    PlusY,         // the axis labels at the ends of the axes
+    MinusX,
+    PlusX,
+    MinusY,
+    GeneralForm,   // the general form, or the typed function's row
+    Result,        // the equation with the values put in
+    FunctionFault, // the line that names a fault in the typed function
+};
+
+// The options a user ticks.
+enum class Tick { ClearBeforePlot, PlotOnChange, Degrees };
 
 // The captions a user clicks to reach a topic's own menu entry.
 QStringList MenuCaptionsOf(const TopicEntry& topic);
@@ -30,6 +48,9 @@ public:
     bool Choose(const QString& key);
     // Any menu path by its captions ({"View", "Zoom In"}).
     bool Menu(const QStringList& captions);
+    // A menu entry by its captions, as the menu bar holds it (to read
+    // whether it is ticked, or to reach its submenu); nullptr when missing.
+    QAction* Entry(const QStringList& captions);
     // Clicks into a slot's box, selects its text and types the new one.
     void Type(int slot, const QString& text);
     // Clicks into the Own Function's box, replaces its text and presses
@@ -49,11 +70,28 @@ public:
     void ClearBeforePlot(bool on);
     void PlotOnChange(bool on);
 
+    // The controls a test presses, focuses or looks at, by what they are
+    // to a user.
+    ui::Surface* PlotArea() const;
+    ui::Label* Label(ShownText which) const;
+    ui::Surface* SlotName(int slot) const;
+    ui::TextBox* Box(int slot) const;
+    ui::ScrollBar* Bar(int slot) const;
+    ui::TextBox* FunctionBox() const;
+    ui::CheckBox* Option(Tick which) const;
+    ui::Light* Light(Tick which) const; // the lamp beside an option
+    ui::Surface* ReplotButton() const;
+    ui::Surface* TitleStrip() const;
+    ui::Surface* TheoryText() const;
+    ui::ScrollBar* TheoryBar() const;
+
     // What the user reads.
     QString Title() const;
     QString GeneralForm() const;
     QString Result() const;
     QString SlotText(int slot) const;
+    // The names of the slots in use, bare, in slot order.
+    QStringList SlotNames() const;
     // The title strip's readouts, line by line (not its engraved name).
     QStringList TitleStripReadouts() const;
     model::Session Session() const;

@@ -1,6 +1,4 @@
-#include "TestSupport.h"
-#include "TopicPaths.h"
-#include "panel/CoefficientPanel.h"
+#include "Driver.h"
 
 #include <QtTest>
 
@@ -10,38 +8,11 @@ namespace {
 
 const QColor kCyan(0, 255, 255);
 
-// Chooses Function > Own Function through the menus as a user does.
-void ChooseOwnFunction(FunctionWindow& w)
-{
-    QVERIFY(ClickMenuPath(w, {QStringLiteral("Function"), QStringLiteral("Own Function")}));
-}
-
-// Replaces the typed function with keys and presses Enter in its box.
-void TypeFunction(FunctionWindow& w, const QString& text)
-{
-    w.strip.txtOwnFunction->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.strip.txtOwnFunction, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.strip.txtOwnFunction, Qt::Key_Delete);
-    QTest::keyClicks(w.strip.txtOwnFunction, text);
-    QTest::keyClick(w.strip.txtOwnFunction, Qt::Key_Return);
-}
-
 // A shown window with the typed function plotted.
-void ShowTyped(FunctionWindow& w, const QString& typed)
+void ShowTyped(Driver& d, const QString& typed)
 {
-    ShowAndActivate(w);
-    ChooseOwnFunction(w);
-    TypeFunction(w, typed);
-}
-
-// The names in use on the slots, bare.
-QStringList SlotNames(const FunctionWindow& w)
-{
-    QStringList names;
-    for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        if (SlotInUse(w, i))
-            names << w.coefficientNames[i];
-    return names;
+    QVERIFY(d.Choose(QStringLiteral("OwnFunction")));
+    d.TypeFunction(typed);
 }
 
 } // namespace
@@ -68,22 +39,20 @@ private slots:
 
 void OwnFunctionTest::boxTakesTheFormRow()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowAndActivate(w);
-    QVERIFY(!w.strip.txtOwnFunction->isVisible());
-    QVERIFY(w.strip.lblEquationForm->isVisible());
-    ChooseOwnFunction(w);
-    QVERIFY(w.strip.txtOwnFunction->isVisible());
-    QVERIFY(w.strip.chkDegrees->isVisible());
-    QVERIFY(!w.strip.lblEquationForm->isVisible());
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Own Function"));
-    QVERIFY(!f.plot.LinesOf(kCyan).empty());
+    Driver d;
+    QVERIFY(!d.FunctionBox()->isVisible());
+    QVERIFY(d.Label(ShownText::GeneralForm)->isVisible());
+    QVERIFY(d.Choose(QStringLiteral("OwnFunction")));
+    QVERIFY(d.FunctionBox()->isVisible());
+    QVERIFY(d.Option(Tick::Degrees)->isVisible());
+    QVERIFY(!d.Label(ShownText::GeneralForm)->isVisible());
+    QCOMPARE(d.Label(ShownText::Title)->Caption(), QStringLiteral("Own Function"));
+    QVERIFY(!d.plot.LinesOf(kCyan).empty());
     // A catalogue function gives the row back to its general form.
-    QVERIFY(ClickMenuPath(w, {QStringLiteral("Function"), QStringLiteral("Polynomial")}));
-    QVERIFY(!w.strip.txtOwnFunction->isVisible());
-    QVERIFY(!w.strip.chkDegrees->isVisible());
-    QVERIFY(w.strip.lblEquationForm->isVisible());
+    QVERIFY(d.Menu({QStringLiteral("Function"), QStringLiteral("Polynomial")}));
+    QVERIFY(!d.FunctionBox()->isVisible());
+    QVERIFY(!d.Option(Tick::Degrees)->isVisible());
+    QVERIFY(d.Label(ShownText::GeneralForm)->isVisible());
 }
 
 void OwnFunctionTest::parametersGetSlotsAndTheResultRowTheirValues_data()
@@ -104,18 +73,17 @@ void OwnFunctionTest::parametersGetSlotsAndTheResultRowTheirValues()
     QFETCH(QStringList, names);
     QFETCH(QStringList, values);
     QFETCH(QString, result);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, typed);
-    QCOMPARE(SlotNames(w), names);
+    Driver d;
+    ShowTyped(d, typed);
+    QCOMPARE(d.SlotNames(), names);
     for (int i = 0; i < names.size(); ++i) {
-        QCOMPARE(w.panel.txtCoeff[i]->text(), QStringLiteral("1"));
-        QCOMPARE(w.panel.sclCoeff[i]->value(), 10);
-        QCOMPARE(w.panel.sclCoeff[i]->minimum(), -100);
-        QCOMPARE(w.panel.sclCoeff[i]->maximum(), 100);
+        QCOMPARE(d.Box(i)->text(), QStringLiteral("1"));
+        QCOMPARE(d.Bar(i)->value(), 10);
+        QCOMPARE(d.Bar(i)->minimum(), -100);
+        QCOMPARE(d.Bar(i)->maximum(), 100);
     }
-    TypeAndReplot(w, values);
-    QCOMPARE(w.strip.lblFnResult->Caption(), result);
+    d.TypeAndReplot(values);
+    QCOMPARE(d.Label(ShownText::Result)->Caption(), result);
 }
 
 void OwnFunctionTest::faultIsNamedAndTheCurveStays_data()
@@ -130,22 +98,21 @@ void OwnFunctionTest::faultIsNamedAndTheCurveStays()
 {
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, QStringLiteral("x^2"));
-    const auto curve = f.plot.LinesOf(kCyan);
+    Driver d;
+    ShowTyped(d, QStringLiteral("x^2"));
+    const auto curve = d.plot.LinesOf(kCyan);
     QVERIFY(!curve.empty());
-    const QString result = w.strip.lblFnResult->Caption();
-    TypeFunction(w, typed);
-    QVERIFY(w.strip.lblOwnFault->isVisible());
-    QVERIFY2(w.strip.lblOwnFault->Caption().contains(message), qPrintable(w.strip.lblOwnFault->Caption()));
-    QCOMPARE(f.plot.LinesOf(kCyan).size(), curve.size());
-    QCOMPARE(w.strip.lblFnResult->Caption(), result);
+    const QString result = d.Label(ShownText::Result)->Caption();
+    d.TypeFunction(typed);
+    QVERIFY(d.Label(ShownText::FunctionFault)->isVisible());
+    QVERIFY2(d.Label(ShownText::FunctionFault)->Caption().contains(message), qPrintable(d.Label(ShownText::FunctionFault)->Caption()));
+    QCOMPARE(d.plot.LinesOf(kCyan).size(), curve.size());
+    QCOMPARE(d.Label(ShownText::Result)->Caption(), result);
     // Mended, the message goes.
-    TypeFunction(w, QStringLiteral("x^3"));
-    QVERIFY(!w.strip.lblOwnFault->isVisible());
-    QVERIFY(w.strip.lblFnResult->isVisible());
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = x^3"));
+    d.TypeFunction(QStringLiteral("x^3"));
+    QVERIFY(!d.Label(ShownText::FunctionFault)->isVisible());
+    QVERIFY(d.Label(ShownText::Result)->isVisible());
+    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = x^3"));
 }
 
 void OwnFunctionTest::curveIsNeverJoinedAcrossABreak_data()
@@ -161,10 +128,9 @@ void OwnFunctionTest::curveIsNeverJoinedAcrossABreak()
 {
     QFETCH(QString, typed);
     QFETCH(double, at);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, typed);
-    const auto curve = f.plot.LinesOf(kCyan);
+    Driver d;
+    ShowTyped(d, typed);
+    const auto curve = d.plot.LinesOf(kCyan);
     QVERIFY(curve.size() > 100);
     bool left = false;
     bool right = false;
@@ -180,71 +146,66 @@ void OwnFunctionTest::curveIsNeverJoinedAcrossABreak()
 
 void OwnFunctionTest::textStaysThroughACatalogueTopic()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, QStringLiteral("a/(x - b) + c"));
-    QVERIFY(ClickMenuPath(w, {QStringLiteral("Function"), QStringLiteral("Trigonometric"), QStringLiteral("Sine")}));
-    QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
-    ChooseOwnFunction(w);
-    QCOMPARE(w.strip.txtOwnFunction->text(), QStringLiteral("a/(x - b) + c"));
-    QCOMPARE(SlotNames(w), (QStringList{"a", "b", "c"}));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1/(x - 1) + 1"));
+    Driver d;
+    ShowTyped(d, QStringLiteral("a/(x - b) + c"));
+    QVERIFY(d.Menu({QStringLiteral("Function"), QStringLiteral("Trigonometric"), QStringLiteral("Sine")}));
+    QCOMPARE(d.Session().topic, QStringLiteral("Sine"));
+    QVERIFY(d.Choose(QStringLiteral("OwnFunction")));
+    QCOMPARE(d.FunctionBox()->text(), QStringLiteral("a/(x - b) + c"));
+    QCOMPARE(d.SlotNames(), (QStringList{"a", "b", "c"}));
+    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = 1/(x - 1) + 1"));
 }
 
 void OwnFunctionTest::newFunctionKeepsTheValuesOfSharedParameters()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, QStringLiteral("a x + b"));
-    TypeAndReplot(w, {QStringLiteral("3"), QStringLiteral("-2")});
-    TypeFunction(w, QStringLiteral("b x^2 + c"));
-    QCOMPARE(SlotNames(w), (QStringList{"b", "c"}));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = -2x^2 + 1"));
-    QCOMPARE(w.panel.sclCoeff[0]->value(), -20);
+    Driver d;
+    ShowTyped(d, QStringLiteral("a x + b"));
+    d.TypeAndReplot({QStringLiteral("3"), QStringLiteral("-2")});
+    d.TypeFunction(QStringLiteral("b x^2 + c"));
+    QCOMPARE(d.SlotNames(), (QStringList{"b", "c"}));
+    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = -2x^2 + 1"));
+    QCOMPARE(d.Bar(0)->value(), -20);
 }
 
 void OwnFunctionTest::scrollBarReplotsWithPlotOnChange()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, QStringLiteral("a x"));
-    QTest::mouseClick(w.panel.chkPlot, Qt::LeftButton, {}, QPoint(8, 8));
-    QCOMPARE(w.panel.chkPlot->Value(), 1);
-    w.panel.sclCoeff[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.panel.sclCoeff[0], Qt::Key_Right);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("1.1"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.1x"));
+    Driver d;
+    ShowTyped(d, QStringLiteral("a x"));
+    QTest::mouseClick(d.Option(Tick::PlotOnChange), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(d.Option(Tick::PlotOnChange)->Value(), 1);
+    d.Bar(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.Bar(0), Qt::Key_Right);
+    QCOMPARE(d.Box(0)->text(), QStringLiteral("1.1"));
+    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = 1.1x"));
 }
 
 void OwnFunctionTest::typedValueBeyondTheBarWidensIt()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, QStringLiteral("a x"));
-    w.panel.txtCoeff[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.panel.txtCoeff[0], Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w.panel.txtCoeff[0], QStringLiteral("-25"));
-    QCOMPARE(w.panel.sclCoeff[0]->minimum(), -250);
-    QCOMPARE(w.panel.sclCoeff[0]->maximum(), 250);
-    QTest::keyClick(w.panel.txtCoeff[0], Qt::Key_Return);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = -25x"));
+    Driver d;
+    ShowTyped(d, QStringLiteral("a x"));
+    d.Box(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.Box(0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d.Box(0), QStringLiteral("-25"));
+    QCOMPARE(d.Bar(0)->minimum(), -250);
+    QCOMPARE(d.Bar(0)->maximum(), 250);
+    QTest::keyClick(d.Box(0), Qt::Key_Return);
+    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = -25x"));
 }
 
 void OwnFunctionTest::degreesReadTheAxisAsAnAngle()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, QStringLiteral("sin x"));
-    QVERIFY(w.plotArea.lblScale->Caption().startsWith(QStringLiteral("X:  1 unit/division")));
-    QTest::mouseClick(w.strip.chkDegrees, Qt::LeftButton, {}, QPoint(8, 8));
-    QCOMPARE(w.strip.chkDegrees->Value(), 1);
-    QCOMPARE(w.strip.picDegreesLite->grab().toImage().pixelColor(8, 8), QColor(255, 0, 0));
-    QVERIFY(w.plotArea.lblScale->Caption().startsWith(QStringLiteral("X: 20 degrees/division")));
+    Driver d;
+    ShowTyped(d, QStringLiteral("sin x"));
+    QVERIFY(d.Label(ShownText::Scale)->Caption().startsWith(QStringLiteral("X:  1 unit/division")));
+    QTest::mouseClick(d.Option(Tick::Degrees), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(d.Option(Tick::Degrees)->Value(), 1);
+    QCOMPARE(d.Light(Tick::Degrees)->grab().toImage().pixelColor(8, 8), QColor(255, 0, 0));
+    QVERIFY(d.Label(ShownText::Scale)->Caption().startsWith(QStringLiteral("X: 20 degrees/division")));
     // sin x with x in degrees: its first root right of 0 is at 180 degrees,
     // nine divisions, 90 plot units; in units it would be at 31.4.
-    f.plot.Reset();
-    Choose({w.menus.mnSelectFunction, w.menus.mnOwnFunction});
-    const auto curve = f.plot.LinesOf(kCyan);
+    d.plot.Reset();
+    QVERIFY(d.Choose(QStringLiteral("OwnFunction")));
+    const auto curve = d.plot.LinesOf(kCyan);
     QVERIFY(!curve.empty());
     bool crossesAt90 = false;
     for (const auto& line : curve) {
@@ -282,37 +243,43 @@ void OwnFunctionTest::traceNamesTheKeyPoints()
     QFETCH(QStringList, values);
     QFETCH(double, from);
     QFETCH(QStringList, readouts);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, typed);
+    Driver d;
+    ShowTyped(d, typed);
     if (degrees)
-        QTest::mouseClick(w.strip.chkDegrees, Qt::LeftButton, {}, QPoint(8, 8));
-    TypeAndReplot(w, values);
-    QVERIFY(ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Trace")}));
+        QTest::mouseClick(d.Option(Tick::Degrees), Qt::LeftButton, {}, QPoint(8, 8));
+    d.TypeAndReplot(values);
+    QVERIFY(d.Menu({QStringLiteral("View"), QStringLiteral("Trace")}));
     // Moved there from elsewhere: the pointer may rest where an earlier
     // window's test left it.
-    ui::Surface* plot = w.plotArea.picPlot;
+    ui::Surface* plot = d.PlotArea();
     QTest::mouseMove(plot, plot->ToPixel(QPointF(from + 10.0, 0.0)).toPoint());
     QTest::mouseMove(plot, plot->ToPixel(QPointF(from, 0.0)).toPoint());
     for (const QString& readout : readouts) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-        QCOMPARE(w.plotArea.lblCoord->text(), readout);
+        QCOMPARE(d.Label(ShownText::Readout)->text(), readout);
     }
 }
 
 void OwnFunctionTest::tabGoesFromTheBoxToItsSlots()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowTyped(w, QStringLiteral("a x + b"));
-    w.titleTheory.sclTheory->setFocus(Qt::OtherFocusReason);
+    Driver d;
+    ShowTyped(d, QStringLiteral("a x + b"));
+    d.TheoryBar()->setFocus(Qt::OtherFocusReason);
     // Read as the strip and the panel are read: the box and its Degrees
     // option, then the two slots in use, each box and its bar, and on as for
     // the catalogue.
-    const QList<QWidget*> expected{w.strip.txtOwnFunction, w.strip.chkDegrees,  w.panel.txtCoeff[0],
-                                   w.panel.sclCoeff[0],    w.panel.txtCoeff[1],  w.panel.sclCoeff[1],
-                                   w.panel.picReplot,      w.panel.chkClear,     w.panel.chkPlot,
-                                   w.titleTheory.picTitle, w.titleTheory.picText, w.titleTheory.sclTheory};
+    const QList<QWidget*> expected{d.FunctionBox(),
+                                   d.Option(Tick::Degrees),
+                                   d.Box(0),
+                                   d.Bar(0),
+                                   d.Box(1),
+                                   d.Bar(1),
+                                   d.ReplotButton(),
+                                   d.Option(Tick::ClearBeforePlot),
+                                   d.Option(Tick::PlotOnChange),
+                                   d.TitleStrip(),
+                                   d.TheoryText(),
+                                   d.TheoryBar()};
     QList<QWidget*> walk;
     for (int k = 0; k < int(expected.size()); ++k) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -320,11 +287,11 @@ void OwnFunctionTest::tabGoesFromTheBoxToItsSlots()
     }
     QCOMPARE(walk, expected);
     // Backtab from slot a comes back to the option and the box.
-    w.panel.txtCoeff[0]->setFocus(Qt::OtherFocusReason);
+    d.Box(0)->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.strip.chkDegrees));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.Option(Tick::Degrees)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.strip.txtOwnFunction));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.FunctionBox()));
 }
 
 QTEST_MAIN(OwnFunctionTest)
