@@ -3,8 +3,7 @@
 // focus can be, and the animation's speed changed while it runs. Real key
 // events on a shown window, menus open as real popups, on a private X
 // server where one can be started.
-#include "TestSupport.h"
-#include "teach/TeachingTools.h"
+#include "Driver.h"
 #include "ui/Keyboard.h"
 
 #include <QAccessible>
@@ -25,11 +24,6 @@ void Type(FunctionWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     QTest::keyClick(target, key, modifiers);
 }
 
-teach::TeachingTools& Tools(FunctionWindow& w)
-{
-    return *teach::TeachingToolsOf(w);
-}
-
 // "Alt+U, Return, T": a key with its modifiers, one after the other.
 struct Stroke {
     Qt::Key key;
@@ -37,14 +31,11 @@ struct Stroke {
 };
 using Strokes = QList<Stroke>;
 
-// The window shown and active with Sine plotted, chosen through the menus.
-void ShowSine(FunctionWindow& w)
+// Sine plotted, chosen through the menus.
+void ShowSine(Driver& d)
 {
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
-    QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
+    QVERIFY(d.Choose(QStringLiteral("Sine")));
+    QCOMPARE(d.Session().topic, QStringLiteral("Sine"));
 }
 
 // Types the underlined letter of an entry of the open menu.
@@ -65,32 +56,36 @@ void TypeLetterOf(FunctionWindow& w, const QString& caption)
 
 // Sine animated by Ctrl+Space from its first scroll bar, given the focus
 // by a click on it.
-void AnimateSine(FunctionWindow& w)
+void AnimateSine(Driver& d)
 {
-    ShowSine(w);
-    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[0]->width() / 2, 4));
-    QVERIFY(w.panel.sclCoeff[0]->hasFocus());
-    Type(w, Qt::Key_Space, Qt::ControlModifier);
-    QVERIFY(teach::TeachingToolsOf(w)->animator.Running());
+    ShowSine(d);
+    QTest::mouseClick(d.Bar(0), Qt::LeftButton, {}, QPoint(d.Bar(0)->width() / 2, 4));
+    QVERIFY(d.Bar(0)->hasFocus());
+    Type(d.w(), Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(d.Session().animation.running);
 }
 
 // The places the focus can be, reached as a user reaches them: Tab from
 // the first text box (clicked), or Trace for the plot area.
-QWidget* PlaceFocus(FunctionWindow& w, const QString& place)
+QWidget* PlaceFocus(Driver& d, const QString& place)
 {
-    QTest::mouseClick(w.panel.txtCoeff[0], Qt::LeftButton);
+    FunctionWindow& w = d.w();
+    QTest::mouseClick(d.Box(0), Qt::LeftButton);
     if (place == QLatin1String("plot area")) {
         Type(w, Qt::Key_Tab);
         Type(w, Qt::Key_T);
-        return w.plotArea.picPlot;
+        return d.PlotArea();
     }
     const struct {
         const char* name;
         QWidget* control;
-    } places[] = {{"text box", w.panel.txtCoeff[0]},     {"scroll bar", w.panel.sclCoeff[0]},
-                  {"Replot", w.panel.picReplot},         {"Clear Before Plot", w.panel.chkClear},
-                  {"Plot On Change", w.panel.chkPlot},   {"title strip", w.titleTheory.picTitle},
-                  {"theory text", w.titleTheory.picText}};
+    } places[] = {{"text box", d.Box(0)},
+                  {"scroll bar", d.Bar(0)},
+                  {"Replot", d.ReplotButton()},
+                  {"Clear Before Plot", d.Option(Tick::ClearBeforePlot)},
+                  {"Plot On Change", d.Option(Tick::PlotOnChange)},
+                  {"title strip", d.TitleStrip()},
+                  {"theory text", d.TheoryText()}};
     for (const auto& [name, control] : places)
         if (place == QLatin1String(name)) {
             for (int i = 0; i < 20 && QApplication::focusWidget() != control; ++i)
@@ -121,21 +116,22 @@ QString TypeClosingDialogs(FunctionWindow& w, Qt::Key key, Qt::KeyboardModifiers
 
 // What a shortcut did: the modal dialog it opened (closed again at once),
 // or the state it changed.
-QString Effect(FunctionWindow& w, double zoomBefore, bool wasTracing, const QString& dialog)
+QString Effect(Driver& d, double zoomBefore, bool wasTracing, const QString& dialog)
 {
     if (!dialog.isEmpty())
         return dialog;
-    if (w.zoomFactor != zoomBefore)
-        return QStringLiteral("zoom %1").arg(w.zoomFactor);
-    if (w.windowState() & Qt::WindowFullScreen)
+    const model::Session now = d.Session();
+    if (now.zoom != zoomBefore)
+        return QStringLiteral("zoom %1").arg(now.zoom);
+    if (d.w().windowState() & Qt::WindowFullScreen)
         return QStringLiteral("full screen");
     if (!QGuiApplication::clipboard()->image().isNull())
         return QStringLiteral("picture copied");
-    if (Tools(w).animator.SweepSeconds() != teach::Animator::kDefaultSweepSeconds)
-        return QStringLiteral("sweep %1 s").arg(Tools(w).animator.SweepSeconds());
-    if (Tools(w).tracer.On() != wasTracing)
+    if (now.animation.sweepSeconds != model::Animation{}.sweepSeconds)
+        return QStringLiteral("sweep %1 s").arg(now.animation.sweepSeconds);
+    if (now.traceOn != wasTracing)
         return QStringLiteral("trace");
-    if (!w.CurrentSession().kept.empty())
+    if (!now.kept.empty())
         return QStringLiteral("curve kept");
     return QStringLiteral("nothing");
 }
@@ -210,9 +206,9 @@ void MenuKeysTest::lettersOfAnOpenMenuWin()
     QFETCH(QString, openMenu);
     QFETCH(QString, topic);
     QFETCH(bool, trace);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
+    Driver d;
+    FunctionWindow& w = d.w();
+    ShowSine(d);
     for (const Stroke& s : strokes)
         Type(w, s.key, s.modifiers);
     if (openMenu.isEmpty()) {
@@ -222,9 +218,9 @@ void MenuKeysTest::lettersOfAnOpenMenuWin()
         QVERIFY(menu);
         QCOMPARE(menu->title(), openMenu);
     }
-    QCOMPARE(w.currentTopic, topic);
-    QCOMPARE(Tools(w).tracer.On(), trace);
-    QCOMPARE(Tools(w).mnTrace->Checked(), trace);
+    QCOMPARE(d.Session().topic, topic);
+    QCOMPARE(d.Session().traceOn, trace);
+    QCOMPARE(d.Entry({QStringLiteral("View"), QStringLiteral("Trace")})->isChecked(), trace);
     while (QApplication::activePopupWidget())
         Type(w, Qt::Key_Escape);
 }
@@ -245,9 +241,9 @@ void MenuKeysTest::speedChangedWhileRunning()
     QFETCH(QString, entry);
     QFETCH(int, key);
     QFETCH(double, seconds);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    AnimateSine(w);
+    Driver d;
+    FunctionWindow& w = d.w();
+    AnimateSine(d);
     if (entry.isEmpty()) {
         Type(w, Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
     } else {
@@ -256,22 +252,22 @@ void MenuKeysTest::speedChangedWhileRunning()
         TypeLetterOf(w, entry);
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
-    QCOMPARE(Tools(w).animator.SweepSeconds(), seconds);
-    QVERIFY(Tools(w).animator.Running());
+    QCOMPARE(d.Session().animation.sweepSeconds, seconds);
+    QVERIFY(d.Session().animation.running);
     // It goes on at the new speed.
-    const int before = w.panel.sclCoeff[0]->value();
-    QTRY_VERIFY(w.panel.sclCoeff[0]->value() != before);
-    QVERIFY(Tools(w).animator.Running());
+    const int before = d.Bar(0)->value();
+    QTRY_VERIFY(d.Bar(0)->value() != before);
+    QVERIFY(d.Session().animation.running);
 }
 
 void MenuKeysTest::animateEntriesShowTheirKeys()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
+    Driver d;
+    FunctionWindow& w = d.w();
+    ShowSine(d);
     Type(w, Qt::Key_V, Qt::AltModifier);
     TypeLetterOf(w, QStringLiteral("Animate"));
-    QMenu* animate = Tools(w).mnAnimate->Menu();
+    QMenu* animate = d.Entry({QStringLiteral("View"), QStringLiteral("Animate")})->menu();
     QTRY_COMPARE(QApplication::activePopupWidget(), animate);
     // As a screen reader reads the entries: each with the key beside it.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(animate);
@@ -287,10 +283,10 @@ void MenuKeysTest::animateEntriesShowTheirKeys()
     while (QApplication::activePopupWidget())
         Type(w, Qt::Key_Escape);
     // The key is still read where the focus is, not by the menu.
-    QTest::mouseClick(w.panel.sclCoeff[1], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[1]->width() / 2, 4));
+    QTest::mouseClick(d.Bar(1), Qt::LeftButton, {}, QPoint(d.Bar(1)->width() / 2, 4));
     Type(w, Qt::Key_Space, Qt::ControlModifier);
-    QVERIFY(Tools(w).animator.Running());
-    QCOMPARE(Tools(w).animator.Slot(), 1);
+    QVERIFY(d.Session().animation.running);
+    QCOMPARE(d.Session().animation.slot, 1);
 }
 
 void MenuKeysTest::shortcutsFromEveryPlace_data()
@@ -339,17 +335,17 @@ void MenuKeysTest::shortcutsFromEveryPlace()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, effect);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
-    QWidget* control = PlaceFocus(w, place);
+    Driver d;
+    FunctionWindow& w = d.w();
+    ShowSine(d);
+    QWidget* control = PlaceFocus(d, place);
     QVERIFY(control);
     QCOMPARE(QApplication::focusWidget(), control);
     QGuiApplication::clipboard()->clear();
-    const double zoom = w.zoomFactor;
-    const bool tracing = Tools(w).tracer.On();
+    const double zoom = d.Session().zoom;
+    const bool tracing = d.Session().traceOn;
     const QString dialog = TypeClosingDialogs(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QString got = Effect(w, zoom, tracing, dialog);
+    QString got = Effect(d, zoom, tracing, dialog);
     if (effect == QLatin1String("dialog") && got.endsWith(QLatin1String("Dialog")))
         got = effect;
     QCOMPARE(got, effect);
@@ -357,10 +353,10 @@ void MenuKeysTest::shortcutsFromEveryPlace()
 
 void MenuKeysTest::exportByKeyTwiceFromATextBox()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
-    QTest::mouseClick(w.panel.txtCoeff[1], Qt::LeftButton);
+    Driver d;
+    FunctionWindow& w = d.w();
+    ShowSine(d);
+    QTest::mouseClick(d.Box(1), Qt::LeftButton);
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(TypeClosingDialogs(w, Qt::Key_E, Qt::ControlModifier), QStringLiteral("QFileDialog"));
         // The window active again (a desktop's window manager does that
@@ -368,7 +364,7 @@ void MenuKeysTest::exportByKeyTwiceFromATextBox()
         // active), and the focus back in the box, for the next export.
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.panel.txtCoeff[1]));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.Box(1)));
     }
 }
 

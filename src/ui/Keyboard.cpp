@@ -198,8 +198,12 @@ private:
                     return true;
                 }
             }
+            // A letter that names no entry is the menu's all the same: left
+            // to the menu, it hands it on to the menu bar, and there it goes
+            // through the shortcuts once more, where a bare letter's (T for
+            // Trace) takes it unless a text box has the focus behind the menu.
             if (!action)
-                return false;
+                return true;
             Underline(true);
             // As if the entry were picked with the arrows and Return: a
             // submenu opens with its first entry ready, an item is chosen.
