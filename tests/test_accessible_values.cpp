@@ -4,7 +4,6 @@
 #include "HangGuard.h"
 #include "OutputTesting.h"
 #include "TestSupport.h"
-#include "TopicPaths.h"
 
 #include <QAccessible>
 #include <QFileDialog>
@@ -84,7 +83,6 @@ private slots:
     void exportFileNameReadsWhole();
 
 private:
-    FunctionWindow& w() { return f_->w(); }
     std::unique_ptr<Driver> f_;
 };
 
@@ -117,14 +115,14 @@ void AccessibleValuesTest::scrollBarValueIsTheCoefficient()
     QFETCH(int, slot);
     QFETCH(int, key);
     QFETCH(QString, shown);
-    QVERIFY(ChooseTopic(w(), topic));
-    ui::ScrollBar* bar = w().panel.sclCoeff[slot];
-    QTest::mouseClick(w().panel.txtCoeff[slot], Qt::LeftButton);
-    QTest::keyClick(w().panel.txtCoeff[slot], Qt::Key_Tab);
+    QVERIFY(f_->Choose(topic));
+    ui::ScrollBar* bar = f_->Bar(slot);
+    QTest::mouseClick(f_->Box(slot), Qt::LeftButton);
+    QTest::keyClick(f_->Box(slot), Qt::Key_Tab);
     QTRY_VERIFY(bar->hasFocus());
     if (key != 0)
         QTest::keyClick(bar, static_cast<Qt::Key>(key));
-    QCOMPARE(w().panel.txtCoeff[slot]->text(), shown);
+    QCOMPARE(f_->Box(slot)->text(), shown);
     QAccessibleInterface* access = Accessible(bar);
     QVERIFY(access);
     QCOMPARE(access->role(), QAccessible::ScrollBar);
@@ -141,9 +139,9 @@ void AccessibleValuesTest::scrollBarValueIsTheCoefficient()
 
 void AccessibleValuesTest::scrollBarValueFollowsAnAnimation()
 {
-    QVERIFY(ChooseTopic(w(), QStringLiteral("Ellipse")));
-    QVERIFY(ClickMenuPath(w(), {"View", "Animate", "a"}));
-    ui::ScrollBar* bar = w().panel.sclCoeff[0];
+    QVERIFY(f_->Choose(QStringLiteral("Ellipse")));
+    QVERIFY(f_->Menu({"View", "Animate", "a"}));
+    ui::ScrollBar* bar = f_->Bar(0);
     QAccessibleValueInterface* value = Accessible(bar)->valueInterface();
     QVERIFY(value);
     QStringList seen;
@@ -151,8 +149,8 @@ void AccessibleValuesTest::scrollBarValueFollowsAnAnimation()
         seen << Accessible(bar)->text(QAccessible::Value);
     });
     QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 3; }, 5000));
-    QVERIFY(ClickMenuPath(w(), {"View", "Animate", "Stop Animation"}));
-    const QString box = w().panel.txtCoeff[0]->text();
+    QVERIFY(f_->Menu({"View", "Animate", "Stop Animation"}));
+    const QString box = f_->Box(0)->text();
     QCOMPARE(Accessible(bar)->text(QAccessible::Value), box);
     QCOMPARE(value->currentValue().toDouble(), box.toDouble());
     for (const QString& said : seen)
