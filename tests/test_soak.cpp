@@ -8,12 +8,10 @@
 //
 // In the suite it runs a short slice; scripts/soak.sh runs the full length
 // (QUILLMARK_SOAK_STEPS=100000).
-#include "TestSupport.h"
-#include "TopicPaths.h"
+#include "Driver.h"
 #include "app/Topics.h"
 #include "display/DisplaySize.h"
 #include "output/Export.h"
-#include "panel/CoefficientPanel.h"
 #include "teach/TeachingTools.h"
 #include "ui/DisplayList.h"
 
@@ -69,10 +67,10 @@ QImage Exported(FunctionWindow& w, const QString& path)
 QStringList SweptTopics()
 {
     QStringList topics;
-    WindowFixture fixture;
+    Driver user;
     for (const TopicEntry& topic : PlotTopics()) {
         const QString key = QString::fromLatin1(topic.key);
-        if (ChooseTopic(fixture.w(), key) && !fixture.w().panel.sclCoeff[0]->isHidden())
+        if (user.Choose(key) && !user.Bar(0)->isHidden())
             topics << key;
     }
     return topics;
@@ -126,12 +124,10 @@ void SoakTest::hourOfClass()
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("soak.png"));
 
-    WindowFixture fixture;
-    FunctionWindow& w = fixture.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     StrokeCounter counter;
-    w.plotArea.picPlot->SetObserver(&counter);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    user.PlotArea()->SetObserver(&counter);
     teach::TeachingTools* tools = teach::TeachingToolsOf(w);
     display::DisplaySize* displaySize = display::Of(w);
     QVERIFY(tools && displaySize);
@@ -147,27 +143,27 @@ void SoakTest::hourOfClass()
     QList<int> sizesShown;
     // Each returns false when a step of the way failed.
     auto chooseTopic = [&](const QString& topic) {
-        if (!ChooseTopic(w, topic))
+        if (!user.Choose(topic))
             return false;
         // Clear Before Plot off (the examples turn it on when set up),
         // through its light.
-        if (w.panel.chkClear->Value() == 1)
-            QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
+        if (user.Option(Tick::ClearBeforePlot)->Value() == 1)
+            QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton);
         // View, Animate, the first slot (its entry is named as its name box
         // is): the animation runs. Its frames come from a timer at the
         // display's rate; here the steps are taken one by one instead, as
         // fast as they go.
-        if (w.panel.chkClear->Value() != 0 ||
-            !ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Animate"), teach::SlotName(w, 0)}) ||
-            !tools->animator.Running() || tools->animator.Slot() != 0)
+        if (user.Option(Tick::ClearBeforePlot)->Value() != 0 ||
+            !user.Menu({QStringLiteral("View"), QStringLiteral("Animate"), user.Session().coefficients[0].name}) ||
+            !user.Session().animation.running || user.Session().animation.slot != 0)
             return false;
         tools->animator.Stop();
         reached << topic;
         return true;
     };
     auto chooseSize = [&](int percent) {
-        if (!ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Display Size"),
-                               QString::number(percent) + QLatin1Char('%')}) ||
+        if (!user.Menu({QStringLiteral("View"), QStringLiteral("Display Size"),
+                        QString::number(percent) + QLatin1Char('%')}) ||
             displaySize->AskedPercent() != percent)
             return false;
         if (!sizesShown.contains(percent))
@@ -182,7 +178,7 @@ void SoakTest::hourOfClass()
         tools->animator.StepBy(1);
         // The window shows each step, as it shows each frame.
         QCoreApplication::processEvents();
-        mostEntries = std::max(mostEntries, w.plotArea.picPlot->Drawn().Entries());
+        mostEntries = std::max(mostEntries, user.PlotArea()->Drawn().Entries());
         if (step % pictureEvery == 0) {
             QVERIFY(!Exported(w, file).isNull());
             ++pictures;
@@ -225,28 +221,35 @@ void SoakTest::hourOfClass()
     // The last step with Clear Before Plot on draws the picture of the final
     // state alone; a fresh window at the same display size plotting that
     // state exports the same picture.
-    QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
-    QCOMPARE(w.panel.chkClear->Value(), 1);
+    QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton);
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 1);
     tools->animator.StepBy(1);
     const QImage last = Exported(w, file);
-    const QStringList texts = CoefficientTexts(w);
+    const model::Session state = user.Session();
+    QStringList texts;
+    QStringList typed; // into the slots in use, the only boxes a user reaches
+    for (const model::Slot& slot : state.coefficients) {
+        texts << slot.text;
+        if (slot.inUse)
+            typed << slot.text;
+    }
 
-    WindowFixture freshFixture;
-    FunctionWindow& fresh = freshFixture.w();
-    fresh.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    QVERIFY(ClickMenuPath(fresh, {QStringLiteral("View"), QStringLiteral("Display Size"),
-                                  QString::number(displaySize->AskedPercent()) + QLatin1Char('%')}));
-    QVERIFY(ChooseTopic(fresh, w.currentTopic));
-    TypeAndReplot(fresh, texts);
-    QCOMPARE(CoefficientTexts(fresh), texts);
-    QCOMPARE(fresh.strip.lblFnResult->Caption(), w.strip.lblFnResult->Caption());
-    const QImage expected = Exported(fresh, folder.filePath(QStringLiteral("fresh.png")));
+    Driver fresh;
+    QVERIFY(fresh.Menu({QStringLiteral("View"), QStringLiteral("Display Size"),
+                        QString::number(displaySize->AskedPercent()) + QLatin1Char('%')}));
+    QVERIFY(fresh.Choose(state.topic));
+    fresh.TypeAndReplot(typed);
+    QStringList freshTexts;
+    for (const model::Slot& slot : fresh.Session().coefficients)
+        freshTexts << slot.text;
+    QCOMPARE(freshTexts, texts);
+    QCOMPARE(fresh.Result(), user.Result());
+    const QImage expected = Exported(fresh.w(), folder.filePath(QStringLiteral("fresh.png")));
     QVERIFY(!last.isNull() && !expected.isNull());
     QCOMPARE(last.size(), expected.size());
     QVERIFY2(last == expected,
-             qPrintable(QStringLiteral("the last picture of %1 differs from a fresh plot").arg(w.currentTopic)));
-    QVERIFY(w.plotArea.picPlot->Image() == fresh.plotArea.picPlot->Image());
+             qPrintable(QStringLiteral("the last picture of %1 differs from a fresh plot").arg(state.topic)));
+    QVERIFY(user.PlotArea()->Image() == fresh.PlotArea()->Image());
 }
 
 QTEST_MAIN(SoakTest)
