@@ -49,10 +49,10 @@ QSet<QRgb> ColoursOf(const QImage& image)
 
 // The run of pixels of a colour through a point of the plot area, down
 // (across when horizontal is false), in device pixels of its picture.
-int RunThrough(FunctionWindow& w, QPointF user, const QColor& colour, bool down)
+int RunThrough(const Driver& d, QPointF user, const QColor& colour, bool down)
 {
-    const QImage& image = w.plotArea.picPlot->Image();
-    const QPointF device = w.plotArea.picPlot->ToPixel(user) * image.devicePixelRatio();
+    const QImage& image = d.PlotArea()->Image();
+    const QPointF device = d.PlotArea()->ToPixel(user) * image.devicePixelRatio();
     QPoint at(static_cast<int>(device.x()), static_cast<int>(device.y()));
     auto is = [&](QPoint p) { return image.rect().contains(p) && image.pixelColor(p).rgb() == colour.rgb(); };
     // The nearest pixel of the colour, within a few of the point.
@@ -129,7 +129,7 @@ void ThemesTest::everyPartTakesTheTheme()
     QVERIFY(d.Choose(topic));
     const QImage classic = d.Picture();
     QVERIFY(ChooseTheme(d, t));
-    QVERIFY(MenuAction(d.w(), {QStringLiteral("View"), QStringLiteral("Theme"), t.caption})->isChecked());
+    QVERIFY(d.Entry({QStringLiteral("View"), QStringLiteral("Theme"), t.caption})->isChecked());
     const QImage themed = d.Picture();
     // Each part's background, at a corner that nothing is drawn on.
     const theme::Colours& c = t.colours;
@@ -176,12 +176,12 @@ void ThemesTest::lineWidth()
         QVERIFY(d.Menu({QStringLiteral("View"), QStringLiteral("Display Size"), QStringLiteral("%1%").arg(percent)}));
     QVERIFY(ChooseWidth(d, width));
     QVERIFY(d.Choose(QStringLiteral("Parabola")));
-    const int device = static_cast<int>(std::lround(percent / 100.0 * d.w().plotArea.picPlot->devicePixelRatioF()));
+    const int device = static_cast<int>(std::lround(percent / 100.0 * d.PlotArea()->devicePixelRatioF()));
     const theme::Colours& own = theme::Classic().colours;
     // The directrix at y = -2.5 (25 plot units down) between two grid lines
     // is as wide as asked; the grid line at x = 10 stays one design pixel.
-    QCOMPARE(RunThrough(d.w(), QPointF(5.0, 25.0), own.guide, true), width * device);
-    QCOMPARE(RunThrough(d.w(), QPointF(10.0, 5.0), own.grid, false), device);
+    QCOMPARE(RunThrough(d, QPointF(5.0, 25.0), own.guide, true), width * device);
+    QCOMPARE(RunThrough(d, QPointF(10.0, 5.0), own.grid, false), device);
 }
 
 void ThemesTest::remembered()
@@ -198,8 +198,8 @@ void ThemesTest::remembered()
         // The next run starts in them.
         Driver d;
         appearance::Start(d.w(), std::nullopt, std::nullopt);
-        QVERIFY(MenuAction(d.w(), {QStringLiteral("View"), QStringLiteral("Theme"), dark.caption})->isChecked());
-        QVERIFY(MenuAction(d.w(), {QStringLiteral("View"), QStringLiteral("Line Width"), QStringLiteral("3")})
+        QVERIFY(d.Entry({QStringLiteral("View"), QStringLiteral("Theme"), dark.caption})->isChecked());
+        QVERIFY(d.Entry({QStringLiteral("View"), QStringLiteral("Line Width"), QStringLiteral("3")})
                     ->isChecked());
         QVERIFY(ColoursOf(d.Picture()).contains(dark.colours.plotBackground.rgb()));
     }
@@ -249,8 +249,8 @@ void ThemesTest::storedValuesChecked()
         QVERIFY2(err.isEmpty(), qPrintable(err));
     else
         QVERIFY2(err.contains(told) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
-    QVERIFY(MenuAction(d.w(), {QStringLiteral("View"), QStringLiteral("Theme"), shownTheme})->isChecked());
-    QVERIFY(MenuAction(d.w(), {QStringLiteral("View"), QStringLiteral("Line Width"), shownWidth})->isChecked());
+    QVERIFY(d.Entry({QStringLiteral("View"), QStringLiteral("Theme"), shownTheme})->isChecked());
+    QVERIFY(d.Entry({QStringLiteral("View"), QStringLiteral("Line Width"), shownWidth})->isChecked());
     ForgetSettings();
     QVERIFY(ChooseTheme(d, theme::Classic()));
     QVERIFY(ChooseWidth(d, 1));
