@@ -85,9 +85,9 @@ double Contrast(const QColor& a, const QColor& b)
 }
 
 // The legend as a screen reader finds it: a list in the plot area.
-QAccessibleInterface* LegendList(FunctionWindow& w)
+QAccessibleInterface* LegendList(const Driver& user)
 {
-    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(w.plotArea.picPlot);
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(user.PlotArea());
     for (int i = 0; area && i < area->childCount(); ++i) {
         QAccessibleInterface* child = area->child(i);
         if (child && child->role() == QAccessible::List && !child->state().invisible)
@@ -253,7 +253,7 @@ void KeptCurvesTest::coloursStandOutFromNavy()
         QVERIFY(Keep(user));
     }
     user.TypeAndReplot({QStringLiteral("0.5")});
-    const QColor navy = user.w().plotArea.picPlot->BackColor();
+    const QColor navy = user.PlotArea()->BackColor();
     QCOMPARE(navy, QColor(0, 0, 128));
     // The colours the plot area holds now, but the grid's, the axes' and
     // the curve on show's.
@@ -328,11 +328,11 @@ void KeptCurvesTest::clearTakesThemAway()
     QVERIFY(Keep(user));
     user.TypeAndReplot({"5"});
     QVERIFY(!LinesIn(user.plot, kOrange).empty());
-    QVERIFY(LegendList(user.w()));
+    QVERIFY(LegendList(user));
     QVERIFY(user.Menu({QStringLiteral("View"), QStringLiteral("Clear Kept Curves")}));
     QVERIFY(user.Session().kept.empty());
     QVERIFY(LinesIn(user.plot, kOrange).empty());
-    QVERIFY(!LegendList(user.w()));
+    QVERIFY(!LegendList(user));
     // The picture is the one of the curve alone again.
     QCOMPARE(user.Picture(), before);
 }
@@ -360,13 +360,13 @@ void KeptCurvesTest::legendTakesTheEmptiestCorner()
     const QString keptResult = user.Result();
     QVERIFY(Keep(user));
     user.TypeAndReplot(shown);
-    QAccessibleInterface* list = LegendList(user.w());
+    QAccessibleInterface* list = LegendList(user);
     QVERIFY(list);
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Legend"));
     const QStringList items = ItemsOf(list);
     QCOMPARE(items, (QStringList{QStringLiteral("Curve on show, cyan, solid: ") + user.Result(),
                                  QStringLiteral("Kept curve 1, orange, dashed: ") + keptResult}));
-    const QRect area = QAccessible::queryAccessibleInterface(user.w().plotArea.picPlot)->rect();
+    const QRect area = QAccessible::queryAccessibleInterface(user.PlotArea())->rect();
     const QPoint middle = list->rect().center() - area.topLeft();
     const QString got = QStringLiteral("%1 %2").arg(middle.y() < area.height() / 2 ? "top" : "bottom",
                                                     middle.x() < area.width() / 2 ? "left" : "right");
@@ -433,14 +433,13 @@ void KeptCurvesTest::legendClearOfTheLabels()
     QCOMPARE(user.Session().kept.size(), std::size_t(6));
     if (axisNumbers)
         QVERIFY(user.Menu({QStringLiteral("View"), QStringLiteral("Axis Numbers")}));
-    const parts::PlotAreaPart& part = user.w().plotArea;
     for (const int percent : {100, 125, 150, 200, 250, 300}) {
         QVERIFY(ShowAtPercent(user, percent));
-        QAccessibleInterface* list = LegendList(user.w());
+        QAccessibleInterface* list = LegendList(user);
         QVERIFY(list);
         QCOMPARE(list->childCount(), 7);
         const QRect legend = list->rect();
-        const QRect area(part.picPlot->mapToGlobal(QPoint(0, 0)), part.picPlot->size());
+        const QRect area(user.PlotArea()->mapToGlobal(QPoint(0, 0)), user.PlotArea()->size());
         QVERIFY(area.contains(legend));
         const QString where = QStringLiteral("%1% at (%2, %3) %4 x %5")
                                   .arg(percent)
@@ -450,11 +449,12 @@ void KeptCurvesTest::legendClearOfTheLabels()
                                   .arg(legend.height());
         // Above the axis-end labels at the sides or below them, never
         // across their height; and on none of the other labels.
-        for (const ui::Label* label : {part.lblMinusX, part.lblPlusX}) {
+        for (const ui::Label* label : {user.Label(ShownText::MinusX), user.Label(ShownText::PlusX)}) {
             const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
             QVERIFY2(legend.bottom() < at.top() || legend.top() > at.bottom(), qPrintable(where));
         }
-        for (const ui::Label* label : {part.lblPlusY, part.lblMinusY, part.lblFn, part.lblScale}) {
+        for (const ui::Label* label : {user.Label(ShownText::PlusY), user.Label(ShownText::MinusY),
+                                       user.Label(ShownText::Title), user.Label(ShownText::Scale)}) {
             const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
             QVERIFY2(!legend.intersects(at), qPrintable(where + QStringLiteral(" on ") + label->Caption()));
         }
@@ -481,7 +481,7 @@ void KeptCurvesTest::axisNumbersNeverMeet()
         QVERIFY(ShowAtPercent(user, percent));
         for (const double zoom : model::kZooms) {
             QVERIFY(user.ZoomTo(zoom));
-            const ui::Surface& area = *user.w().plotArea.picPlot;
+            const ui::Surface& area = *user.PlotArea();
             const ui::DisplayList::Scale scale{area.ScaleLeft(), area.ScaleTop(), area.ScaleWidth(),
                                                area.ScaleHeight()};
             const auto numbers = kept::AxisNumbers(scale, area.DesignSize(), zoom, topic == QLatin1String("Sine"),
@@ -490,8 +490,8 @@ void KeptCurvesTest::axisNumbersNeverMeet()
             // Both axes numbered, and never two on one another.
             QVERIFY2(numbers.size() >= 4, qPrintable(where));
             // Nor on the labels at the axes' ends.
-            const parts::PlotAreaPart& part = user.w().plotArea;
-            for (const ui::Label* end : {part.lblPlusY, part.lblMinusX, part.lblPlusX, part.lblMinusY}) {
+            for (const ShownText axisEnd : {ShownText::PlusY, ShownText::MinusX, ShownText::PlusX, ShownText::MinusY}) {
+                const ui::Label* end = user.Label(axisEnd);
                 const QRectF g = end->geometry();
                 const double s = area.DisplayScale();
                 const QRectF label(g.x() / s, g.y() / s, g.width() / s, g.height() / s);
@@ -527,7 +527,7 @@ void KeptCurvesTest::axisNumbersInThePicture()
     QVERIFY(user.Menu({QStringLiteral("View"), QStringLiteral("Axis Numbers")}));
     const QString svg = QString::fromUtf8(output::PictureBytes(user.w(), output::Format::Svg, {}));
     QVERIFY(svg.contains(number));
-    const ui::Surface& area = *user.w().plotArea.picPlot;
+    const ui::Surface& area = *user.PlotArea();
     const ui::DisplayList::Scale scale{area.ScaleLeft(), area.ScaleTop(), area.ScaleWidth(), area.ScaleHeight()};
     for (const kept::AxisNumber& n :
          kept::AxisNumbers(scale, area.DesignSize(), 1.0, topic == QLatin1String("Cosine"), 1.0))
