@@ -29,26 +29,57 @@ QStringList MenuCaptionsOf(const TopicEntry& topic)
     return path;
 }
 
-bool Driver::Choose(const QString& key)
+namespace {
+
+// A menu on the way opens only over a shown, active window.
+bool ShownAndActive(FunctionWindow& w)
+{
+    if (w.isVisible() && QApplication::activeWindow() == &w)
+        return true;
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowExposed(&w) && QTest::qWaitForWindowActive(&w);
+}
+
+} // namespace
+
+bool ChooseThroughMenus(FunctionWindow& w, const QString& key)
 {
     const TopicEntry* topic = FindTopic(key);
-    if (!topic)
+    if (!topic || !ShownAndActive(w))
         return false;
     if (topic->reachedFrom) {
         // The hyperbolic orbit: Orbits, then its text two lines down.
-        if (!Choose(QString::fromLatin1(topic->reachedFrom)))
+        if (!ChooseThroughMenus(w, QString::fromLatin1(topic->reachedFrom)))
             return false;
-        ScrollTheory(2);
+        for (int step = 0; step < 2; ++step)
+            QTest::keyClick(w.titleTheory.sclTheory, Qt::Key_Down);
         return true;
     }
     if (topic->kind == TopicKind::Group) {
-        const bool opened = OpenMenuPath(w(), MenuCaptionsOf(*topic));
+        const bool opened = OpenMenuPath(w, MenuCaptionsOf(*topic));
         CloseMenus();
-        w().activateWindow();
+        w.activateWindow();
         return opened;
     }
-    return ClickMenuPath(w(), MenuCaptionsOf(*topic));
+    return ClickMenuPath(w, MenuCaptionsOf(*topic));
 }
+
+bool ZoomThroughMenus(FunctionWindow& w, double zoom)
+{
+    if (!ShownAndActive(w))
+        return false;
+    // Four steps reach every factor from any other.
+    for (int step = 0; step < 4 && w.zoomFactor < zoom; ++step)
+        if (!ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Zoom Out")}))
+            return false;
+    for (int step = 0; step < 4 && w.zoomFactor > zoom; ++step)
+        if (!ClickMenuPath(w, {QStringLiteral("View"), QStringLiteral("Zoom In")}))
+            return false;
+    return w.zoomFactor == zoom;
+}
+
+bool Driver::Choose(const QString& key) { return ChooseThroughMenus(w(), key); }
 
 bool Driver::Menu(const QStringList& captions) { return ClickMenuPath(w(), captions); }
 
@@ -93,17 +124,7 @@ void Driver::Replot()
     QTest::mouseRelease(ReplotButton(), Qt::LeftButton, {}, QPoint(30, 12));
 }
 
-bool Driver::ZoomTo(double zoom)
-{
-    // Four steps reach every factor from any other.
-    for (int step = 0; step < 4 && w().zoomFactor < zoom; ++step)
-        if (!Menu({QStringLiteral("View"), QStringLiteral("Zoom Out")}))
-            return false;
-    for (int step = 0; step < 4 && w().zoomFactor > zoom; ++step)
-        if (!Menu({QStringLiteral("View"), QStringLiteral("Zoom In")}))
-            return false;
-    return w().zoomFactor == zoom;
-}
+bool Driver::ZoomTo(double zoom) { return ZoomThroughMenus(w(), zoom); }
 
 void Driver::ScrollTheory(int lines)
 {

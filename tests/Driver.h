@@ -37,6 +37,11 @@ enum class Tick { ClearBeforePlot, PlotOnChange, Degrees };
 // The captions a user clicks to reach a topic's own menu entry.
 QStringList MenuCaptionsOf(const TopicEntry& topic);
 
+// What the driver's Choose and ZoomTo do, for a window a test holds itself:
+// the window is shown and made active first when it is not.
+bool ChooseThroughMenus(FunctionWindow& w, const QString& key);
+bool ZoomThroughMenus(FunctionWindow& w, double zoom);
+
 class Driver : public WindowFixture {
 public:
     // Makes the window, shows it and waits until it is active.
