@@ -46,7 +46,7 @@ void OwnFunctionTest::boxTakesTheFormRow()
     QVERIFY(d.FunctionBox()->isVisible());
     QVERIFY(d.Option(Tick::Degrees)->isVisible());
     QVERIFY(!d.Label(ShownText::GeneralForm)->isVisible());
-    QCOMPARE(d.Label(ShownText::Title)->Caption(), QStringLiteral("Own Function"));
+    QCOMPARE(d.Title(), QStringLiteral("Own Function"));
     QVERIFY(!d.plot.LinesOf(kCyan).empty());
     // A catalogue function gives the row back to its general form.
     QVERIFY(d.Menu({QStringLiteral("Function"), QStringLiteral("Polynomial")}));
@@ -83,7 +83,7 @@ void OwnFunctionTest::parametersGetSlotsAndTheResultRowTheirValues()
         QCOMPARE(d.Bar(i)->maximum(), 100);
     }
     d.TypeAndReplot(values);
-    QCOMPARE(d.Label(ShownText::Result)->Caption(), result);
+    QCOMPARE(d.Result(), result);
 }
 
 void OwnFunctionTest::faultIsNamedAndTheCurveStays_data()
@@ -102,17 +102,17 @@ void OwnFunctionTest::faultIsNamedAndTheCurveStays()
     ShowTyped(d, QStringLiteral("x^2"));
     const auto curve = d.plot.LinesOf(kCyan);
     QVERIFY(!curve.empty());
-    const QString result = d.Label(ShownText::Result)->Caption();
+    const QString result = d.Result();
     d.TypeFunction(typed);
     QVERIFY(d.Label(ShownText::FunctionFault)->isVisible());
     QVERIFY2(d.Label(ShownText::FunctionFault)->Caption().contains(message), qPrintable(d.Label(ShownText::FunctionFault)->Caption()));
     QCOMPARE(d.plot.LinesOf(kCyan).size(), curve.size());
-    QCOMPARE(d.Label(ShownText::Result)->Caption(), result);
+    QCOMPARE(d.Result(), result);
     // Mended, the message goes.
     d.TypeFunction(QStringLiteral("x^3"));
     QVERIFY(!d.Label(ShownText::FunctionFault)->isVisible());
     QVERIFY(d.Label(ShownText::Result)->isVisible());
-    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = x^3"));
+    QCOMPARE(d.Result(), QStringLiteral("y = x^3"));
 }
 
 void OwnFunctionTest::curveIsNeverJoinedAcrossABreak_data()
@@ -153,7 +153,7 @@ void OwnFunctionTest::textStaysThroughACatalogueTopic()
     QVERIFY(d.Choose(QStringLiteral("OwnFunction")));
     QCOMPARE(d.FunctionBox()->text(), QStringLiteral("a/(x - b) + c"));
     QCOMPARE(d.SlotNames(), (QStringList{"a", "b", "c"}));
-    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = 1/(x - 1) + 1"));
+    QCOMPARE(d.Result(), QStringLiteral("y = 1/(x - 1) + 1"));
 }
 
 void OwnFunctionTest::newFunctionKeepsTheValuesOfSharedParameters()
@@ -163,7 +163,7 @@ void OwnFunctionTest::newFunctionKeepsTheValuesOfSharedParameters()
     d.TypeAndReplot({QStringLiteral("3"), QStringLiteral("-2")});
     d.TypeFunction(QStringLiteral("b x^2 + c"));
     QCOMPARE(d.SlotNames(), (QStringList{"b", "c"}));
-    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = -2x^2 + 1"));
+    QCOMPARE(d.Result(), QStringLiteral("y = -2x^2 + 1"));
     QCOMPARE(d.Bar(0)->value(), -20);
 }
 
@@ -176,7 +176,7 @@ void OwnFunctionTest::scrollBarReplotsWithPlotOnChange()
     d.Bar(0)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.Bar(0), Qt::Key_Right);
     QCOMPARE(d.Box(0)->text(), QStringLiteral("1.1"));
-    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = 1.1x"));
+    QCOMPARE(d.Result(), QStringLiteral("y = 1.1x"));
 }
 
 void OwnFunctionTest::typedValueBeyondTheBarWidensIt()
@@ -189,7 +189,7 @@ void OwnFunctionTest::typedValueBeyondTheBarWidensIt()
     QCOMPARE(d.Bar(0)->minimum(), -250);
     QCOMPARE(d.Bar(0)->maximum(), 250);
     QTest::keyClick(d.Box(0), Qt::Key_Return);
-    QCOMPARE(d.Label(ShownText::Result)->Caption(), QStringLiteral("y = -25x"));
+    QCOMPARE(d.Result(), QStringLiteral("y = -25x"));
 }
 
 void OwnFunctionTest::degreesReadTheAxisAsAnAngle()
