@@ -45,8 +45,8 @@ void TestTopics::everyEntryIsWhereItsMenuSays()
 {
     QFETCH(QString, key);
     const TopicEntry& topic = *FindTopic(key);
-    FunctionWindow w;
-    ShowAndActivate(w);
+    Driver d;
+    FunctionWindow& w = d.w();
 
     QVERIFY(theory::FindText(topic.TheoryKey()));
     if (topic.reachedFrom) {
@@ -54,7 +54,7 @@ void TestTopics::everyEntryIsWhereItsMenuSays()
         QVERIFY(from);
         QVERIFY(ClickMenuPath(w, MenuCaptionsOf(*from)));
         for (int step = 0; step < 2; ++step)
-            QTest::keyClick(w.titleTheory.sclTheory, Qt::Key_Down);
+            QTest::keyClick(d.TheoryBar(), Qt::Key_Down);
     } else {
         QVERIFY(topic.caption);
         QVERIFY2(OpenMenuPath(w, MenuCaptionsOf(topic)), qPrintable(MenuCaptionsOf(topic).join(" > ")));
@@ -80,7 +80,7 @@ void TestTopics::everyEntryIsWhereItsMenuSays()
     QCOMPARE(topic.kind == TopicKind::Function, topic.keyPoints != nullptr);
     if (topic.descriptor) {
         QCOMPARE(QLatin1String(topic.descriptor().topic), QLatin1String(topic.key));
-        QCOMPARE(w.plotArea.lblFn->Caption(), topic.descriptor().title);
+        QCOMPARE(d.Title(), topic.descriptor().title);
     }
 }
 
