@@ -2,6 +2,7 @@
 // dialog makes the file name it offers of the page's name, which is the
 // topic's, as the exports name their files. A virtual X server of the test's
 // own; skips where there is none.
+#include "Driver.h"
 #include "OutputTesting.h"
 
 #include <QComboBox>
@@ -47,9 +48,9 @@ void PrintNameTest::printToAFileOffersTheTopic()
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, topic));
+    Driver d;
+    FunctionWindow& w = d.w();
+    QVERIFY(d.Choose(topic));
     QString suggested;
     DialogDriver driver({{&QPrintDialog::staticMetaObject, [&](QWidget* modal) {
                               auto* printers = modal->findChild<QComboBox*>("printers");
@@ -68,7 +69,7 @@ void PrintNameTest::printToAFileOffersTheTopic()
     // Accepted as offered: the page is in that file.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(suggested), 10000);
     const std::optional<QString> text = RunTool("pdftotext", {suggested, "-"});
-    QVERIFY(text && text->contains(w.plotArea.lblFn->Caption()));
+    QVERIFY(text && text->contains(d.Title()));
 }
 
 int main(int argc, char* argv[])
