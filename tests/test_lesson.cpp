@@ -271,7 +271,7 @@ void TestLesson::pageKeysInFullScreen()
         Press(d, Qt::Key_F11);
         QTRY_VERIFY(d.w().windowState() & Qt::WindowFullScreen);
     }
-    QTest::mouseClick(d.w().plotArea.picPlot, Qt::LeftButton);
+    QTest::mouseClick(d.PlotArea(), Qt::LeftButton);
     if (trace)
         Press(d, Qt::Key_T);
     const teach::TeachingTools& tools = *teach::TeachingToolsOf(d.w());
