@@ -312,12 +312,11 @@ void CommandLineTest::sameAsTheMenuExport()
                                        "1", "--ink-saver", "--size", "2"},
                                       folder.path());
     QCOMPARE(run.status, 0);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ChooseTopic(w, "Ellipse"));
-    TypeAndReplot(w, {"6", "3"});
-    Choose({w.menus.mnView, w.menus.mnZoomOut});
-    const QImage menu = output::PictureImage(w, {output::Area::PlotWithEquations, true}, 2);
+    Driver d;
+    QVERIFY(d.Choose("Ellipse"));
+    d.TypeAndReplot({"6", "3"});
+    QVERIFY(d.Menu({"View", "Zoom Out"}));
+    const QImage menu = output::PictureImage(d.w(), {output::Area::PlotWithEquations, true}, 2);
     QCOMPARE(QImage(folder.filePath("e.png")).convertToFormat(QImage::Format_RGB32), menu);
 }
 
