@@ -113,9 +113,9 @@ void PrintOptionsTest::toAPdfFileWithTheChoices()
     QFETCH(bool, ink);
     if (!HaveTool("pdftoppm"))
         QSKIP("pdftoppm (poppler-utils) is needed");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Hyperbola"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Hyperbola"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath("page.pdf");
     DialogDriver driver(
@@ -150,9 +150,9 @@ void PrintOptionsTest::printKeepsThePointerReadout()
 {
     if (!HaveTool("pdftotext"))
         QSKIP("pdftotext (poppler-utils) is needed");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     const QString readout = LeaveReadout(w);
     QVERIFY(!readout.isEmpty());
     QTemporaryDir folder;
@@ -175,9 +175,9 @@ void PrintOptionsTest::coefficientNamesAsShown()
     QFETCH(bool, ink);
     if (!HaveTool("pdftotext") || !HaveTool("pdftoppm"))
         QSKIP("pdftotext and pdftoppm (poppler-utils) are needed");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Parabola"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Parabola"));
     QTemporaryDir folder;
     const QString pdf = PrintToFile(w, folder, true, ink);
     QVERIFY(!pdf.isEmpty());
@@ -206,23 +206,23 @@ void PrintOptionsTest::coefficientNamesAsShown()
 
 void PrintOptionsTest::cancelledPrintsNothing()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     DialogDriver driver({{&QPrintDialog::staticMetaObject, [](QWidget* d) { static_cast<QDialog*>(d)->reject(); }}});
     QVERIFY(ClickFileEntry(w, "Print With Options..."));
     QCOMPARE(driver.handled, 1);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.Sin(x)"));
 }
 
 void PrintOptionsTest::throughTheQueue()
 {
     if (!started_ || !HaveTool("pdftoppm"))
         QSKIP("no print queue could be started here (print-queue.sh needs root or password-less sudo and cups-pdf)");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Ellipse"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Ellipse"));
     const QDateTime start = QDateTime::currentDateTime().addMSecs(-200);
     DialogDriver driver({{&QPrintDialog::staticMetaObject, PrintDialogChoosing("PDF", QString(), false, true)}});
     guard_.Arm("Print With Options through the queue");
@@ -245,9 +245,9 @@ void PrintOptionsTest::schedulerThatNoLongerAnswers()
 {
     if (!started_)
         QSKIP("no print queue here");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     QVERIFY(queue_.Freeze());
     for (const QString& entry : {QStringLiteral("Print With Options..."), QStringLiteral("Print Preview...")}) {
         QString message;
@@ -271,8 +271,8 @@ void PrintOptionsTest::schedulerThatNoLongerAnswers()
         QVERIFY(!QGuiApplication::overrideCursor());
     }
     QVERIFY(queue_.Thaw());
-    TypeAndReplot(w, {"3"});
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+    user.TypeAndReplot({"3"});
+    QCOMPARE(user.Result(), QStringLiteral("y = 3.Sin(x)"));
 }
 
 void PrintOptionsTest::cleanupTestCase()
