@@ -64,9 +64,9 @@ private slots:
 
 private:
     // File, Print as a user chooses it, watched; the time it took is shown.
-    void PrintFromMenu(FunctionWindow& w, const QString& what);
+    void PrintFromMenu(Driver& user, const QString& what);
     // The window still plots: new values give their result and picture.
-    void StillPlots(FunctionWindow& w);
+    void StillPlots(Driver& user);
 
     Queue queue_;
     bool ready_ = false;
@@ -96,38 +96,37 @@ void PrintFaultsTest::cleanupTestCase()
     queue_.Stop();
 }
 
-void PrintFaultsTest::PrintFromMenu(FunctionWindow& w, const QString& what)
+void PrintFaultsTest::PrintFromMenu(Driver& user, const QString& what)
 {
     QElapsedTimer clock;
     clock.start();
     guard_.Arm(what);
-    Choose({w.menus.mnFile, w.menus.mnPrint});
+    QVERIFY(user.Menu({QStringLiteral("File"), QStringLiteral("Print")}));
     guard_.Disarm();
     qInfo("%s: Print returned after %lld ms", qPrintable(what), clock.elapsed());
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void PrintFaultsTest::StillPlots(FunctionWindow& w)
+void PrintFaultsTest::StillPlots(Driver& user)
 {
+    FunctionWindow& w = user.w();
     QVERIFY(w.isVisible());
     QVERIFY(!QCoreApplication::closingDown());
-    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
-    PressReplot(w);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
-    QVERIFY(w.plotArea.picPlot->ColourAt(QPointF(45, -30)) == QColor(0, 255, 255));
+    user.Type(0, QStringLiteral("3"));
+    user.Replot();
+    QCOMPARE(user.Result(), QStringLiteral("y = 3.Sin(x)"));
+    QVERIFY(user.PlotArea()->ColourAt(QPointF(45, -30)) == QColor(0, 255, 255));
 }
 
 void PrintFaultsTest::printerRejectingJobs()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     const QDateTime start = QDateTime::currentDateTime().addMSecs(-200); // file times run on a coarser clock
     QVERIFY(queue_.Admin(QStringLiteral("cupsreject")));
     DialogCanceller canceller;
-    PrintFromMenu(w, QStringLiteral("printer rejecting jobs"));
-    StillPlots(w);
+    PrintFromMenu(user, QStringLiteral("printer rejecting jobs"));
+    StillPlots(user);
     // Nothing was queued, so nothing comes out.
     QVERIFY(Eventually([&] { return queue_.Jobs().trimmed().isEmpty(); }));
     QCOMPARE(queue_.PagesSince(start), 0);
@@ -136,14 +135,12 @@ void PrintFaultsTest::printerRejectingJobs()
 
 void PrintFaultsTest::stoppedPrinterHoldsTheJob()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     const QDateTime start = QDateTime::currentDateTime().addMSecs(-200); // file times run on a coarser clock
     QVERIFY(queue_.Admin(QStringLiteral("cupsdisable")));
-    PrintFromMenu(w, QStringLiteral("stopped printer"));
-    StillPlots(w);
+    PrintFromMenu(user, QStringLiteral("stopped printer"));
+    StillPlots(user);
     // The job waits in the queue until the printer is started again.
     QVERIFY(Eventually([&] { return !queue_.Jobs().trimmed().isEmpty(); }));
     QCOMPARE(queue_.PagesSince(start), 0);
@@ -153,26 +150,23 @@ void PrintFaultsTest::stoppedPrinterHoldsTheJob()
 
 void PrintFaultsTest::schedulerGoneBeforePrint()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     QVERIFY(queue_.Kill());
     // With no scheduler there is no default printer: the program offers the
     // print dialog, which the user cancels.
     DialogCanceller canceller;
-    PrintFromMenu(w, QStringLiteral("scheduler gone before Print"));
+    PrintFromMenu(user, QStringLiteral("scheduler gone before Print"));
     qInfo("print dialogs offered: %d", canceller.dialogs);
     QVERIFY(canceller.dialogs <= 1);
-    StillPlots(w);
+    StillPlots(user);
 }
 
 void PrintFaultsTest::schedulerGoneBeforeThePageIsSent()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     // The default printer is found and opened; then the scheduler goes away,
     // before the page reaches it.
     const ui::PrintRoute system = ui::SystemPrintRoute();
@@ -199,34 +193,30 @@ void PrintFaultsTest::schedulerGoneBeforeThePageIsSent()
     QVERIFY(found);
     QVERIFY(killed);
     QVERIFY(!QGuiApplication::overrideCursor());
-    StillPlots(w);
+    StillPlots(user);
 }
 
 void PrintFaultsTest::printsAgainOnceTheSchedulerIsBack()
 {
     // init() has brought the scheduler back after the tests above.
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     QVERIFY(queue_.Kill());
     QVERIFY(queue_.Restart());
     const QDateTime start = QDateTime::currentDateTime().addMSecs(-200); // file times run on a coarser clock
-    PrintFromMenu(w, QStringLiteral("scheduler back"));
+    PrintFromMenu(user, QStringLiteral("scheduler back"));
     QVERIFY2(Eventually([&] { return queue_.Jobs().trimmed().isEmpty() && queue_.PagesSince(start) == 1; }),
              qPrintable(queue_.LogTail()));
 }
 
 void PrintFaultsTest::schedulerThatNoLongerAnswers()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(ChooseTopic(w, QStringLiteral("Sine")));
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     QVERIFY(queue_.Freeze());
     DialogCanceller canceller;
-    PrintFromMenu(w, QStringLiteral("scheduler that no longer answers"));
-    StillPlots(w);
+    PrintFromMenu(user, QStringLiteral("scheduler that no longer answers"));
+    StillPlots(user);
     QVERIFY(queue_.Thaw());
 }
 
