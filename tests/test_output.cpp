@@ -101,8 +101,8 @@ private slots:
 
 void OutputTest::fileMenuEntries()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     QStringList captions;
     for (QAction* action : w.menus.mnFile->Menu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("---") : action->text());
@@ -130,9 +130,9 @@ void OutputTest::wholeWindowPictureIsTheWindow()
 {
     QFETCH(QString, topic);
     QFETCH(double, zoom);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, topic, zoom));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.ZoomTo(zoom) && (topic.isEmpty() || user.Choose(topic)));
     const QImage screen = w.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage picture = output::PictureImage(w, {output::Area::WholeWindow, false});
     QCOMPARE(picture.size(), screen.size());
@@ -158,9 +158,9 @@ void OutputTest::sameAtEveryDisplaySize_data()
 void OutputTest::sameAtEveryDisplaySize()
 {
     QFETCH(double, scale);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Ellipse"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Ellipse"));
     const QImage plot = output::PictureImage(w, {});
     const QImage whole = output::PictureImage(w, {output::Area::WholeWindow, false}, 2);
     const QByteArray svg = output::PictureBytes(w, output::Format::Svg, {});
@@ -196,9 +196,9 @@ void OutputTest::inkSaverColours()
 
 void OutputTest::inkSaverPictureLeavesTheScreen()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     const QImage before = w.Client()->grab().toImage();
     const QImage paper = output::PictureImage(w, {output::Area::PlotWithEquations, true});
     // No navy and no cyan are left; the curve is there in dark cyan, the
@@ -212,7 +212,7 @@ void OutputTest::inkSaverPictureLeavesTheScreen()
     QCOMPARE(QColor(paper.pixel(8 + 180 + 45, 8 + 120 - 50)), QColor(0, 160, 160));
     QCoreApplication::processEvents();
     QCOMPARE(w.Client()->grab().toImage(), before);
-    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(45, -50)), QColor(0, 255, 255));
+    QCOMPARE(user.PlotArea()->ColourAt(QPointF(45, -50)), QColor(0, 255, 255));
 }
 
 void OutputTest::pngIsDrawnAgainAtEachSize_data()
@@ -225,9 +225,9 @@ void OutputTest::pngIsDrawnAgainAtEachSize_data()
 void OutputTest::pngIsDrawnAgainAtEachSize()
 {
     QFETCH(int, factor);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     QTemporaryDir folder;
     const QString file = folder.filePath("sine.png");
     const QByteArray bytes = output::PictureBytes(w, output::Format::Png, {}, factor);
@@ -272,9 +272,9 @@ void OutputTest::svgAndPdfRenderAsThePng()
     QFETCH(bool, ink);
     if (!HaveTool("rsvg-convert") || !HaveTool("pdftoppm"))
         QSKIP("rsvg-convert (librsvg2-bin) and pdftoppm (poppler-utils) are needed");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, topic, zoom));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.ZoomTo(zoom) && (topic.isEmpty() || user.Choose(topic)));
     const output::Choice choice{whole ? output::Area::WholeWindow : output::Area::PlotWithEquations, ink};
     QTemporaryDir folder;
     const QString svg = folder.filePath("p.svg");
@@ -298,9 +298,9 @@ void OutputTest::svgAndPdfRenderAsThePng()
 
 void OutputTest::vectorsAndRealText()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     const QString svg = QString::fromUtf8(output::PictureBytes(w, output::Format::Svg, {}));
     // No picture inside the drawing: lines, rectangles and texts.
     QVERIFY(!svg.contains(QLatin1String("<image")));
@@ -327,9 +327,9 @@ void OutputTest::vectorsAndRealText()
 
 void OutputTest::heaviestSvgStaysSmall()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Combo1", 4.0));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.ZoomTo(4.0) && user.Choose("Combo1"));
     const QByteArray svg = output::PictureBytes(w, output::Format::Svg, {});
     qInfo("Planet X at zoom 4: SVG of %lld bytes", static_cast<long long>(svg.size()));
     QVERIFY(svg.size() <= 2 * 1024 * 1024);
@@ -434,9 +434,9 @@ void OutputTest::readOnlyFolder()
 
 void OutputTest::exportFromTheMenuWithChoices()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     QTemporaryDir folder;
     {
         // Ctrl+E; the whole window in ink saver as SVG.
@@ -472,14 +472,14 @@ void OutputTest::exportFromTheMenuWithChoices()
         QCOMPARE(driver.handled, 1);
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.Sin(x)"));
 }
 
 void OutputTest::exportFaultIsShownWithFileAndReason()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     QTemporaryDir folder;
     const QString file = folder.filePath("kept.png");
     QVERIFY(WriteBytes(file, "kept"));
@@ -534,9 +534,9 @@ void OutputTest::exportDialogsOpenInTheUsersFolder()
         qputenv("XDG_CONFIG_HOME", oldConfig);
         QDir::setCurrent(oldCurrent);
     });
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     QString shown;
     DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {
                               shown = static_cast<QFileDialog*>(modal)->directory().absolutePath();
@@ -549,9 +549,9 @@ void OutputTest::exportDialogsOpenInTheUsersFolder()
 
 void OutputTest::exportDialogsKeepTheLastChoices()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     QTemporaryDir folder;
     const QString pictures = folder.filePath("pictures");
     const QString handouts = folder.filePath("handouts");
@@ -608,9 +608,9 @@ void OutputTest::exportDialogsKeepTheLastChoices()
 
 void OutputTest::copyPictureGivesPngAndSvg()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Ellipse"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Ellipse"));
     QGuiApplication::clipboard()->clear();
     TypeShortcut(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -640,8 +640,8 @@ void OutputTest::pointerReadoutStaysOnScreen()
     QFETCH(int, format);
     if (!HaveTool("pdftotext"))
         QSKIP("pdftotext (poppler-utils) is needed");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     const std::optional<ReadoutLeft> shown = ShowWithReadout(w, QStringLiteral("Sine"));
     QVERIFY(shown);
     const auto& [unread, readout] = *shown;
@@ -663,14 +663,14 @@ void OutputTest::pointerReadoutStaysOnScreen()
         text = RunTool("pdftotext", {path, "-"}).value_or(QString());
     QVERIFY2(text.contains("Sine"), qPrintable(text));
     QVERIFY2(!text.contains(readout), qPrintable(text));
-    QCOMPARE(w.plotArea.lblCoord->Caption(), readout);
+    QCOMPARE(user.Label(ShownText::Readout)->Caption(), readout);
 }
 
 void OutputTest::previewShowsThePageAndPrintsIt()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Sine"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Sine"));
     int pages = -1;
     int navy = 0;
     DialogDriver driver;
