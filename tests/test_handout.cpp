@@ -95,20 +95,20 @@ void HandoutTest::everyLineOfTheTheory_data()
 void HandoutTest::everyLineOfTheTheory()
 {
     QFETCH(QString, topic);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ChooseTopic(w, topic));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(topic));
     QTemporaryDir folder;
     const QString pdf = WriteHandout(w, folder.path());
     QCOMPARE(Pages(pdf), 1);
     const std::optional<QString> text = PdfText(pdf);
     QVERIFY(text);
     const QString all = Squeezed(*text);
-    QVERIFY(all.contains(Squeezed(w.plotArea.lblFn->Caption())));
-    if (!w.strip.lblFnResult->Caption().isEmpty())
-        QVERIFY(all.contains("Resulting equation: " + Squeezed(w.strip.lblFnResult->text())));
-    if (!w.strip.lblEquationForm->Caption().isEmpty())
-        QVERIFY(all.contains("General form: " + Squeezed(w.strip.lblEquationForm->text())));
+    QVERIFY(all.contains(Squeezed(user.Title())));
+    if (!user.Result().isEmpty())
+        QVERIFY(all.contains("Resulting equation: " + Squeezed(user.Label(ShownText::Result)->text())));
+    if (!user.GeneralForm().isEmpty())
+        QVERIFY(all.contains("General form: " + Squeezed(user.Label(ShownText::GeneralForm)->text())));
     // The text reflowed to the page's width: every line of the box is in it,
     // the last ones too.
     const theory::Text* theory = theory::FindText(w.currentTopic);
@@ -137,9 +137,9 @@ void HandoutTest::readoutsOfTheConics()
 {
     QFETCH(QString, topic);
     QFETCH(QStringList, readouts);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ChooseTopic(w, topic));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(topic));
     QCOMPARE(output::TitleStripReadouts(w), readouts);
     QTemporaryDir folder;
     const QString all = Squeezed(PdfText(WriteHandout(w, folder.path())).value_or(QString()));
@@ -150,9 +150,9 @@ void HandoutTest::readoutsOfTheConics()
 
 void HandoutTest::boldRunsAreBold()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ChooseTopic(w, "Tangent"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Tangent"));
     QTemporaryDir folder;
     const QString pdf = WriteHandout(w, folder.path());
     const std::optional<QString> xml = RunTool("pdftohtml", {"-xml", "-stdout", "-i", pdf});
@@ -206,9 +206,9 @@ void HandoutTest::eachTextOnceAndNoneSmall()
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(int, pages);
     QFETCH(output::Area, area);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ChooseTopic(w, topic));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(topic));
     QTemporaryDir folder;
     const QString pdf = WriteHandout(w, folder.path(), "handout.pdf", QPageSize(paper), area);
     const QString all = Squeezed(PdfText(pdf).value_or(QString()));
@@ -220,7 +220,7 @@ void HandoutTest::eachTextOnceAndNoneSmall()
     // The whole window's theory box, in the picture, may quote them too.
     QStringList once = output::TitleStripReadouts(w);
     if (area != output::Area::WholeWindow)
-        once << w.plotArea.lblFn->Caption() << w.strip.lblEquationForm->text() << w.strip.lblFnResult->text();
+        once << user.Title() << user.Label(ShownText::GeneralForm)->text() << user.Label(ShownText::Result)->text();
     for (const QString& text : once)
         QVERIFY2(head.count(Squeezed(text)) == 1, qPrintable(Squeezed(text) + ": " + head));
     // No word is smaller than 10 points: a box as high as the font's ascent
@@ -275,9 +275,9 @@ void HandoutTest::paperOfTheLocale()
 
 void HandoutTest::fromTheMenu()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ShowPlotted(w, "Parabola"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose("Parabola"));
     QTemporaryDir folder;
     bool inkSaverOffered = false;
     DialogDriver driver({{&QFileDialog::staticMetaObject, [&](QWidget* modal) {
