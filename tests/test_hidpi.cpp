@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "TestSupport.h"
 #include "plot/PlotArea.h"
 
@@ -13,11 +14,10 @@ private slots:
 
 void HiDpiTest::crispAtRatioTwo()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QCOMPARE(w.plotArea.picPlot->devicePixelRatioF(), 2.0);
-    QCOMPARE(w.plotArea.picPlot->geometry(), QRect(16, 16, 360, 240));
-    const QImage& image = w.plotArea.picPlot->Image();
+    Driver user;
+    QCOMPARE(user.PlotArea()->devicePixelRatioF(), 2.0);
+    QCOMPARE(user.PlotArea()->geometry(), QRect(16, 16, 360, 240));
+    const QImage& image = user.PlotArea()->Image();
     QCOMPARE(image.size(), QSize(720, 480));
     QCOMPARE(image.devicePixelRatio(), 2.0);
     // The x axis at plot y 0 covers device rows 240 and 241, and no more.
