@@ -35,17 +35,17 @@ struct Picture {
 
 Picture Hyperbolae(double zoom, const QString& a, const QString& b)
 {
-    FunctionWindow w;
+    Driver user;
     StrokeCounter counter;
-    w.plotArea.picPlot->SetObserver(&counter);
-    ZoomTo(w, zoom);
-    ChooseTopic(w, QStringLiteral("Hyperbola1"));
-    w.panel.txtCoeff[0]->setText(a);
-    w.panel.txtCoeff[1]->setText(b);
+    user.PlotArea()->SetObserver(&counter);
+    if (!user.ZoomTo(zoom) || !user.Choose(QStringLiteral("Hyperbola1")))
+        return {};
+    user.Type(0, a);
+    user.Type(1, b);
     counter.strokes = 0;
-    PressReplot(w);
-    w.plotArea.picPlot->SetObserver(nullptr);
-    return {w.plotArea.picPlot->Image().copy(), counter.strokes};
+    user.Replot();
+    user.PlotArea()->SetObserver(nullptr);
+    return {user.PlotArea()->Image().copy(), counter.strokes};
 }
 
 } // namespace
@@ -74,13 +74,12 @@ void ExtremeValuesTest::parabolaFocusAndDirectrix()
 {
     QFETCH(QStringList, typed);
     QFETCH(QString, readout);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QVERIFY(ChooseTopic(w, QStringLiteral("Parabola")));
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Parabola")));
     for (int i = 0; i < typed.size(); ++i)
-        w.panel.txtCoeff[i]->setText(typed[i]);
-    PressReplot(w);
-    QCOMPARE(PrintedText(w.titleTheory.picTitle), readout);
+        user.Type(i, typed[i]);
+    user.Replot();
+    QCOMPARE(PrintedText(user.TitleStrip()), readout);
 }
 
 void ExtremeValuesTest::hyperbolaeOfHugeBCostNoMoreThanWhatShows_data()
@@ -103,6 +102,7 @@ void ExtremeValuesTest::hyperbolaeOfHugeBCostNoMoreThanWhatShows()
     QFETCH(QString, a);
     const Picture moderate = Hyperbolae(zoom, a, QStringLiteral("1e12"));
     const Picture huge = Hyperbolae(zoom, a, QStringLiteral("1e308"));
+    QVERIFY(!moderate.image.isNull() && !huge.image.isNull());
     QVERIFY(huge.image == moderate.image);
     QVERIFY2(
         huge.strokes <= moderate.strokes + 8,
