@@ -2,6 +2,7 @@
 // rectangles, lines drawn while the busy pointer shows are painted together
 // at its end. Neither may change a single pixel of the picture, nor what an
 // observer is told, nor leave a change unpainted on the screen.
+#include "Driver.h"
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -273,22 +274,20 @@ void SurfaceLinesTest::surfaceGoneBeforeTheBatchEnds()
 
 void SurfaceLinesTest::replotRepaintsTheCurve()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     QApplication::processEvents();
-    w.panel.chkClear->click(); // overlaid: nothing clears the area as a whole
-    PaintWatcher watcher(w.plotArea.picPlot);
-    w.panel.txtCoeff[0]->setText(QStringLiteral("11"));
+    user.ClearBeforePlot(false); // overlaid: nothing clears the area as a whole
+    PaintWatcher watcher(user.PlotArea());
+    user.Type(0, QStringLiteral("11"));
     OnReplotRelease(w);
     QTRY_VERIFY(watcher.paints > 0);
     // The crests and troughs of 11.sin(x), at -270, -90, 90 and 270 degrees.
     for (QPointF peak : {QPointF(-135, -110), QPointF(-45, 110), QPointF(45, -110), QPointF(135, 110)}) {
-        const QPoint pixel = w.plotArea.picPlot->ToPixel(peak).toPoint();
+        const QPoint pixel = user.PlotArea()->ToPixel(peak).toPoint();
         QVERIFY2(watcher.painted.contains(QRect(pixel, QSize(1, 1))), qPrintable(QString::number(peak.x())));
-        QCOMPARE(w.plotArea.picPlot->ColourAt(peak), plot::kCyan);
+        QCOMPARE(user.PlotArea()->ColourAt(peak), plot::kCyan);
     }
 }
 
