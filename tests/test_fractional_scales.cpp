@@ -3,6 +3,7 @@
 // 2): every one-pixel line of the plot area is the same number of device
 // pixels wide across the whole picture, and the option lights fill exactly
 // their squares.
+#include "Driver.h"
 #include "TestSupport.h"
 #include "plot/PlotArea.h"
 
@@ -68,13 +69,12 @@ void FractionalScalesTest::gridLinesAreEvenAcrossThePicture_data()
 void FractionalScalesTest::gridLinesAreEvenAcrossThePicture()
 {
     QFETCH(int, zoomIns);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
     for (int k = 0; k < zoomIns; ++k)
-        Choose({w.menus.mnView, w.menus.mnZoomIn});
-    const QImage image = w.plotArea.picPlot->Image().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(user.Menu({QStringLiteral("View"), QStringLiteral("Zoom In")}));
+    const QImage image = user.PlotArea()->Image().convertToFormat(QImage::Format_RGB32);
     const double ratio = image.devicePixelRatio();
-    QCOMPARE(ratio, w.plotArea.picPlot->devicePixelRatioF());
+    QCOMPARE(ratio, user.PlotArea()->devicePixelRatioF());
     QCOMPARE(image.size(), (QSizeF(360, 240) * ratio).toSize());
     const int width = LineWidthAt(ratio);
     // Rows and columns through the middle of grid cells (5 pixels from a
@@ -102,11 +102,8 @@ void FractionalScalesTest::gridLinesAreEvenAcrossThePicture()
 
 void FractionalScalesTest::lightsFillTheirSquares()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (ui::Light* light : {w.panel.picClrLite, w.panel.picPlotLite}) {
+    Driver user;
+    for (ui::Light* light : {user.Light(Tick::ClearBeforePlot), user.Light(Tick::PlotOnChange)}) {
         const QImage image = light->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const double ratio = image.devicePixelRatio();
         QCOMPARE(image.size(), (QSizeF(17, 17) * ratio).toSize());
