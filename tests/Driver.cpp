@@ -79,11 +79,17 @@ bool ZoomThroughMenus(FunctionWindow& w, double zoom)
     return w.zoomFactor == zoom;
 }
 
-bool Driver::Choose(const QString& key) { return ChooseThroughMenus(w(), key); }
+bool Driver::Choose(const QString& key)
+{
+    return ChooseThroughMenus(w(), key);
+}
 
 bool Driver::Menu(const QStringList& captions) { return ClickMenuPath(w(), captions); }
 
-QAction* Driver::Entry(const QStringList& captions) { return MenuAction(w(), captions); }
+QAction* Driver::Entry(const QStringList& captions)
+{
+    return MenuAction(w(), captions);
+}
 
 void Driver::Type(int slot, const QString& text)
 {
@@ -124,7 +130,10 @@ void Driver::Replot()
     QTest::mouseRelease(ReplotButton(), Qt::LeftButton, {}, QPoint(30, 12));
 }
 
-bool Driver::ZoomTo(double zoom) { return ZoomThroughMenus(w(), zoom); }
+bool Driver::ZoomTo(double zoom)
+{
+    return ZoomThroughMenus(w(), zoom);
+}
 
 void Driver::ScrollTheory(int lines)
 {
@@ -173,38 +182,66 @@ QStringList Driver::TitleStripReadouts() const
             readouts << line;
     return readouts;
 }
-ui::Surface* Driver::PlotArea() const { return window->plotArea.picPlot; }
+ui::Surface* Driver::PlotArea() const
+{
+    return window->plotArea.picPlot;
+}
 
 ui::Label* Driver::Label(ShownText which) const
 {
     const parts::PlotAreaPart& area = window->plotArea;
     const parts::EquationStripPart& strip = window->strip;
     switch (which) {
-    case ShownText::Title: return area.lblFn;
-    case ShownText::Scale: return area.lblScale;
-    case ShownText::Readout: return area.lblCoord;
-    case ShownText::PlusY: return area.lblPlusY;
-    case ShownText::MinusX: return area.lblMinusX;
-    case ShownText::PlusX: return area.lblPlusX;
-    case ShownText::MinusY: return area.lblMinusY;
-    case ShownText::GeneralForm: return strip.lblEquationForm;
-    case ShownText::Result: return strip.lblFnResult;
-    case ShownText::FunctionFault: return strip.lblOwnFault;
+    case ShownText::Title:
+        return area.lblFn;
+    case ShownText::Scale:
+        return area.lblScale;
+    case ShownText::Readout:
+        return area.lblCoord;
+    case ShownText::PlusY:
+        return area.lblPlusY;
+    case ShownText::MinusX:
+        return area.lblMinusX;
+    case ShownText::PlusX:
+        return area.lblPlusX;
+    case ShownText::MinusY:
+        return area.lblMinusY;
+    case ShownText::GeneralForm:
+        return strip.lblEquationForm;
+    case ShownText::Result:
+        return strip.lblFnResult;
+    case ShownText::FunctionFault:
+        return strip.lblOwnFault;
     }
     return nullptr;
 }
 
-ui::Surface* Driver::SlotName(int slot) const { return window->panel.picCoeff[slot]; }
-ui::TextBox* Driver::Box(int slot) const { return window->panel.txtCoeff[slot]; }
-ui::ScrollBar* Driver::Bar(int slot) const { return window->panel.sclCoeff[slot]; }
-ui::TextBox* Driver::FunctionBox() const { return window->strip.txtOwnFunction; }
+ui::Surface* Driver::SlotName(int slot) const
+{
+    return window->panel.picCoeff[slot];
+}
+ui::TextBox* Driver::Box(int slot) const
+{
+    return window->panel.txtCoeff[slot];
+}
+ui::ScrollBar* Driver::Bar(int slot) const
+{
+    return window->panel.sclCoeff[slot];
+}
+ui::TextBox* Driver::FunctionBox() const
+{
+    return window->strip.txtOwnFunction;
+}
 
 ui::CheckBox* Driver::Option(Tick which) const
 {
     switch (which) {
-    case Tick::ClearBeforePlot: return window->panel.chkClear;
-    case Tick::PlotOnChange: return window->panel.chkPlot;
-    case Tick::Degrees: return window->strip.chkDegrees;
+    case Tick::ClearBeforePlot:
+        return window->panel.chkClear;
+    case Tick::PlotOnChange:
+        return window->panel.chkPlot;
+    case Tick::Degrees:
+        return window->strip.chkDegrees;
     }
     return nullptr;
 }
@@ -212,17 +249,32 @@ ui::CheckBox* Driver::Option(Tick which) const
 ui::Light* Driver::Light(Tick which) const
 {
     switch (which) {
-    case Tick::ClearBeforePlot: return window->panel.picClrLite;
-    case Tick::PlotOnChange: return window->panel.picPlotLite;
-    case Tick::Degrees: return window->strip.picDegreesLite;
+    case Tick::ClearBeforePlot:
+        return window->panel.picClrLite;
+    case Tick::PlotOnChange:
+        return window->panel.picPlotLite;
+    case Tick::Degrees:
+        return window->strip.picDegreesLite;
     }
     return nullptr;
 }
 
-ui::Surface* Driver::ReplotButton() const { return window->panel.picReplot; }
-ui::Surface* Driver::TitleStrip() const { return window->titleTheory.picTitle; }
-ui::Surface* Driver::TheoryText() const { return window->titleTheory.picText; }
-ui::ScrollBar* Driver::TheoryBar() const { return window->titleTheory.sclTheory; }
+ui::Surface* Driver::ReplotButton() const
+{
+    return window->panel.picReplot;
+}
+ui::Surface* Driver::TitleStrip() const
+{
+    return window->titleTheory.picTitle;
+}
+ui::Surface* Driver::TheoryText() const
+{
+    return window->titleTheory.picText;
+}
+ui::ScrollBar* Driver::TheoryBar() const
+{
+    return window->titleTheory.sclTheory;
+}
 
 model::Session Driver::Session() const { return window->CurrentSession(); }
 

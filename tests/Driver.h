@@ -19,10 +19,10 @@ struct TopicEntry;
 
 // The texts a user reads in the window, by what they say.
 enum class ShownText {
-    Title,         // the function's name in the plot area
-    Scale,         // the scale readout under it
-    Readout,       // the pointer's or the trace's coordinates
-    PlusY,         // the axis labels at the ends of the axes
+    Title,   // the function's name in the plot area
+    Scale,   // the scale readout under it
+    Readout, // the pointer's or the trace's coordinates
+    PlusY,   // the axis labels at the ends of the axes
     MinusX,
     PlusX,
     MinusY,

@@ -105,7 +105,8 @@ void OwnFunctionTest::faultIsNamedAndTheCurveStays()
     const QString result = d.Result();
     d.TypeFunction(typed);
     QVERIFY(d.Label(ShownText::FunctionFault)->isVisible());
-    QVERIFY2(d.Label(ShownText::FunctionFault)->Caption().contains(message), qPrintable(d.Label(ShownText::FunctionFault)->Caption()));
+    QVERIFY2(d.Label(ShownText::FunctionFault)->Caption().contains(message),
+             qPrintable(d.Label(ShownText::FunctionFault)->Caption()));
     QCOMPARE(d.plot.LinesOf(kCyan).size(), curve.size());
     QCOMPARE(d.Result(), result);
     // Mended, the message goes.

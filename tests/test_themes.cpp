@@ -199,8 +199,7 @@ void ThemesTest::remembered()
         Driver d;
         appearance::Start(d.w(), std::nullopt, std::nullopt);
         QVERIFY(d.Entry({QStringLiteral("View"), QStringLiteral("Theme"), dark.caption})->isChecked());
-        QVERIFY(d.Entry({QStringLiteral("View"), QStringLiteral("Line Width"), QStringLiteral("3")})
-                    ->isChecked());
+        QVERIFY(d.Entry({QStringLiteral("View"), QStringLiteral("Line Width"), QStringLiteral("3")})->isChecked());
         QVERIFY(ColoursOf(d.Picture()).contains(dark.colours.plotBackground.rgb()));
     }
     {
