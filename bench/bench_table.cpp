@@ -59,7 +59,7 @@ void BM_AnimationStepWithTable(benchmark::State& state, const char* key, double 
         DeliverRepaints();
     }
     auto* table = new table::TableWindow(w);
-    table->ShowBeside();
+    table->Open();
     DeliverRepaints();
     teach::Animator& animator = teach::TeachingToolsOf(w)->animator;
     animator.Start(0);

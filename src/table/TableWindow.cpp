@@ -162,6 +162,14 @@ TableWindow::TableWindow(FunctionWindow& w) : QWidget(&w, Qt::Tool), w_(w), mode
     }
     connect(w.Client(), &ui::Form::ContentScaleChanged, this, &TableWindow::FollowDisplaySize);
     FollowDisplaySize();
+    placeLater_.setSingleShot(true);
+    placeLater_.setInterval(0);
+    connect(&placeLater_, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            Place();
+    });
+    connect(w.Client(), &ui::Form::ContentScaleChanged, &placeLater_, qOverload<>(&QTimer::start));
+    connect(&w, &ui::Window::StateChanged, &placeLater_, qOverload<>(&QTimer::start));
 }
 
 void TableWindow::Schedule()
@@ -238,7 +246,9 @@ void TableWindow::FollowTrace()
 
 void TableWindow::FollowDisplaySize()
 {
-    const double factor = w_.Client()->ContentScale();
+    // Docked, at the size asked for, which its width is made for; in a
+    // window of its own, at the content's.
+    const double factor = Docked() ? w_.Client()->AskedScale() : w_.Client()->ContentScale();
     const QFont font = ScaledFont(factor);
     setFont(font);
     view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
@@ -278,8 +288,33 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TableWindow::BackToWindow()
 {
+    if (Docked()) {
+        QWidget* back = back_ && back_->isVisible() ? back_.data() : w_.Client();
+        back->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     w_.raise();
     w_.activateWindow();
+}
+
+bool TableWindow::HasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return isVisible() && focus && (focus == this || isAncestorOf(focus)) && window()->isActiveWindow();
+}
+
+bool TableWindow::event(QEvent* event)
+{
+    // Escape closes the table, docked too, where the main window would
+    // otherwise take it to leave full screen.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void TableWindow::keyPressEvent(QKeyEvent* event)
@@ -289,8 +324,9 @@ void TableWindow::keyPressEvent(QKeyEvent* event)
     // boxes leave alone come here.
     if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F6)) {
         if (event->key() == Qt::Key_Escape)
-            hide();
-        BackToWindow();
+            Close();
+        else
+            BackToWindow();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -302,14 +338,43 @@ void TableWindow::showEvent(QShowEvent* event)
     Refresh();
 }
 
-void TableWindow::ShowBeside()
+namespace {
+
+// The table's width at 100%.
+constexpr int kDesignWidth = 340;
+
+} // namespace
+
+int TableWindow::DockedWidth() const
 {
+    return static_cast<int>(std::lround(kDesignWidth * w_.Client()->AskedScale()));
+}
+
+bool TableWindow::RoomToDock() const
+{
+    if (w_.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+        return true;
+    return w_.FitsScreen(w_.Client()->AskedScale(), DockedWidth());
+}
+
+void TableWindow::Place()
+{
+    if (RoomToDock()) {
+        w_.ShowSidePane(this, DockedWidth());
+        FollowDisplaySize();
+        return;
+    }
+    if (Docked()) {
+        w_.HideSidePane();
+        setParent(&w_, Qt::Tool);
+        FollowDisplaySize();
+    }
     if (!placed_) {
         // Beside the window on the right where the screen has room, else
         // on the left, else over its right edge.
         const QRect frame = w_.frameGeometry();
         const QRect screen = w_.screen() ? w_.screen()->availableGeometry() : QRect(frame.topLeft(), frame.size());
-        const int width = static_cast<int>(std::lround(340 * w_.Client()->ContentScale()));
+        const int width = static_cast<int>(std::lround(kDesignWidth * w_.Client()->ContentScale()));
         const int height = std::min(frame.height(), screen.height());
         int x = frame.right() + 1;
         if (x + width > screen.right() + 1)
@@ -319,20 +384,46 @@ void TableWindow::ShowBeside()
         placed_ = true;
     }
     show();
+}
+
+void TableWindow::Open()
+{
+    if (!HasFocus()) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->window() == &w_ && !isAncestorOf(focus))
+            back_ = const_cast<QWidget*>(focus);
+    }
+    Place();
     // Once the menu it was chosen from has closed and given the main
     // window back its focus.
     QTimer::singleShot(0, this, [this] {
-        raise();
-        activateWindow();
+        if (!isVisible())
+            return;
+        if (!Docked()) {
+            raise();
+            activateWindow();
+        }
         view_->setFocus(Qt::ShortcutFocusReason);
         if (!view_->currentIndex().isValid() && model_->rowCount() > 0)
             view_->setCurrentIndex(model_->index(0, 0));
     });
 }
 
+void TableWindow::Close()
+{
+    const bool focused = HasFocus();
+    if (Docked())
+        w_.HideSidePane();
+    else
+        hide();
+    if (focused)
+        BackToWindow();
+}
+
 TableWindow* TableWindowOf(FunctionWindow& w)
 {
-    return w.findChild<TableWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    // In its own window or in the window's side pane.
+    return w.findChild<TableWindow*>();
 }
 
 void AddTableEntries(FunctionWindow& w)
@@ -347,9 +438,9 @@ void AddTableEntries(FunctionWindow& w)
         if (!t)
             t = new TableWindow(w);
         if (t->isVisible())
-            t->hide();
+            t->Close();
         else
-            t->ShowBeside();
+            t->Open();
         entry->SetChecked(t->isVisible());
     });
     view->AlsoOnOpen([&w, entry] {
@@ -362,12 +453,10 @@ void AddTableEntries(FunctionWindow& w)
         TableWindow* t = TableWindowOf(w);
         if (!t || !t->isVisible())
             return;
-        if (t->isActiveWindow()) {
-            w.raise();
-            w.activateWindow();
-        } else {
-            t->ShowBeside();
-        }
+        if (t->HasFocus())
+            t->BackToWindow();
+        else
+            t->Open();
     });
 }
 

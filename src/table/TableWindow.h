@@ -3,6 +3,7 @@
 #include "table/ValueTable.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,19 +39,30 @@ private:
     Table table_;
 };
 
-// The table of the curve on show in a window of its own beside the main
-// window, following every replot, zoom and animation step; the trace's
-// point selected in it. Start and Step set the rows (empty: the grid's);
-// Ctrl+C copies the selected rows as tab-separated text, "Export Table..."
-// writes all of them as comma-separated values. Escape closes it, F6 goes
-// back to the main window.
+// The table of the curve on show, following every replot, zoom and
+// animation step; the trace's point selected in it. Start and Step set the
+// rows (empty: the grid's); Ctrl+C copies the selected rows as
+// tab-separated text, "Export Table..." writes all of them as
+// comma-separated values. Escape closes it, F6 goes back to the main
+// window.
+//
+// It docks at the main window's right side where the screen leaves room
+// for the window and the table side by side at the display size, and
+// always in full screen or maximised (the content then fits what it
+// leaves); elsewhere it is a window of its own beside the main window.
 class TableWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TableWindow(FunctionWindow& w);
 
-    // Shown beside the main window, the table focused.
-    void ShowBeside();
+    // Shown, docked or beside the main window, the table focused.
+    void Open();
+    // Hidden, the main window back at its size and focused.
+    void Close();
+    bool Docked() const { return !isWindow(); }
+    // The focus is in it.
+    bool HasFocus() const;
+    void BackToWindow();
     const Table& Current() const { return model_->Current(); }
     // Works the table out again now (it is otherwise at the next turn of
     // the event loop after a change).
@@ -59,6 +71,7 @@ public:
     void ExportTable();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -70,7 +83,10 @@ private:
     void ShowTable(Table table);
     void FollowTrace();
     void FollowDisplaySize();
-    void BackToWindow();
+    // Docked or beside as the screen allows now.
+    void Place();
+    bool RoomToDock() const;
+    int DockedWidth() const;
     Spacing TypedSpacing() const;
 
     FunctionWindow& w_;
@@ -81,7 +97,11 @@ private:
     QLabel* note_;
     QPushButton* export_;
     QTimer pending_;
+    // Once a display size or the window's state has settled.
+    QTimer placeLater_;
     bool placed_ = false;
+    // Where the focus goes back to in the main window from a docked table.
+    QPointer<QWidget> back_;
 };
 
 // Adds "Table of Values" (Ctrl+T) at the end of the View menu, behind a

@@ -9,11 +9,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -361,7 +363,8 @@ void Window::ShowFullScreen()
 {
     FollowFrame();
     if (!(windowState() & Qt::WindowFullScreen)) {
-        normalSize_ = size();
+        // The pane comes back with its own width.
+        normalSize_ = size() - QSize(SidePaneWidth(), 0);
         normalMenuFactor_ = menuFactor_;
         if (isVisible())
             normalFrameAt_ = frameGeometry().topLeft();
@@ -385,7 +388,7 @@ void Window::LeaveFullScreen()
     setWindowState(windowState() & ~Qt::WindowFullScreen);
     ScaleMenus(normalMenuFactor_);
     if (normalSize_.isValid())
-        resize(normalSize_);
+        resize(normalSize_ + QSize(SidePaneWidth(), 0));
     // Where the frame was, and not the client area where full screen had it:
     // a window that started in full screen has its frame's place from the
     // start-up.
@@ -414,7 +417,7 @@ double Window::DisplayScale() const
     return client_->ContentScale();
 }
 
-bool Window::FitsScreen(double factor)
+bool Window::FitsScreen(double factor, int besideWidth)
 {
     const QScreen* on = screen();
     if (!on)
@@ -436,9 +439,93 @@ bool Window::FitsScreen(double factor)
         menuFactor_ = factorShown;
     }
     const QSize content = client_->ScaledSize(factor);
-    const int width = content.width() + frameExtra_.width();
+    const int beside =
+        besideWidth > 0 ? besideWidth + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this) : 0;
+    const int width = content.width() + frameExtra_.width() + beside;
     const int height = content.height() + static_cast<int>(std::ceil(menuHeight_ * factor)) + frameExtra_.height();
     return width <= area.width() && height <= area.height();
+}
+
+bool Window::SizedByHand() const
+{
+    return !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) && layout() &&
+           layout()->sizeConstraint() != QLayout::SetFixedSize;
+}
+
+int Window::SidePaneWidth() const
+{
+    return side_ && !side_->isHidden() ? sidePaneWidth_ : 0;
+}
+
+QWidget* Window::SidePane() const
+{
+    return side_ && !side_->isHidden() ? side_->widget() : nullptr;
+}
+
+void Window::ShowSidePane(QWidget* pane, int width)
+{
+    if (!side_) {
+        side_ = new QDockWidget(this);
+        side_->setObjectName(QStringLiteral("sidePane"));
+        side_->setFeatures(QDockWidget::DockWidgetClosable);
+        side_->setAllowedAreas(Qt::RightDockWidgetArea);
+        side_->installEventFilter(this);
+        side_->hide();
+        addDockWidget(Qt::RightDockWidgetArea, side_);
+    }
+    ChangeSidePane([&] {
+        if (side_->widget() != pane)
+            side_->setWidget(pane);
+        side_->setWindowTitle(pane->windowTitle());
+        side_->setFixedWidth(width);
+        pane->show();
+        side_->show();
+    });
+}
+
+void Window::HideSidePane()
+{
+    if (side_ && !side_->isHidden())
+        ChangeSidePane([this] { side_->hide(); });
+}
+
+void Window::ChangeSidePane(const std::function<void()>& change)
+{
+    // What the pane adds is what it adds to the window's size hint, the
+    // client area's own hint the same before and after.
+    layout()->invalidate();
+    const int before = sizeHint().width();
+    const int startWidth = width();
+    change();
+    layout()->invalidate();
+    const int grow = sizeHint().width() - before;
+    sidePaneWidth_ = side_->isHidden() ? 0 : sidePaneWidth_ + grow;
+    // The minimum size first, which may have widened the window already.
+    // A fixed layout sizes the window itself; in full screen and maximised
+    // the content fits what is left.
+    layout()->activate();
+    if (grow == 0 || !SizedByHand())
+        return;
+    const QRect frame = frameGeometry();
+    resize(startWidth + grow, height());
+    if (const QScreen* on = screen(); on && grow > 0) {
+        // Where the screen ends, the window moves left.
+        const QRect area = on->availableGeometry();
+        const int over = frame.left() + frame.width() + grow - (area.left() + area.width());
+        if (over > 0)
+            move(pos() - QPoint(std::min(over, std::max(0, frame.left() - area.left())), 0));
+    }
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    // The pane's close button hides it the way HideSidePane does.
+    if (watched == side_ && event->type() == QEvent::Close) {
+        event->ignore();
+        HideSidePane();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 double Window::LargestFittingScale(const std::vector<double>& factors)

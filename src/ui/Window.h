@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QMenuBar;
 
@@ -80,6 +81,8 @@ public:
     // Shows the content at a factor, at the top-left; the form asks for
     // exactly the size that needs.
     void ShowAtScale(double factor);
+    // The factor last asked for, whatever the form's size shows now.
+    double AskedScale() const { return asked_; }
     // From now on the form may take any size between half the design size
     // and any larger one, and fits its content to it: the largest factor at
     // which it fits, centred, unless the form has exactly the size asked for
@@ -163,8 +166,21 @@ public:
     // available area of the screen it is on; the smallest when none fits.
     double LargestFittingScale(const std::vector<double>& factors);
     // Whether the window at a factor, frame and menu bar included, fits the
-    // available area of the screen it is on.
-    bool FitsScreen(double factor);
+    // available area of the screen it is on, with a side pane that wide
+    // beside it.
+    bool FitsScreen(double factor, int besideWidth = 0);
+
+    // A pane docked at the right of the client area, as tall as it, one at
+    // a time. Out of full screen and maximised the window grows by its
+    // width so that the client area keeps its size (moving left where the
+    // screen ends), and shrinks back when it goes; in full screen the
+    // content fits what it leaves. Its title bar's close button hides it.
+    void ShowSidePane(QWidget* pane, int width);
+    void HideSidePane();
+    // The pane shown, or nullptr.
+    QWidget* SidePane() const;
+    // What the pane adds to the window's width (0 while none shows).
+    int SidePaneWidth() const;
 
 signals:
     // Full screen, maximised or normal, by any means.
@@ -175,9 +191,15 @@ protected:
     // secondary window with it.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ScaleMenus(double factor);
+    // Out of full screen, maximised and a fixed layout: the window's size
+    // is its own to set.
+    bool SizedByHand() const;
+    // Shows, hides or resizes the side pane, the window following.
+    void ChangeSidePane(const std::function<void()>& change);
 
     Form* client_;
     QFont menuFont_;
@@ -189,6 +211,8 @@ private:
     std::optional<QPoint> normalFrameAt_;
     QSize frameExtra_{0, 0};
     int menuHeight_ = 0;
+    QDockWidget* side_ = nullptr;
+    int sidePaneWidth_ = 0;
 };
 
 // While it lives, the window's content shows at its design size at the
