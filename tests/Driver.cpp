@@ -5,16 +5,6 @@
 #include <QApplication>
 #include <QtTest>
 
-namespace {
-
-void ClickOption(ui::CheckBox* box, bool on)
-{
-    if ((box->Value() == 1) != on)
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, box->height() / 2));
-}
-
-} // namespace
-
 Driver::Driver()
 {
     ShowAndActivate(w());
@@ -114,7 +104,7 @@ void Driver::TypeFunction(const QString& text)
 
 void Driver::Degrees(bool on)
 {
-    ClickOption(Option(Tick::Degrees), on);
+    Set(Tick::Degrees, on);
 }
 
 void Driver::TypeAndReplot(const QStringList& texts)
@@ -141,13 +131,25 @@ void Driver::ScrollTheory(int lines)
         QTest::keyClick(TheoryBar(), lines > 0 ? Qt::Key_Down : Qt::Key_Up);
 }
 
+void Driver::Toggle(Tick which)
+{
+    ui::CheckBox* box = Option(which);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, box->height() / 2));
+}
+
+void Driver::Set(Tick which, bool on)
+{
+    if ((Option(which)->Value() == 1) != on)
+        Toggle(which);
+}
+
 void Driver::ClearBeforePlot(bool on)
 {
-    ClickOption(Option(Tick::ClearBeforePlot), on);
+    Set(Tick::ClearBeforePlot, on);
 }
 void Driver::PlotOnChange(bool on)
 {
-    ClickOption(Option(Tick::PlotOnChange), on);
+    Set(Tick::PlotOnChange, on);
 }
 
 QString Driver::Title() const

@@ -71,7 +71,10 @@ public:
     bool ZoomTo(double zoom);
     // One arrow step down (positive) or up the theory text per line.
     void ScrollTheory(int lines);
+    // Clicks an option's check box once.
+    void Toggle(Tick which);
     // Clicks an option's check box when it is not as asked.
+    void Set(Tick which, bool on);
     void ClearBeforePlot(bool on);
     void PlotOnChange(bool on);
 
