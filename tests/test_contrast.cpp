@@ -163,8 +163,9 @@ struct Region {
 // The parts of the window whose colours are the program's: surfaces (less
 // the toolkit's controls on them), labels, options' captions and the text
 // boxes inside their frames.
-std::vector<Region> RegionsOf(FunctionWindow& w)
+std::vector<Region> RegionsOf(Driver& d)
 {
+    FunctionWindow& w = d.w();
     std::vector<Region> regions;
     QWidget* client = w.Client();
     auto inClient = [client](QWidget* widget) { return QRect(widget->mapTo(client, QPoint(0, 0)), widget->size()); };
@@ -177,11 +178,11 @@ std::vector<Region> RegionsOf(FunctionWindow& w)
                 rect.setRight(std::min(rect.right(), inClient(bar).left() - 1));
         const QString name = surface->accessibleName().isEmpty() ? QStringLiteral("Coefficient name")
                                                                   : surface->accessibleName();
-        regions.push_back({name, rect, surface == w.plotArea.picPlot});
+        regions.push_back({name, rect, surface == d.PlotArea()});
     }
     for (ui::Label* label : client->findChildren<ui::Label*>())
         if (label->isVisibleTo(client) && !label->OutputText().trimmed().isEmpty())
-            regions.push_back({QStringLiteral("Label"), inClient(label), label->parentWidget() == w.plotArea.picPlot});
+            regions.push_back({QStringLiteral("Label"), inClient(label), label->parentWidget() == d.PlotArea()});
     for (ui::CheckBox* box : client->findChildren<ui::CheckBox*>())
         if (box->isVisibleTo(client))
             regions.push_back({QStringLiteral("Option caption"), inClient(box).adjusted(18, 0, 0, 0)});
@@ -283,12 +284,13 @@ QStringList ShownTopics()
 
 // What is wrong with the picture of one topic under a theme; every
 // measurement is noted for the report.
-QStringList Faults(FunctionWindow& w, const theme::Theme& t, const QString& topic)
+QStringList Faults(Driver& d, const theme::Theme& t, const QString& topic)
 {
+    FunctionWindow& w = d.w();
     QStringList faults;
     const QImage image = WholeWindow(w);
     const bool held = &t != &theme::Classic();
-    for (const Region& region : RegionsOf(w)) {
+    for (const Region& region : RegionsOf(d)) {
         const std::map<QRgb, Named> names = NamesOf(t, region.plot);
         const std::map<QRgb, Named> grounds = NamesOf(t, region.plot, true);
         QHash<QRgb, int> counts;
@@ -474,12 +476,12 @@ void ContrastTest::themes()
     int topics = 0;
     for (const QString& topic : ShownTopics()) {
         QVERIFY2(d.Choose(topic), qPrintable(topic));
-        faults += Faults(d.w(), *t, topic);
+        faults += Faults(d, *t, topic);
         ++topics;
         // The hyperbolic orbit is the Orbits text two lines down.
         if (topic == QLatin1String("Orbits")) {
             d.ScrollTheory(2);
-            faults += Faults(d.w(), *t, QStringLiteral("Orbits, hyperbolic"));
+            faults += Faults(d, *t, QStringLiteral("Orbits, hyperbolic"));
         }
     }
     QVERIFY(topics > 20);
@@ -490,7 +492,7 @@ void ContrastTest::themes()
         d.TypeAndReplot({QString::fromLatin1(amplitude)});
     }
     QVERIFY(d.Menu({QStringLiteral("View"), QStringLiteral("Axis Numbers")}));
-    faults += Faults(d.w(), *t, QStringLiteral("Sine, six kept curves"));
+    faults += Faults(d, *t, QStringLiteral("Sine, six kept curves"));
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
