@@ -183,7 +183,7 @@ void TableWindowTest::typedFunction()
     QFETCH(QString, keyPoint);
     Driver d;
     QVERIFY(d.Choose("OwnFunction"));
-    QLineEdit* box = d.w().strip.txtOwnFunction;
+    QLineEdit* box = d.FunctionBox();
     box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
@@ -307,17 +307,17 @@ void TableWindowTest::traceSelectsItsRow()
     QTRY_VERIFY(tracer.On());
     // Page Down: the first key point in view, at the left edge; again: the
     // sine's maximum at -270.
-    QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_PageDown);
+    QTest::keyClick(d.PlotArea(), Qt::Key_PageDown);
     QTRY_VERIFY(tracer.HasPoint());
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-360"));
-    QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_PageDown);
+    QTest::keyClick(d.PlotArea(), Qt::Key_PageDown);
     QCOMPARE(tracer.Readout(), QStringLiteral("Maximum (-270, 5.0)"));
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-270"));
     // Six steps of 2 degrees to the right: -258 is nearest the row at -260.
     for (int i = 0; i < 6; ++i)
-        QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_Right);
+        QTest::keyClick(d.PlotArea(), Qt::Key_Right);
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-260"));
-    QTest::keyClick(d.w().plotArea.picPlot, Qt::Key_PageDown);
+    QTest::keyClick(d.PlotArea(), Qt::Key_PageDown);
     QTRY_COMPARE(SelectedX(View(t)), QStringLiteral("-180"));
 }
 
