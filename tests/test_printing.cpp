@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
 #include "output/Print.h"
@@ -69,10 +70,9 @@ QStringList PdfFiles(const QString& folder)
 }
 
 // The window with a curve on it, as a user would print it.
-void ShowSine(FunctionWindow& w)
+void ShowSine(Driver& user)
 {
-    w.show();
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     QCoreApplication::processEvents();
 }
 
@@ -117,9 +117,9 @@ void PrintingTest::fitCentred()
 
 void PrintingTest::noDefaultPrinterAsksAndPrintsNothing()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
+    Driver user;
+    FunctionWindow& w = user.w();
+    ShowSine(user);
     int asked = 0;
     QWidget* parent = nullptr;
     ui::PrintRoute route;
@@ -134,10 +134,10 @@ void PrintingTest::noDefaultPrinterAsksAndPrintsNothing()
     QCOMPARE(parent, static_cast<QWidget*>(&w));
     QVERIFY(!QGuiApplication::overrideCursor());
     // The window goes on as before.
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
-    w.panel.txtCoeff[0]->setText(QStringLiteral("2"));
-    OnReplotRelease(w);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 2.Sin(x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.Sin(x)"));
+    user.Type(0, QStringLiteral("2"));
+    user.Replot();
+    QCOMPARE(user.Result(), QStringLiteral("y = 2.Sin(x)"));
 }
 
 void PrintingTest::pageChosenInsteadIsOneFittedCentredPage()
@@ -145,9 +145,9 @@ void PrintingTest::pageChosenInsteadIsOneFittedCentredPage()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("window.pdf"));
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
+    Driver user;
+    FunctionWindow& w = user.w();
+    ShowSine(user);
     QRectF printable;
     ui::PrintRoute route;
     route.useDefaultPrinter = [](QPrinter&) { return false; };
@@ -184,9 +184,9 @@ void PrintingTest::pageChosenInsteadIsOneFittedCentredPage()
 
 void PrintingTest::printerThatCannotBeOpenedIsAbsorbed()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
+    Driver user;
+    FunctionWindow& w = user.w();
+    ShowSine(user);
     ui::PrintRoute route;
     route.useDefaultPrinter = [](QPrinter&) { return false; };
     route.chooseAnother = [](QPrinter& printer, QWidget*) {
@@ -197,17 +197,17 @@ void PrintingTest::printerThatCannotBeOpenedIsAbsorbed()
     QCOMPARE(PrintMainWindow(w, route), ui::PrintOutcome::Failed);
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent-folder/window.pdf")));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.Sin(x)"));
 }
 
 void PrintingTest::cancellingThePrintDialogDoesNothing()
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("a default printer exists: File, Print prints without a dialog here");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
-    const QString caption = w.strip.lblFnResult->Caption();
+    Driver user;
+    FunctionWindow& w = user.w();
+    ShowSine(user);
+    const QString caption = user.Result();
     // The user closes the standard dialog without printing. The watch is
     // bounded: should no dialog come, it gives up and the check below fails.
     int dialogs = 0;
@@ -223,11 +223,11 @@ void PrintingTest::cancellingThePrintDialogDoesNothing()
             watch.stop();
     });
     watch.start();
-    Choose({w.menus.mnFile, w.menus.mnPrint});
+    QVERIFY(user.Menu({QStringLiteral("File"), QStringLiteral("Print")}));
     watch.stop();
     QCOMPARE(dialogs, 1);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(w.strip.lblFnResult->Caption(), caption);
+    QCOMPARE(user.Result(), caption);
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
 }
 
@@ -240,10 +240,9 @@ void PrintingTest::printsOnePageThroughTheDefaultQueue()
     QVERIFY2(!printer.isNull(), "a print queue was set up, but no default printer is seen");
     const QStringList before = PdfFiles(folder);
 
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ShowSine(w);
-    Choose({w.menus.mnFile, w.menus.mnPrint}); // no dialog: straight to the default printer
+    Driver user;
+    ShowSine(user);
+    QVERIFY(user.Menu({QStringLiteral("File"), QStringLiteral("Print")})); // no dialog: straight to the default printer
 
     // The queue empties and the file appears; both are waited for, bounded.
     QStringList added;
