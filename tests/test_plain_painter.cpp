@@ -74,13 +74,13 @@ void PlainPainterTest::everyTopicFitsTheList()
     QFETCH(QString, topic);
     QFETCH(double, zoom);
     QFETCH(QStringList, typed);
-    WindowFixture f;
-    ZoomTo(f.w(), zoom);
-    QVERIFY(ChooseTopic(f.w(), topic));
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    QVERIFY(user.Choose(topic));
     if (!typed.isEmpty())
-        TypeAndReplot(f.w(), typed);
-    ReplotCurrentTopic(f.w());
-    const ui::DisplayList& list = f.w().plotArea.picPlot->Drawn();
+        user.TypeAndReplot(typed);
+    user.Replot();
+    const ui::DisplayList& list = user.PlotArea()->Drawn();
     qInfo("%zu primitives, %zu points", list.primitives.size(), list.points.size());
     QVERIFY2(list.base.isNull(), qPrintable(QStringLiteral("%1 entries folded").arg(list.Entries())));
     QVERIFY(list.Entries() <= ui::DisplayList::kMaxEntries);
@@ -96,19 +96,16 @@ void PlainPainterTest::samePixelsAsThePlainPainter()
     QFETCH(QString, topic);
     QFETCH(double, zoom);
     QFETCH(QStringList, typed);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    ZoomTo(w, zoom);
-    QVERIFY(ChooseTopic(w, topic));
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    QVERIFY(user.Choose(topic));
     if (!typed.isEmpty())
-        TypeAndReplot(w, typed);
-    ReplotCurrentTopic(w);
+        user.TypeAndReplot(typed);
+    user.Replot();
     QCoreApplication::processEvents();
-    const QImage& drawn = w.plotArea.picPlot->Image();
-    QCOMPARE(drawn.devicePixelRatio(), w.plotArea.picPlot->devicePixelRatioF());
-    const QImage plain = plain::Picture(w.plotArea.picPlot->Drawn(), drawn.size(), drawn.devicePixelRatio());
+    const QImage& drawn = user.PlotArea()->Image();
+    QCOMPARE(drawn.devicePixelRatio(), user.PlotArea()->devicePixelRatioF());
+    const QImage plain = plain::Picture(user.PlotArea()->Drawn(), drawn.size(), drawn.devicePixelRatio());
     QVERIFY2(drawn == plain, qPrintable(FirstDifference(drawn, plain)));
 }
 
@@ -140,26 +137,23 @@ void PlainPainterTest::overlaysAndTypedValuesToo()
     QFETCH(double, zoom);
     QFETCH(QStringList, typed);
     QFETCH(int, overlays);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    ZoomTo(w, zoom);
-    QVERIFY(ChooseTopic(w, topic));
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    QVERIFY(user.Choose(topic));
     // Clear Before Plot off, through its light; each replot then overlays
     // the last with the first coefficient moved on.
-    if (w.panel.chkClear->Value() == 1)
-        QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
+    if (user.Option(Tick::ClearBeforePlot)->Value() == 1)
+        QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton);
     if (!typed.isEmpty())
-        TypeAndReplot(w, typed);
+        user.TypeAndReplot(typed);
     for (int i = 0; i < overlays; ++i) {
-        if (!w.panel.sclCoeff[0]->isHidden())
-            w.panel.sclCoeff[0]->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        ReplotCurrentTopic(w);
+        if (!user.Bar(0)->isHidden())
+            user.Bar(0)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        user.Replot();
     }
     QCoreApplication::processEvents();
-    const QImage& drawn = w.plotArea.picPlot->Image();
-    const QImage plain = plain::Picture(w.plotArea.picPlot->Drawn(), drawn.size(), drawn.devicePixelRatio());
+    const QImage& drawn = user.PlotArea()->Image();
+    const QImage plain = plain::Picture(user.PlotArea()->Drawn(), drawn.size(), drawn.devicePixelRatio());
     QVERIFY2(drawn == plain, qPrintable(FirstDifference(drawn, plain)));
 }
 
