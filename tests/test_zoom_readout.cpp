@@ -74,10 +74,10 @@ void ZoomReadoutTest::zoomScalesRangeAndSamples()
 
     QCOMPARE(w.zoomFactor, zoom);
     // Exact: every factor is a power of two.
-    QCOMPARE(w.plotArea.picPlot->ScaleLeft(), -180.0 * zoom);
-    QCOMPARE(w.plotArea.picPlot->ScaleTop(), -120.0 * zoom);
-    QCOMPARE(w.plotArea.picPlot->ScaleWidth(), 360.0 * zoom);
-    QCOMPARE(w.plotArea.picPlot->ScaleHeight(), 240.0 * zoom);
+    QCOMPARE(f.PlotArea()->ScaleLeft(), -180.0 * zoom);
+    QCOMPARE(f.PlotArea()->ScaleTop(), -120.0 * zoom);
+    QCOMPARE(f.PlotArea()->ScaleWidth(), 360.0 * zoom);
+    QCOMPARE(f.PlotArea()->ScaleHeight(), 240.0 * zoom);
     // Every press redraws the grid, also at a limit, and the replot that
     // follows redraws it once more, since Clear Before Plot is on.
     QCOMPARE(f.plot.clears, 2 * presses.size());
@@ -91,7 +91,7 @@ void ZoomReadoutTest::zoomScalesRangeAndSamples()
     QCOMPARE(curve.front().requested.x1(), double(-last));
     QCOMPARE(curve.back().requested.x1(), double(last));
     QCOMPARE(curve.back().requested.x2(), double(last + 1));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.Sin(x)"));
+    QCOMPARE(f.Result(), QStringLiteral("y = 1.Sin(x)"));
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
@@ -128,9 +128,8 @@ void ZoomReadoutTest::zoomWithoutAPlotTopicRedrawsOnlyTheGrid()
 void ZoomReadoutTest::zoomRedrawsOnlyTheCurrentCurve()
 {
     Driver f;
-    FunctionWindow& w = f.w();
-    QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
-    QCOMPARE(w.panel.chkClear->Value(), 0);
+    QTest::mouseClick(f.Light(Tick::ClearBeforePlot), Qt::LeftButton);
+    QCOMPARE(f.Option(Tick::ClearBeforePlot)->Value(), 0);
     QVERIFY(f.Choose(QStringLiteral("Sine")));
     f.TypeAndReplot({QStringLiteral("3")});
     f.TypeAndReplot({QStringLiteral("2")});
@@ -147,10 +146,10 @@ void ZoomReadoutTest::zoomKeepsTheUsersCoefficients()
     Driver f;
     FunctionWindow& w = f.w();
     QVERIFY(f.Choose(QStringLiteral("Cosine")));
-    w.panel.txtCoeff[1]->setText(QStringLiteral("2"));
+    f.Type(1, QStringLiteral("2"));
     ZoomBy(f, QStringLiteral("o"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("2"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Cos(2x)"));
+    QCOMPARE(f.Box(1)->text(), QStringLiteral("2"));
+    QCOMPARE(f.Result(), QStringLiteral("y = 5.Cos(2x)"));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Cosine")), 1);
 }
 
@@ -161,7 +160,7 @@ void ZoomReadoutTest::newTopicIsDrawnAtTheCurrentZoom()
     ZoomBy(f, QStringLiteral("ii"));
     QVERIFY(f.Choose(QStringLiteral("Sine")));
     QCOMPARE(w.zoomFactor, 0.25);
-    QCOMPARE(w.plotArea.picPlot->ScaleWidth(), 90.0);
+    QCOMPARE(f.PlotArea()->ScaleWidth(), 90.0);
     const auto curve = f.plot.LinesOf(plot::kCyan);
     QVERIFY(!curve.empty());
     for (const auto& line : curve) {
@@ -238,19 +237,19 @@ void ZoomReadoutTest::readout()
             QCOMPARE(w.currentGroup, QStringLiteral("Sinusoid"));
         }
     }
-    MovePointer(w.plotArea.picPlot, pixel);
-    QCOMPARE(w.plotArea.lblCoord->Caption(), expected);
+    MovePointer(f.PlotArea(), pixel);
+    QCOMPARE(f.Label(ShownText::Readout)->Caption(), expected);
 }
 
 void ZoomReadoutTest::readoutKeepsItsTextOutsideThePlotArea()
 {
     Driver f;
     FunctionWindow& w = f.w();
-    QCOMPARE(w.plotArea.lblCoord->Caption(), QString());
-    MovePointer(w.plotArea.picPlot, QPoint(210, 100));
+    QCOMPARE(f.Label(ShownText::Readout)->Caption(), QString());
+    MovePointer(f.PlotArea(), QPoint(210, 100));
     MovePointer(w.Client(), QPoint(500, 300));
-    MovePointer(w.titleTheory.picText, QPoint(10, 10));
-    QCOMPARE(w.plotArea.lblCoord->Caption(), QStringLiteral("(x = 3.0, y = 2.0)"));
+    MovePointer(f.TheoryText(), QPoint(10, 10));
+    QCOMPARE(f.Label(ShownText::Readout)->Caption(), QStringLiteral("(x = 3.0, y = 2.0)"));
 }
 
 void ZoomReadoutTest::readoutFollowsThePointerOverTheLabels_data()
@@ -269,14 +268,11 @@ void ZoomReadoutTest::readoutFollowsThePointerOverTheLabels()
     QFETCH(QPoint, pixel);
     QFETCH(QString, expected);
     Driver f;
-    FunctionWindow& w = f.w();
     QVERIFY(f.Choose(QStringLiteral("Sine")));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Through the window system: the pointer may be over a label that sits
     // inside the plot area; the readout still follows it.
-    QTest::mouseMove(w.plotArea.picPlot, pixel);
-    QTRY_COMPARE(w.plotArea.lblCoord->Caption(), expected);
+    QTest::mouseMove(f.PlotArea(), pixel);
+    QTRY_COMPARE(f.Label(ShownText::Readout)->Caption(), expected);
 }
 
 QTEST_MAIN(ZoomReadoutTest)
