@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -8,33 +9,27 @@
 
 namespace {
 
-void SetZoom(FunctionWindow& w, double z)
-{
-    w.zoomFactor = z;
-    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
-}
-
-void ChooseForm(FunctionWindow& w, const QString& topic)
+void ChooseForm(Driver& user, const QString& topic)
 {
     if (topic == QLatin1String("LinePS"))
-        Choose({w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnPointSlope});
+        QVERIFY(user.Choose(QStringLiteral("LinePS")));
     else if (topic == QLatin1String("LineSYI"))
-        Choose({w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnSlopeIntercept});
+        QVERIFY(user.Choose(QStringLiteral("LineSYI")));
     else if (topic == QLatin1String("LineTP"))
-        Choose({w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnTwoPoint});
+        QVERIFY(user.Choose(QStringLiteral("LineTP")));
     else if (topic == QLatin1String("LineSegment"))
-        Choose({w.menus.mnSelectFunction, w.menus.mnLine, w.menus.mnSegment});
+        QVERIFY(user.Choose(QStringLiteral("LineSegment")));
     else
         QFAIL("unknown topic");
 }
 
-std::vector<DrawRecorder::DrawnLine> Curve(const WindowFixture& f) { return f.plot.LinesOf(plot::kCyan); }
+std::vector<DrawRecorder::DrawnLine> Curve(const Driver& user) { return user.plot.LinesOf(plot::kCyan); }
 
-QList<bool> ShownScrollBars(FunctionWindow& w)
+QList<bool> ShownScrollBars(const Driver& user)
 {
     QList<bool> shown;
-    for (ui::ScrollBar* bar : w.panel.sclCoeff)
-        shown << !bar->isHidden();
+    for (int slot = 0; slot < FunctionWindow::kSlots; ++slot)
+        shown << !user.Bar(slot)->isHidden();
     return shown;
 }
 
@@ -97,28 +92,28 @@ void LinesTest::firstSelection()
     QFETCH(QStringList, texts);
     QFETCH(QList<bool>, shown);
     QFETCH(QString, result);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     // Coming from a five-slot function shows that every form empties the
     // slots it does not use, also with Clear Before Plot off.
-    Choose({w.menus.mnSelectFunction, w.menus.mnPolynomial});
-    w.panel.chkClear->click();
-    QCOMPARE(w.panel.chkClear->Value(), 0);
-    ChooseForm(w, topic);
+    QVERIFY(user.Choose(QStringLiteral("Polynomial")));
+    user.Toggle(Tick::ClearBeforePlot);
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 0);
+    ChooseForm(user, topic);
     QCOMPARE(w.currentTopic, topic);
-    QCOMPARE(w.plotArea.lblFn->Caption(), title);
-    QCOMPARE(w.strip.lblEquationForm->Caption(), form);
-    QCOMPARE(w.plotArea.lblScale->Caption(),
+    QCOMPARE(user.Title(), title);
+    QCOMPARE(user.GeneralForm(), form);
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(),
              QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
     QCOMPARE(CoefficientNames(w), names);
     QCOMPARE(CoefficientTexts(w), texts);
-    QCOMPARE(ShownScrollBars(w), shown);
-    QCOMPARE(w.strip.lblFnResult->Caption(), result);
+    QCOMPARE(ShownScrollBars(user), shown);
+    QCOMPARE(user.Result(), result);
     QCOMPARE(w.CoeffsInitialised(topic), 1);
     QCOMPARE(w.replotSuppressed, 0);
-    QVERIFY(!Curve(f).empty());
+    QVERIFY(!Curve(user).empty());
     // Lines mark no points.
-    QVERIFY(f.plot.circles.empty());
+    QVERIFY(user.plot.circles.empty());
 }
 
 void LinesTest::resultTexts_data()
@@ -157,17 +152,17 @@ void LinesTest::resultTexts()
     QFETCH(QString, topic);
     QFETCH(QStringList, typed);
     QFETCH(QString, result);
-    WindowFixture f;
-    ChooseForm(f.w(), topic);
-    TypeAndReplot(f.w(), typed);
-    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
+    Driver user;
+    ChooseForm(user, topic);
+    user.TypeAndReplot(typed);
+    QCOMPARE(user.Result(), result);
 }
 
 void LinesTest::pointSlopeDefaultsThroughItsPoint()
 {
-    WindowFixture f;
-    ChooseForm(f.w(), QStringLiteral("LinePS"));
-    const auto curve = Curve(f);
+    Driver user;
+    ChooseForm(user, QStringLiteral("LinePS"));
+    const auto curve = Curve(user);
     // y = x leaves the area at plot y -120 and +120: i from -119 to 119 pass.
     QCOMPARE(static_cast<int>(curve.size()), 239);
     bool throughPoint = false;
@@ -194,10 +189,10 @@ void LinesTest::horizontalLines()
     QFETCH(QString, topic);
     QFETCH(QStringList, typed);
     QFETCH(double, plotY);
-    WindowFixture f;
-    ChooseForm(f.w(), topic);
-    TypeAndReplot(f.w(), typed);
-    const auto curve = Curve(f);
+    Driver user;
+    ChooseForm(user, topic);
+    user.TypeAndReplot(typed);
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), 361);
     for (const auto& line : curve) {
         QCOMPARE(line.requested.y1() + 1000.0, plotY + 1000.0);
@@ -215,24 +210,24 @@ void LinesTest::verticalTwoPointLine_data()
 void LinesTest::verticalTwoPointLine()
 {
     QFETCH(double, zoom);
-    WindowFixture f;
-    SetZoom(f.w(), zoom);
-    ChooseForm(f.w(), QStringLiteral("LineTP"));
-    TypeAndReplot(f.w(), {"3", "1", "3", "-1"});
-    const auto curve = Curve(f);
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    ChooseForm(user, QStringLiteral("LineTP"));
+    user.TypeAndReplot({"3", "1", "3", "-1"});
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), 1);
     QCOMPARE(curve.front().requested, QLineF(30.0, -120.0 * zoom, 30.0, 120.0 * zoom));
-    QCOMPARE(f.w().strip.lblFnResult->Caption(), QStringLiteral("y - 1 = (x - 3)( - 1 - 1)/(3 - 3)"));
+    QCOMPARE(user.Result(), QStringLiteral("y - 1 = (x - 3)( - 1 - 1)/(3 - 3)"));
 }
 
 void LinesTest::twoPointSweepThroughBothPoints()
 {
-    WindowFixture f;
-    ChooseForm(f.w(), QStringLiteral("LineTP"));
-    TypeAndReplot(f.w(), {"2", "-1", "0", "3"});
+    Driver user;
+    ChooseForm(user, QStringLiteral("LineTP"));
+    user.TypeAndReplot({"2", "-1", "0", "3"});
     // Slope -2 in units: the sweep runs through plot points (20, 10) and (0, -30).
     int found = 0;
-    for (const auto& line : Curve(f)) {
+    for (const auto& line : Curve(user)) {
         if (std::abs(line.requested.x1() - 20.0) < 1e-9)
             found += std::abs(line.requested.y1() - 10.0) < 1e-9;
         if (std::abs(line.requested.x1()) < 1e-9)
@@ -255,39 +250,38 @@ void LinesTest::segmentScalesWithTheZoom()
 {
     QFETCH(double, zoom);
     QFETCH(QLineF, segment);
-    WindowFixture f;
-    ChooseForm(f.w(), QStringLiteral("LineSegment"));
+    Driver user;
+    ChooseForm(user, QStringLiteral("LineSegment"));
     // Zooming replots the segment on show.
-    SetZoom(f.w(), zoom);
-    f.plot.Reset();
-    OnReplotRelease(f.w());
-    const auto curve = Curve(f);
+    QVERIFY(user.ZoomTo(zoom));
+    user.plot.Reset();
+    user.Replot();
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), 1);
     QCOMPARE(curve.front().requested, segment);
     QCOMPARE(curve.front().drawn, segment);
-    QCOMPARE(f.w().strip.lblFnResult->Caption(), QStringLiteral("y + 5 = (x + 5)(5 + 5)/(5 + 5)"));
+    QCOMPARE(user.Result(), QStringLiteral("y + 5 = (x + 5)(5 + 5)/(5 + 5)"));
 }
 
 void LinesTest::lineSubmenuTitle()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ChooseForm(w, QStringLiteral("LineTP"));
-    w.panel.txtCoeff[0]->setText(QStringLiteral("2"));
-    w.menus.mnSelectFunction->Click();
-    w.menus.mnLine->Click(); // opened and closed again without a choice
+    Driver user;
+    FunctionWindow& w = user.w();
+    ChooseForm(user, QStringLiteral("LineTP"));
+    user.Type(0, QStringLiteral("2"));
+    QVERIFY(user.Choose(QStringLiteral("Line"))); // opened and closed again without a choice
     QCOMPARE(w.currentTopic, QStringLiteral("Line"));
     QCOMPARE(w.currentGroup, QStringLiteral("Line"));
-    QVERIFY(PrintedText(w.titleTheory.picText).contains(QStringLiteral("Straight lines")));
+    QVERIFY(PrintedText(user.TheoryText()).contains(QStringLiteral("Straight lines")));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("LineTP")), 1);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("2"));
-    f.plot.Reset();
-    OnReplotRelease(w);
-    QVERIFY(f.plot.lines.empty());
-    QCOMPARE(f.plot.clears, 0);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("2"));
+    user.plot.Reset();
+    user.Replot();
+    QVERIFY(user.plot.lines.empty());
+    QCOMPARE(user.plot.clears, 0);
     // Choosing the form again finds its set-up and the typed value still there.
-    ChooseForm(w, QStringLiteral("LineTP"));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("2"));
+    ChooseForm(user, QStringLiteral("LineTP"));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("2"));
 }
 
 void LinesTest::typedExtremesLeaveTheProgramResponsive_data()
@@ -317,15 +311,15 @@ void LinesTest::typedExtremesLeaveTheProgramResponsive()
     QFETCH(int, slot);
     QFETCH(QString, typed);
     QFETCH(double, zoom);
-    WindowFixture f;
-    SetZoom(f.w(), zoom);
-    ChooseForm(f.w(), topic);
-    f.w().panel.txtCoeff[slot]->setText(typed);
-    OnReplotRelease(f.w());
-    QVERIFY(LinesDrawnWithinView(f.plot, zoom));
-    QVERIFY(f.w().strip.lblFnResult->Caption().startsWith(QStringLiteral("y")));
-    QCOMPARE(f.w().CoeffsInitialised(topic), 1);
-    QCOMPARE(f.w().replotSuppressed, 0);
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    ChooseForm(user, topic);
+    user.Type(slot, typed);
+    user.Replot();
+    QVERIFY(LinesDrawnWithinView(user.plot, zoom));
+    QVERIFY(user.Result().startsWith(QStringLiteral("y")));
+    QCOMPARE(user.w().CoeffsInitialised(topic), 1);
+    QCOMPARE(user.w().replotSuppressed, 0);
 }
 
 QTEST_MAIN(LinesTest)
