@@ -168,6 +168,14 @@ QString Driver::SlotText(int slot) const
 {
     return Box(slot)->text();
 }
+QList<bool> Driver::BarsShown() const
+{
+    QList<bool> shown;
+    for (int slot = 0; slot < FunctionWindow::kSlots; ++slot)
+        shown << !Bar(slot)->isHidden();
+    return shown;
+}
+
 QStringList Driver::SlotNames() const
 {
     QStringList names;

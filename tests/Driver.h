@@ -98,6 +98,8 @@ public:
     QString GeneralForm() const;
     QString Result() const;
     QString SlotText(int slot) const;
+    // Which slots show their scroll bar, from the first on.
+    QList<bool> BarsShown() const;
     // The names of the slots in use, bare, in slot order.
     QStringList SlotNames() const;
     // The title strip's readouts, line by line (not its engraved name).

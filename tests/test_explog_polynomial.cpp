@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "TestSupport.h"
 #include "functions/PlotProcedure.h"
 #include "panel/CoefficientPanel.h"
@@ -9,34 +10,20 @@
 
 namespace {
 
-void SetZoom(FunctionWindow& w, double z)
-{
-    w.zoomFactor = z;
-    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
-}
-
 // Chooses one of this family's functions through the Function menu.
-void ChooseFunction(FunctionWindow& w, const QString& topic)
+void ChooseFunction(Driver& user, const QString& topic)
 {
     if (topic == QLatin1String("Exponential"))
-        Choose({w.menus.mnSelectFunction, w.menus.mnExpLog, w.menus.mnExp});
+        QVERIFY(user.Choose(QStringLiteral("Exponential")));
     else if (topic == QLatin1String("Logarithmic"))
-        Choose({w.menus.mnSelectFunction, w.menus.mnExpLog, w.menus.mnLog});
+        QVERIFY(user.Choose(QStringLiteral("Logarithmic")));
     else if (topic == QLatin1String("Polynomial"))
-        Choose({w.menus.mnSelectFunction, w.menus.mnPolynomial});
+        QVERIFY(user.Choose(QStringLiteral("Polynomial")));
     else
         QFAIL("unknown topic");
 }
 
-std::vector<DrawRecorder::DrawnLine> Curve(const WindowFixture& f) { return f.plot.LinesOf(plot::kCyan); }
-
-int ShownScrollBars(FunctionWindow& w)
-{
-    int shown = 0;
-    for (ui::ScrollBar* bar : w.panel.sclCoeff)
-        shown += bar->isHidden() ? 0 : 1;
-    return shown;
-}
+std::vector<DrawRecorder::DrawnLine> Curve(const Driver& user) { return user.plot.LinesOf(plot::kCyan); }
 
 } // namespace
 
@@ -103,19 +90,19 @@ void ExpLogPolynomialTest::firstSelection()
     QFETCH(QStringList, texts);
     QFETCH(QString, result);
     QFETCH(int, slotCount);
-    WindowFixture f;
-    ChooseFunction(f.w(), topic);
-    QCOMPARE(f.w().currentTopic, topic);
-    QCOMPARE(f.w().plotArea.lblFn->Caption(), title);
-    QCOMPARE(f.w().strip.lblEquationForm->Caption(), form);
-    QCOMPARE(f.w().plotArea.lblScale->Caption(), scale);
-    QCOMPARE(CoefficientNames(f.w()), names);
-    QCOMPARE(CoefficientTexts(f.w()), texts);
-    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
-    QCOMPARE(ShownScrollBars(f.w()), slotCount);
-    QCOMPARE(f.w().CoeffsInitialised(topic), 1);
-    QCOMPARE(f.w().replotSuppressed, 0);
-    QVERIFY(!Curve(f).empty());
+    Driver user;
+    ChooseFunction(user, topic);
+    QCOMPARE(user.w().currentTopic, topic);
+    QCOMPARE(user.Title(), title);
+    QCOMPARE(user.GeneralForm(), form);
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), scale);
+    QCOMPARE(CoefficientNames(user.w()), names);
+    QCOMPARE(CoefficientTexts(user.w()), texts);
+    QCOMPARE(user.Result(), result);
+    QCOMPARE(static_cast<int>(user.BarsShown().count(true)), slotCount);
+    QCOMPARE(user.w().CoeffsInitialised(topic), 1);
+    QCOMPARE(user.w().replotSuppressed, 0);
+    QVERIFY(!Curve(user).empty());
 }
 
 void ExpLogPolynomialTest::resultTexts_data()
@@ -154,10 +141,10 @@ void ExpLogPolynomialTest::resultTexts()
     QFETCH(QString, topic);
     QFETCH(QStringList, typed);
     QFETCH(QString, result);
-    WindowFixture f;
-    ChooseFunction(f.w(), topic);
-    TypeAndReplot(f.w(), typed);
-    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
+    Driver user;
+    ChooseFunction(user, topic);
+    user.TypeAndReplot(typed);
+    QCOMPARE(user.Result(), result);
 }
 
 void ExpLogPolynomialTest::exponentialHorizontalAtHeightA_data()
@@ -173,10 +160,10 @@ void ExpLogPolynomialTest::exponentialHorizontalAtHeightA()
 {
     QFETCH(QString, a);
     QFETCH(double, plotY);
-    WindowFixture f;
-    ChooseFunction(f.w(), QStringLiteral("Exponential"));
-    TypeAndReplot(f.w(), {a, "0"});
-    const auto curve = Curve(f);
+    Driver user;
+    ChooseFunction(user, QStringLiteral("Exponential"));
+    user.TypeAndReplot({a, "0"});
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), 361);
     for (const auto& line : curve) {
         QCOMPARE(line.requested.y1() + 1000.0, plotY + 1000.0);
@@ -186,9 +173,9 @@ void ExpLogPolynomialTest::exponentialHorizontalAtHeightA()
 
 void ExpLogPolynomialTest::exponentialLeavesTheTopOnce()
 {
-    WindowFixture f;
-    ChooseFunction(f.w(), QStringLiteral("Exponential"));
-    const auto curve = Curve(f);
+    Driver user;
+    ChooseFunction(user, QStringLiteral("Exponential"));
+    const auto curve = Curve(user);
     // e^x passes 12 between x = 2.4 and 2.5: the segment from i = 24 crosses
     // the top edge and is the last one drawn.
     QCOMPARE(static_cast<int>(curve.size()), 24 + 180 + 1);
@@ -203,9 +190,9 @@ void ExpLogPolynomialTest::exponentialLeavesTheTopOnce()
 
 void ExpLogPolynomialTest::logarithmStartsRightOfTheAxis()
 {
-    WindowFixture f;
-    ChooseFunction(f.w(), QStringLiteral("Logarithmic"));
-    const auto curve = Curve(f);
+    Driver user;
+    ChooseFunction(user, QStringLiteral("Logarithmic"));
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), 180);
     QCOMPARE(curve.front().requested.x1(), 1.0);
     QCOMPARE(curve.front().requested.y1(), -10.0 * std::log(0.1));
@@ -226,22 +213,22 @@ void ExpLogPolynomialTest::logarithmWithoutDomainDrawsNothing()
 {
     QFETCH(QString, b);
     QFETCH(QString, result);
-    WindowFixture f;
-    ChooseFunction(f.w(), QStringLiteral("Logarithmic"));
-    f.plot.Reset();
-    TypeAndReplot(f.w(), {"1", b});
-    QCOMPARE(f.plot.clears, 1); // the grid is redrawn, the curve is not
-    QVERIFY(Curve(f).empty());
-    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
-    QCOMPARE(f.w().CoeffsInitialised(QStringLiteral("Logarithmic")), 1);
+    Driver user;
+    ChooseFunction(user, QStringLiteral("Logarithmic"));
+    user.plot.Reset();
+    user.TypeAndReplot({"1", b});
+    QCOMPARE(user.plot.clears, 1); // the grid is redrawn, the curve is not
+    QVERIFY(Curve(user).empty());
+    QCOMPARE(user.Result(), result);
+    QCOMPARE(user.w().CoeffsInitialised(QStringLiteral("Logarithmic")), 1);
 }
 
 void ExpLogPolynomialTest::logarithmSweepAtZoomFour()
 {
-    WindowFixture f;
-    SetZoom(f.w(), 4.0);
-    ChooseFunction(f.w(), QStringLiteral("Logarithmic"));
-    const auto curve = Curve(f);
+    Driver user;
+    QVERIFY(user.ZoomTo(4.0));
+    ChooseFunction(user, QStringLiteral("Logarithmic"));
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), 720);
     QCOMPARE(curve.front().requested.x1(), 1.0);
     QCOMPARE(curve.back().requested.x1(), 720.0);
@@ -266,10 +253,10 @@ void ExpLogPolynomialTest::logarithmOfHugeOrTinyB()
     QFETCH(QString, b);
     QFETCH(double, av);
     QFETCH(double, bv);
-    WindowFixture f;
-    ChooseFunction(f.w(), QStringLiteral("Logarithmic"));
-    TypeAndReplot(f.w(), {a, b});
-    const auto curve = Curve(f);
+    Driver user;
+    ChooseFunction(user, QStringLiteral("Logarithmic"));
+    user.TypeAndReplot({a, b});
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), 180);
     const double expected = -10.0 * av * (std::log(bv) + std::log(18.0));
     QVERIFY(std::abs(curve.back().requested.y1() - expected) < 1e-9);
@@ -300,24 +287,24 @@ void ExpLogPolynomialTest::exponentialOverflowIsNotDrawn()
     QFETCH(QString, b);
     QFETCH(int, lines);
     QFETCH(QString, result);
-    WindowFixture f;
-    SetZoom(f.w(), zoom);
-    ChooseFunction(f.w(), QStringLiteral("Exponential"));
-    TypeAndReplot(f.w(), {a, b});
-    const auto curve = Curve(f);
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    ChooseFunction(user, QStringLiteral("Exponential"));
+    user.TypeAndReplot({a, b});
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), lines);
     for (const auto& line : curve)
         QVERIFY(std::isfinite(line.requested.y1()) && std::isfinite(line.requested.y2()));
-    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
-    QCOMPARE(f.w().CoeffsInitialised(QStringLiteral("Exponential")), 1);
+    QCOMPARE(user.Result(), result);
+    QCOMPARE(user.w().CoeffsInitialised(QStringLiteral("Exponential")), 1);
 }
 
 void ExpLogPolynomialTest::polynomialAllZeroIsTheAxis()
 {
-    WindowFixture f;
-    ChooseFunction(f.w(), QStringLiteral("Polynomial"));
-    TypeAndReplot(f.w(), {"0", "0", "0", "0", "0"});
-    const auto curve = Curve(f);
+    Driver user;
+    ChooseFunction(user, QStringLiteral("Polynomial"));
+    user.TypeAndReplot({"0", "0", "0", "0", "0"});
+    const auto curve = Curve(user);
     QCOMPARE(static_cast<int>(curve.size()), 361);
     for (const auto& line : curve)
         QVERIFY(line.requested.y1() == 0.0 && line.requested.y2() == 0.0);
@@ -325,26 +312,26 @@ void ExpLogPolynomialTest::polynomialAllZeroIsTheAxis()
 
 void ExpLogPolynomialTest::exponentialAfterPolynomialKeepsExtraSlots()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ChooseFunction(w, QStringLiteral("Polynomial"));
-    w.panel.chkClear->click();
-    QCOMPARE(w.panel.chkClear->Value(), 0);
-    ChooseFunction(w, QStringLiteral("Exponential"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    ChooseFunction(user, QStringLiteral("Polynomial"));
+    user.Toggle(Tick::ClearBeforePlot);
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 0);
+    ChooseFunction(user, QStringLiteral("Exponential"));
     QCOMPARE(CoefficientNames(w), (QStringList{"a =", "b =", "a2 =", "a3 =", "a4 ="}));
     QCOMPARE(CoefficientTexts(w), (QStringList{"1", "1", "1", "-0.5", "-0.1"}));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.Exp(1.x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 1.Exp(1.x)"));
     // The plot area is still cleared for the new function: only its curve is on it.
-    QCOMPARE(static_cast<int>(Curve(f).size()), 205);
+    QCOMPARE(static_cast<int>(Curve(user).size()), 205);
 }
 
 void ExpLogPolynomialTest::polynomialAlwaysResetsTheSlots()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
-    w.panel.chkClear->click();
-    ChooseFunction(w, QStringLiteral("Polynomial"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
+    user.Toggle(Tick::ClearBeforePlot);
+    ChooseFunction(user, QStringLiteral("Polynomial"));
     // Printed over an old "c =", the third box would read both names.
     QCOMPARE(CoefficientNames(w), (QStringList{"a0 =", "a1 =", "a2 =", "a3 =", "a4 ="}));
     QCOMPARE(CoefficientTexts(w), (QStringList{"1", "5", "1", "-0.5", "-0.1"}));
@@ -352,34 +339,33 @@ void ExpLogPolynomialTest::polynomialAlwaysResetsTheSlots()
 
 void ExpLogPolynomialTest::groupsAfterTrigonometric()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
-    ChooseFunction(w, QStringLiteral("Exponential"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
+    ChooseFunction(user, QStringLiteral("Exponential"));
     QCOMPARE(w.currentGroup, QStringLiteral("Sinusoid"));
-    ChooseFunction(w, QStringLiteral("Logarithmic"));
+    ChooseFunction(user, QStringLiteral("Logarithmic"));
     QCOMPARE(w.currentGroup, QStringLiteral("Sinusoid"));
-    ChooseFunction(w, QStringLiteral("Polynomial"));
+    ChooseFunction(user, QStringLiteral("Polynomial"));
     QCOMPARE(w.currentGroup, QStringLiteral("Polynomial"));
     // Slot 2 now maps to 0.1 x the scroll value, not to 2 x as for Sinusoid.
-    w.panel.sclCoeff[2]->setValue(25);
-    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("2.5"));
+    user.Bar(2)->setValue(25);
+    QCOMPARE(user.Box(2)->text(), QStringLiteral("2.5"));
 }
 
 void ExpLogPolynomialTest::replotByMouseOnTheButton()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ChooseFunction(w, QStringLiteral("Polynomial"));
-    w.panel.txtCoeff[0]->setText(QStringLiteral("-2"));
-    w.panel.txtCoeff[1]->setText(QStringLiteral("0"));
-    w.panel.txtCoeff[2]->setText(QStringLiteral("3"));
-    w.panel.txtCoeff[3]->setText(QStringLiteral("0"));
-    w.panel.txtCoeff[4]->setText(QStringLiteral("-1"));
-    QTest::mousePress(w.panel.picReplot, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(w.panel.picReplot, Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y =  -2 + 3x^2 - 1x^4"));
-    const auto curve = Curve(f);
+    Driver user;
+    ChooseFunction(user, QStringLiteral("Polynomial"));
+    user.Type(0, QStringLiteral("-2"));
+    user.Type(1, QStringLiteral("0"));
+    user.Type(2, QStringLiteral("3"));
+    user.Type(3, QStringLiteral("0"));
+    user.Type(4, QStringLiteral("-1"));
+    QTest::mousePress(user.ReplotButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(user.ReplotButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(user.Result(), QStringLiteral("y =  -2 + 3x^2 - 1x^4"));
+    const auto curve = Curve(user);
     QVERIFY(!curve.empty());
     // y(0) = -2 is drawn at plot ordinate 20.
     bool atZero = false;
@@ -414,15 +400,15 @@ void ExpLogPolynomialTest::typedExtremesLeaveTheProgramResponsive()
     QFETCH(int, slot);
     QFETCH(QString, typed);
     QFETCH(double, zoom);
-    WindowFixture f;
-    SetZoom(f.w(), zoom);
-    ChooseFunction(f.w(), topic);
-    f.w().panel.txtCoeff[slot]->setText(typed);
-    OnReplotRelease(f.w());
-    QVERIFY(LinesDrawnWithinView(f.plot, zoom));
-    QVERIFY(f.w().strip.lblFnResult->Caption().startsWith(QStringLiteral("y = ")));
-    QCOMPARE(f.w().CoeffsInitialised(topic), 1);
-    QCOMPARE(f.w().replotSuppressed, 0);
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    ChooseFunction(user, topic);
+    user.Type(slot, typed);
+    user.Replot();
+    QVERIFY(LinesDrawnWithinView(user.plot, zoom));
+    QVERIFY(user.Result().startsWith(QStringLiteral("y = ")));
+    QCOMPARE(user.w().CoeffsInitialised(topic), 1);
+    QCOMPARE(user.w().replotSuppressed, 0);
 }
 
 QTEST_MAIN(ExpLogPolynomialTest)

@@ -25,14 +25,6 @@ void ChooseForm(Driver& user, const QString& topic)
 
 std::vector<DrawRecorder::DrawnLine> Curve(const Driver& user) { return user.plot.LinesOf(plot::kCyan); }
 
-QList<bool> ShownScrollBars(const Driver& user)
-{
-    QList<bool> shown;
-    for (int slot = 0; slot < FunctionWindow::kSlots; ++slot)
-        shown << !user.Bar(slot)->isHidden();
-    return shown;
-}
-
 QString Lines(const char* second) { return QStringLiteral("Line:") + QChar(13) + QLatin1String(second); }
 
 } // namespace
@@ -107,7 +99,7 @@ void LinesTest::firstSelection()
              QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
     QCOMPARE(CoefficientNames(w), names);
     QCOMPARE(CoefficientTexts(w), texts);
-    QCOMPARE(ShownScrollBars(user), shown);
+    QCOMPARE(user.BarsShown(), shown);
     QCOMPARE(user.Result(), result);
     QCOMPARE(w.CoeffsInitialised(topic), 1);
     QCOMPARE(w.replotSuppressed, 0);
