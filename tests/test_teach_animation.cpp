@@ -2,6 +2,7 @@
 // own change handling; frames paced by time (a slow replot skips steps, never
 // queues them); every way of stopping it; the family of curves left on
 // screen with Clear Before Plot off.
+#include "Driver.h"
 #include "TestSupport.h"
 
 #include "plot/PlotArea.h"
@@ -70,8 +71,9 @@ private slots:
     void examplesAnimate();
 
 private:
-    std::unique_ptr<WindowFixture> f_;
+    std::unique_ptr<Driver> f_;
     FunctionWindow& w() { return f_->w(); }
+    Driver& user() { return *f_; }
     teach::TeachingTools& tools() { return *teach::TeachingToolsOf(w()); }
     // Starts the sine's slot a through View > Animate and waits for a step.
     void StartSine();
@@ -111,7 +113,7 @@ void AnimationTest::sweepOrder()
 
 void AnimationTest::init()
 {
-    f_ = std::make_unique<WindowFixture>();
+    f_ = std::make_unique<Driver>();
     ShowAndActivate(w());
 }
 
@@ -126,7 +128,7 @@ void AnimationTest::StartSine()
     QVERIFY(ClickMenuPath(w(), {"View", "Animate", "a"}));
     QVERIFY(tools().animator.Running());
     QCOMPARE(tools().animator.Slot(), 0);
-    QVERIFY(QTest::qWaitFor([this] { return w().panel.sclCoeff[0]->value() != 50; }, 3000));
+    QVERIFY(QTest::qWaitFor([this] { return user().Bar(0)->value() != 50; }, 3000));
 }
 
 void AnimationTest::stepsGoThroughTheScrollBar_data()
@@ -141,24 +143,24 @@ void AnimationTest::stepsGoThroughTheScrollBar()
     QFETCH(int, plotOnChange);
     QVERIFY(ClickMenuPath(w(), {"Function", "Trigonometric", "Sine"}));
     if (plotOnChange == 1)
-        QTest::mouseClick(w().panel.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w().panel.chkPlot->Value(), plotOnChange);
+        QTest::mouseClick(user().Light(Tick::PlotOnChange), Qt::LeftButton);
+    QCOMPARE(user().Option(Tick::PlotOnChange)->Value(), plotOnChange);
     Animator& animator = tools().animator;
     animator.Start(2); // c, in steps of 2 degrees
     animator.Stop();
     f_->plot.Reset();
     std::vector<int> reported;
-    QObject::connect(w().panel.sclCoeff[2], &ui::ScrollBar::Changed, [&](int v) { reported.push_back(v); });
+    QObject::connect(user().Bar(2), &ui::ScrollBar::Changed, [&](int v) { reported.push_back(v); });
     for (int i = 0; i < 3; ++i)
         animator.StepBy(1);
     QCOMPARE(reported, (std::vector<int>{1, 2, 3}));
     // Each step replotted once, as a click on the arrow does with Plot On
     // Change on: the text box, the equation and the curve follow.
     QCOMPARE(f_->plot.clears, 3);
-    QCOMPARE(w().panel.txtCoeff[2]->text(), QStringLiteral("6"));
-    QCOMPARE(w().strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x + 6)"));
+    QCOMPARE(user().Box(2)->text(), QStringLiteral("6"));
+    QCOMPARE(user().Result(), QStringLiteral("y = 5.Sin(x + 6)"));
     // The option itself is as it was.
-    QCOMPARE(w().panel.chkPlot->Value(), plotOnChange);
+    QCOMPARE(user().Option(Tick::PlotOnChange)->Value(), plotOnChange);
 }
 
 void AnimationTest::pingPongAtBothEnds()
@@ -168,9 +170,9 @@ void AnimationTest::pingPongAtBothEnds()
     for (int i = 0; i < 4; ++i)
         QVERIFY(ClickMenuPath(w(), {"View", "Animate", "Faster"}));
     QCOMPARE(tools().animator.SweepSeconds(), 1.0);
-    w().panel.sclCoeff[0]->setValue(280);
+    user().Bar(0)->setValue(280);
     std::vector<int> values;
-    QObject::connect(w().panel.sclCoeff[0], &ui::ScrollBar::Changed, [&](int v) { values.push_back(v); });
+    QObject::connect(user().Bar(0), &ui::ScrollBar::Changed, [&](int v) { values.push_back(v); });
     QVERIFY(ClickMenuPath(w(), {"View", "Animate", "a"}));
     auto upAgain = [&] {
         const auto bottom = std::find(values.begin(), values.end(), -300);
@@ -194,17 +196,17 @@ void AnimationTest::pingPongAtBothEnds()
         else
             QVERIFY(v[1] > v[0]);
     }
-    QCOMPARE(w().strip.lblFnResult->Caption(), QStringLiteral("y = ") + w().panel.txtCoeff[0]->text() + ".Sin(x)");
+    QCOMPARE(user().Result(), QStringLiteral("y = ") + user().Box(0)->text() + ".Sin(x)");
 }
 
 void AnimationTest::slowReplotSkipsStepsNeverQueues()
 {
     QVERIFY(ClickMenuPath(w(), {"Function", "Trigonometric", "Sine"}));
-    w().panel.sclCoeff[0]->setValue(-300);
+    user().Bar(0)->setValue(-300);
     // A replot of 60 ms, almost four frames: 60 steps a second cannot be
     // taken one by one.
     std::vector<int> values;
-    QObject::connect(w().panel.sclCoeff[0], &ui::ScrollBar::Changed, [&](int v) {
+    QObject::connect(user().Bar(0), &ui::ScrollBar::Changed, [&](int v) {
         values.push_back(v);
         QThread::msleep(60);
     });
@@ -241,23 +243,23 @@ void AnimationTest::stopping()
     QFETCH(QString, how);
     StartSine();
     std::vector<int> later;
-    QObject::connect(w().panel.sclCoeff[0], &ui::ScrollBar::Changed, [&](int v) { later.push_back(v); });
+    QObject::connect(user().Bar(0), &ui::ScrollBar::Changed, [&](int v) { later.push_back(v); });
     if (how == QLatin1String("click in the plot area")) {
-        QTest::mouseClick(w().plotArea.picPlot, Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseClick(user().PlotArea(), Qt::LeftButton, {}, QPoint(30, 30));
     } else if (how == QLatin1String("click on another scroll bar")) {
-        QTest::mouseClick(w().panel.sclCoeff[1], Qt::LeftButton, {}, QPoint(50, 8));
+        QTest::mouseClick(user().Bar(1), Qt::LeftButton, {}, QPoint(50, 8));
     } else if (how == QLatin1String("click on the form")) {
         QTest::mouseClick(w().Client(), Qt::LeftButton, {}, QPoint(500, 190));
     } else if (how == QLatin1String("Esc")) {
         // Esc stops it and goes on to the control with the focus.
-        w().panel.sclCoeff[0]->setFocus();
-        KeyCounter esc(w().panel.sclCoeff[0], Qt::Key_Escape);
+        user().Bar(0)->setFocus();
+        KeyCounter esc(user().Bar(0), Qt::Key_Escape);
         QTest::keyClick(Focused(w()), Qt::Key_Escape);
         QCOMPARE(esc.count, 1);
     } else if (how == QLatin1String("a typed value")) {
-        w().panel.txtCoeff[1]->setFocus();
+        user().Box(1)->setFocus();
         QTest::keyClick(Focused(w()), Qt::Key_7);
-        QCOMPARE(w().panel.txtCoeff[1]->text(), QStringLiteral("17"));
+        QCOMPARE(user().Box(1)->text(), QStringLiteral("17"));
     } else if (how == QLatin1String("a key shortcut")) {
         QTest::keyClick(Focused(w()), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(w().zoomFactor, 2.0);
@@ -275,28 +277,28 @@ void AnimationTest::stopping()
     }
     QVERIFY(!tools().animator.Running());
     // Nothing moves afterwards: the value stays where the stop found it.
-    const int stoppedAt = w().panel.sclCoeff[0]->value();
+    const int stoppedAt = user().Bar(0)->value();
     const std::size_t stepsSoFar = later.size();
     QTest::qWait(100);
     QCOMPARE(later.size(), stepsSoFar);
-    QCOMPARE(w().panel.sclCoeff[0]->value(), stoppedAt);
+    QCOMPARE(user().Bar(0)->value(), stoppedAt);
 }
 
 void AnimationTest::ctrlSpaceAnimatesTheFocusedSlot()
 {
     QVERIFY(ClickMenuPath(w(), {"Function", "Conic", "Ellipse"}));
-    w().panel.txtCoeff[1]->setFocus();
+    user().Box(1)->setFocus();
     QTest::keyClick(Focused(w()), Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(tools().animator.Running());
     QCOMPARE(tools().animator.Slot(), 1);
     // The text box did not take the key as a typed space.
-    QCOMPARE(w().panel.txtCoeff[1]->text(), QStringLiteral("5"));
+    QCOMPARE(user().Box(1)->text(), QStringLiteral("5"));
     QTest::keyClick(Focused(w()), Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(!tools().animator.Running());
-    w().panel.sclCoeff[3]->setFocus();
+    user().Bar(3)->setFocus();
     QTest::keyClick(Focused(w()), Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(tools().animator.Slot(), 3);
-    QVERIFY(QTest::qWaitFor([this] { return w().panel.sclCoeff[3]->value() > 0; }, 3000));
+    QVERIFY(QTest::qWaitFor([this] { return user().Bar(3)->value() > 0; }, 3000));
     QTest::keyClick(Focused(w()), Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(!tools().animator.Running());
 }
@@ -350,40 +352,40 @@ void AnimationTest::entriesNamedAsTheSlots()
 void AnimationTest::familyStaysWithClearBeforePlotOff()
 {
     QVERIFY(ClickMenuPath(w(), {"Function", "Trigonometric", "Sine"}));
-    QTest::mouseClick(w().panel.picClrLite, Qt::LeftButton);
-    QCOMPARE(w().panel.chkClear->Value(), 0);
+    QTest::mouseClick(user().Light(Tick::ClearBeforePlot), Qt::LeftButton);
+    QCOMPARE(user().Option(Tick::ClearBeforePlot)->Value(), 0);
     f_->plot.Reset();
     tools().animator.Start(0);
     tools().animator.Stop();
     std::vector<int> amplitudes;
     for (int i = 0; i < 12; ++i) {
         tools().animator.StepBy(5);
-        amplitudes.push_back(w().panel.sclCoeff[0]->value());
+        amplitudes.push_back(user().Bar(0)->value());
     }
     QCOMPARE(amplitudes.back(), 110);
     // Nothing was cleared: every member of the family is still there, its
     // crest at 90 degrees (plot x 45) at the height of its amplitude.
     QCOMPARE(f_->plot.clears, 0);
     for (int a : {50, 55, 80, 110})
-        QVERIFY2(w().plotArea.picPlot->ColourAt(QPointF(45, -a)) == plot::kCyan, qPrintable(QString::number(a)));
+        QVERIFY2(user().PlotArea()->ColourAt(QPointF(45, -a)) == plot::kCyan, qPrintable(QString::number(a)));
 
     // With it on, only the last one stays.
-    QTest::mouseClick(w().panel.picClrLite, Qt::LeftButton);
+    QTest::mouseClick(user().Light(Tick::ClearBeforePlot), Qt::LeftButton);
     tools().animator.StepBy(5);
-    QVERIFY(w().plotArea.picPlot->ColourAt(QPointF(45, -115)) == plot::kCyan);
-    QVERIFY(w().plotArea.picPlot->ColourAt(QPointF(45, -80)) != plot::kCyan);
+    QVERIFY(user().PlotArea()->ColourAt(QPointF(45, -115)) == plot::kCyan);
+    QVERIFY(user().PlotArea()->ColourAt(QPointF(45, -80)) != plot::kCyan);
 }
 
 void AnimationTest::examplesAnimate()
 {
     QVERIFY(ClickMenuPath(w(), {"Examples", "Globe"}));
-    const QImage before = w().plotArea.picPlot->Image();
+    const QImage before = user().PlotArea()->Image();
     f_->plot.Reset();
     tools().animator.Start(0);
     tools().animator.Stop();
     tools().animator.StepBy(20);
     QVERIFY(f_->plot.lines.size() + f_->plot.circles.size() > 0);
-    QVERIFY(w().plotArea.picPlot->Image() != before);
+    QVERIFY(user().PlotArea()->Image() != before);
 }
 
 QTEST_MAIN(AnimationTest)
