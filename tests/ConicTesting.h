@@ -2,6 +2,7 @@
 
 // Helpers shared by the tests of the four conics.
 
+#include "Driver.h"
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -12,22 +13,24 @@
 #include <cmath>
 #include <vector>
 
-// A window with recorders on the plot area and on the title strip, where the
-// conics print their derived quantities.
+// A shown window with recorders on the plot area and on the title strip,
+// where the conics print their derived quantities.
 struct ConicFixture {
-    ConicFixture() { f.w().titleTheory.picTitle->SetObserver(&title); }
-    ~ConicFixture() { f.w().titleTheory.picTitle->SetObserver(nullptr); }
+    ConicFixture() { f.TitleStrip()->SetObserver(&title); }
+    ~ConicFixture() { f.TitleStrip()->SetObserver(nullptr); }
     FunctionWindow& w() { return f.w(); }
+    Driver& user() { return f; }
     DrawRecorder& plot() { return f.plot; }
 
-    // Types the texts into slots 0, 1, ... and presses Replot.
+    // Types the texts into slots 0, 1, ... and presses Replot; what was
+    // drawn before is forgotten first.
     void TypeAndReplot(const QStringList& texts)
     {
         for (int i = 0; i < texts.size(); ++i)
-            w().panel.txtCoeff[i]->setText(texts[i]);
+            f.Type(i, texts[i]);
         plot().Reset();
         title.Reset();
-        OnReplotRelease(w());
+        f.Replot();
     }
 
     // The lines printed into the title strip, in order.
@@ -39,7 +42,7 @@ struct ConicFixture {
         return lines;
     }
 
-    WindowFixture f;
+    Driver f;
     DrawRecorder title;
 };
 
@@ -53,12 +56,6 @@ inline QString Sq()
 inline QString WithSquares(QString text)
 {
     return text.replace(QLatin1Char('^'), Sq());
-}
-
-inline void SetZoom(FunctionWindow& w, double z)
-{
-    w.zoomFactor = z;
-    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
 }
 
 inline bool Near(double a, double b, double tolerance = 1e-9)

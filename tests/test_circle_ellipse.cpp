@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "ConicTesting.h"
 #include "app/Topics.h"
 #include "ui/Fonts.h"
@@ -9,13 +10,13 @@
 
 namespace {
 
-void ChooseCircle(FunctionWindow& w)
+void ChooseCircle(Driver& user)
 {
-    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnCircle});
+    QVERIFY(user.Choose(QStringLiteral("Circle")));
 }
-void ChooseEllipse(FunctionWindow& w)
+void ChooseEllipse(Driver& user)
 {
-    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnEllipse});
+    QVERIFY(user.Choose(QStringLiteral("Ellipse")));
 }
 
 // The abscissae of the ellipse sweep: each sample draws its upper and its
@@ -53,42 +54,43 @@ private slots:
 void CircleEllipseTest::conicSubmenuTitle()
 {
     ConicFixture c;
+    Driver& user = c.user();
     FunctionWindow& w = c.w();
-    ChooseCircle(w);
-    w.panel.txtCoeff[0]->setText(QStringLiteral("8"));
-    Choose({w.menus.mnSelectFunction, w.menus.mnConic});
+    ChooseCircle(user);
+    user.Type(0, QStringLiteral("8"));
+    QVERIFY(user.Choose(QStringLiteral("Conic")));
     QCOMPARE(w.currentTopic, QStringLiteral("Conic"));
     QCOMPARE(w.currentGroup, QStringLiteral("Conic"));
-    QVERIFY(PrintedText(w.titleTheory.picText).startsWith(QStringLiteral("     Conics, or conic sections")));
+    QVERIFY(PrintedText(user.TheoryText()).startsWith(QStringLiteral("     Conics, or conic sections")));
     // No procedure for the submenu title: Replot draws nothing.
     c.plot().Reset();
-    OnReplotRelease(w);
+    user.Replot();
     QVERIFY(c.plot().lines.empty());
     QVERIFY(c.plot().circles.empty());
     QCOMPARE(c.plot().clears, 0);
     // The circle's flag survived, so its typed value does too.
-    ChooseCircle(w);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("8"));
+    ChooseCircle(user);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("8"));
 }
 
 void CircleEllipseTest::circleSetUp()
 {
     ConicFixture c;
-    FunctionWindow& w = c.w();
-    ChooseCircle(w);
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Circle"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), WithSquares(QStringLiteral("(x - x1)^ + (y - y1)^ = R^")));
-    QCOMPARE(w.plotArea.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 25"));
+    Driver& user = c.user();
+    ChooseCircle(user);
+    QCOMPARE(user.Title(), QStringLiteral("Conic - Circle"));
+    QCOMPARE(user.GeneralForm(), WithSquares(QStringLiteral("(x - x1)^ + (y - y1)^ = R^")));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
+    QCOMPARE(user.Result(), QStringLiteral("(x - 1)\u00B2 + y\u00B2 = 25"));
     const QStringList names{QStringLiteral("R ="), QStringLiteral("x1 ="), QStringLiteral("y1 =")};
     const QStringList texts{QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0")};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(PrintedText(w.panel.picCoeff[i]), names[i]);
-        QCOMPARE(w.panel.txtCoeff[i]->text(), texts[i]);
-        QVERIFY(!w.panel.sclCoeff[i]->isHidden());
+        QCOMPARE(PrintedText(user.SlotName(i)), names[i]);
+        QCOMPARE(user.Box(i)->text(), texts[i]);
+        QVERIFY(!user.Bar(i)->isHidden());
     }
-    QVERIFY(w.panel.sclCoeff[3]->isHidden());
-    QVERIFY(PrintedText(w.titleTheory.picText).startsWith(QStringLiteral("     The equation of a circle")));
+    QVERIFY(user.Bar(3)->isHidden());
+    QVERIFY(PrintedText(user.TheoryText()).startsWith(QStringLiteral("     The equation of a circle")));
 
     // The outline, then the centre marker, all cyan.
     const auto& circles = c.plot().circles;
@@ -101,14 +103,14 @@ void CircleEllipseTest::circleSetUp()
         QVERIFY(!circles[k].filled);
     }
     QVERIFY(c.plot().LinesOf(plot::kCyan).empty());
-    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(60, 0)), plot::kCyan);
+    QCOMPARE(user.PlotArea()->ColourAt(QPointF(60, 0)), plot::kCyan);
 
     // The readout: red, 9.75 points, at the top-left of the strip.
     QCOMPARE(c.TitleLines(), QStringList{QStringLiteral("Center = (1.0, 0.0)")});
     QCOMPARE(c.title.texts[0].at, QPointF(0, 0));
     QCOMPARE(c.title.texts[0].colour, plot::kRed);
-    QCOMPARE(w.titleTheory.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
-    QCOMPARE(PrintedText(w.titleTheory.picTitle), QStringLiteral("Center = (1.0, 0.0)"));
+    QCOMPARE(user.TitleStrip()->TextFont().pixelSize(), ui::PointsToPixels(9.75));
+    QCOMPARE(PrintedText(user.TitleStrip()), QStringLiteral("Center = (1.0, 0.0)"));
 }
 
 void CircleEllipseTest::circleCases_data()
@@ -162,9 +164,10 @@ void CircleEllipseTest::circleCases()
     QFETCH(double, radius);
     QFETCH(QString, readout);
     ConicFixture c;
-    ChooseCircle(c.w());
+    Driver& user = c.user();
+    ChooseCircle(user);
     c.TypeAndReplot(typed);
-    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(result));
+    QCOMPARE(user.Result(), WithSquares(result));
     std::vector<double> radii;
     for (const auto& circle : c.plot().circles) {
         QVERIFY(Near(circle.centre, centre));
@@ -181,38 +184,38 @@ void CircleEllipseTest::circleCases()
 void CircleEllipseTest::circleValuesLastWhileOnShowOnly()
 {
     ConicFixture c;
-    FunctionWindow& w = c.w();
-    ChooseCircle(w);
+    Driver& user = c.user();
+    ChooseCircle(user);
     c.TypeAndReplot({QStringLiteral("8")});
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("8"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), WithSquares(QStringLiteral("(x - 1)^ + y^ = 64")));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("8"));
+    QCOMPARE(user.Result(), WithSquares(QStringLiteral("(x - 1)^ + y^ = 64")));
     QCOMPARE(c.plot().circles.front().radius, 80.0);
-    ChooseCircle(w); // picked again while on show: kept
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("8"));
-    ChooseEllipse(w);
-    ChooseCircle(w);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), WithSquares(QStringLiteral("(x - 1)^ + y^ = 25")));
+    ChooseCircle(user); // picked again while on show: kept
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("8"));
+    ChooseEllipse(user);
+    ChooseCircle(user);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Result(), WithSquares(QStringLiteral("(x - 1)^ + y^ = 25")));
 }
 
 void CircleEllipseTest::ellipseDefaults()
 {
     ConicFixture c;
-    FunctionWindow& w = c.w();
-    ChooseEllipse(w);
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Ellipse"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), WithSquares(QStringLiteral("(x - x1)^/a^ + (y - y1)^/b^ = 1")));
-    QCOMPARE(w.plotArea.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), WithSquares(QStringLiteral("x^/49 + y^/25 = 1")));
+    Driver& user = c.user();
+    ChooseEllipse(user);
+    QCOMPARE(user.Title(), QStringLiteral("Conic - Ellipse"));
+    QCOMPARE(user.GeneralForm(), WithSquares(QStringLiteral("(x - x1)^/a^ + (y - y1)^/b^ = 1")));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
+    QCOMPARE(user.Result(), WithSquares(QStringLiteral("x^/49 + y^/25 = 1")));
     const QStringList names{QStringLiteral("a ="), QStringLiteral("b ="), QStringLiteral("x1 ="),
                             QStringLiteral("y1 =")};
     const QStringList texts{QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0")};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(PrintedText(w.panel.picCoeff[i]), names[i]);
-        QCOMPARE(w.panel.txtCoeff[i]->text(), texts[i]);
-        QVERIFY(!w.panel.sclCoeff[i]->isHidden());
+        QCOMPARE(PrintedText(user.SlotName(i)), names[i]);
+        QCOMPARE(user.Box(i)->text(), texts[i]);
+        QVERIFY(!user.Bar(i)->isHidden());
     }
-    QVERIFY(w.panel.sclCoeff[4]->isHidden());
+    QVERIFY(user.Bar(4)->isHidden());
 
     // The sweep visits -70.7, -69.7, ..., 70.3.
     const std::vector<double> xs = SweepAbscissae(c.plot());
@@ -249,7 +252,7 @@ void CircleEllipseTest::ellipseDefaults()
     QCOMPARE(c.title.texts[0].at, QPointF(0, 0));
     QCOMPARE(c.title.texts[1].at, QPointF(0, 16));
     QCOMPARE(c.title.texts[1].colour, plot::kRed);
-    QCOMPARE(w.titleTheory.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
+    QCOMPARE(user.TitleStrip()->TextFont().pixelSize(), ui::PointsToPixels(9.75));
 }
 
 void CircleEllipseTest::ellipseCases_data()
@@ -300,9 +303,10 @@ void CircleEllipseTest::ellipseCases()
     QFETCH(QString, eccentricity);
     QFETCH(QString, foci);
     ConicFixture c;
-    ChooseEllipse(c.w());
+    Driver& user = c.user();
+    ChooseEllipse(user);
     c.TypeAndReplot(typed);
-    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(result));
+    QCOMPARE(user.Result(), WithSquares(result));
     const auto& circles = c.plot().circles;
     QCOMPARE(int(circles.size()), 4);
     QVERIFY(Near(circles[0].centre, focus1));
@@ -334,15 +338,16 @@ void CircleEllipseTest::ellipseSweep()
     QFETCH(double, first);
     QFETCH(int, samples);
     ConicFixture c;
-    ChooseEllipse(c.w());
-    SetZoom(c.w(), zoom);
+    Driver& user = c.user();
+    ChooseEllipse(user);
+    QVERIFY(user.ZoomTo(zoom));
     c.TypeAndReplot(typed);
     const std::vector<double> xs = SweepAbscissae(c.plot());
     QCOMPARE(int(xs.size()), samples);
     // Steps of one plot unit whatever the zoom.
     for (int k = 0; k < samples; ++k)
         QVERIFY2(Near(xs[k], first + k), qPrintable(QString::number(xs[k])));
-    const double y1 = c.w().panel.txtCoeff[3]->text().toDouble();
+    const double y1 = user.Box(3)->text().toDouble();
     const auto lines = c.plot().LinesOf(plot::kCyan);
     // Both ends of the outline lie on the centre line.
     QCOMPARE(lines.front().requested.y1(), -10 * y1);
@@ -356,7 +361,8 @@ void CircleEllipseTest::ellipseHugeSemiAxisDrawsTheSameView()
     // With a = 10, x1 = 1 the step just before the right vertex is i = 109;
     // its stroke ends on the centre line, the one before does not.
     ConicFixture c;
-    ChooseEllipse(c.w());
+    Driver& user = c.user();
+    ChooseEllipse(user);
     c.TypeAndReplot({QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0")});
     for (const auto& line : c.plot().LinesOf(plot::kCyan)) {
         if (line.requested.x1() == 109)
@@ -397,7 +403,7 @@ void CircleEllipseTest::ellipseHugeSemiAxisDrawsTheSameView()
     QCOMPARE(heights, (std::set<double>{-50.0, 50.0}));
     QVERIFY(lines.front().requested.x1() <= -181);
     QVERIFY(lines.back().requested.x2() >= 181);
-    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(QStringLiteral("x^/Infinity + y^/25 = 1")));
+    QCOMPARE(user.Result(), WithSquares(QStringLiteral("x^/Infinity + y^/25 = 1")));
     QCOMPARE(c.TitleLines(), (QStringList{QStringLiteral("Eccentricity = 1.00"),
                                           QStringLiteral("Foci = (-1E+300, 0.0), (1E+300, 0.0)")}));
 }
@@ -405,16 +411,16 @@ void CircleEllipseTest::ellipseHugeSemiAxisDrawsTheSameView()
 void CircleEllipseTest::slotsResetWhateverClearBeforePlot()
 {
     ConicFixture c;
-    FunctionWindow& w = c.w();
-    OnOptionLightClick(w, PlotOption::ClearBeforePlot);
-    QCOMPARE(w.panel.chkClear->Value(), 0);
-    ChooseEllipse(w);
-    QVERIFY(!w.panel.sclCoeff[3]->isHidden());
-    ChooseCircle(w);
-    QVERIFY(w.panel.sclCoeff[3]->isHidden());
-    QCOMPARE(w.panel.txtCoeff[3]->text(), QString());
-    QCOMPARE(PrintedText(w.panel.picCoeff[3]), QString());
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    Driver& user = c.user();
+    QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton);
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 0);
+    ChooseEllipse(user);
+    QVERIFY(!user.Bar(3)->isHidden());
+    ChooseCircle(user);
+    QVERIFY(user.Bar(3)->isHidden());
+    QCOMPARE(user.Box(3)->text(), QString());
+    QCOMPARE(PrintedText(user.SlotName(3)), QString());
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
 }
 
 void CircleEllipseTest::extremeTypedValues_data()
@@ -440,21 +446,22 @@ void CircleEllipseTest::extremeTypedValues()
     QFETCH(int, slot);
     QFETCH(QString, text);
     ConicFixture c;
+    Driver& user = c.user();
     FunctionWindow& w = c.w();
     RunPlotTopic(w, topic);
-    w.panel.txtCoeff[slot]->setText(text);
+    user.Type(slot, text);
     // Plotting it twice over (the second over the first) must also hold.
     c.plot().Reset();
-    OnReplotRelease(w);
-    OnReplotRelease(w);
+    user.Replot();
+    user.Replot();
     QVERIFY(SaneDrawing(c.plot()));
-    QVERIFY(!w.strip.lblFnResult->Caption().isEmpty());
+    QVERIFY(!user.Result().isEmpty());
     QVERIFY(!c.TitleLines().isEmpty());
     // Still working: the other conic and back give the defaults again.
     RunPlotTopic(w, topic == QLatin1String("Circle") ? QStringLiteral("Ellipse") : QStringLiteral("Circle"));
     c.plot().Reset();
     RunPlotTopic(w, topic);
-    QCOMPARE(w.strip.lblFnResult->Caption(), topic == QLatin1String("Circle")
+    QCOMPARE(user.Result(), topic == QLatin1String("Circle")
                                                  ? WithSquares(QStringLiteral("(x - 1)^ + y^ = 25"))
                                                  : WithSquares(QStringLiteral("x^/49 + y^/25 = 1")));
     QVERIFY(!c.plot().circles.empty());

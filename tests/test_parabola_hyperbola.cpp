@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "ConicTesting.h"
 #include "app/Topics.h"
 #include "ui/Fonts.h"
@@ -8,13 +9,13 @@
 
 namespace {
 
-void ChooseParabola(FunctionWindow& w)
+void ChooseParabola(Driver& user)
 {
-    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnParabola});
+    QVERIFY(user.Choose(QStringLiteral("Parabola")));
 }
-void ChooseHyperbola(FunctionWindow& w)
+void ChooseHyperbola(Driver& user)
 {
-    Choose({w.menus.mnSelectFunction, w.menus.mnConic, w.menus.mnHyperbola});
+    QVERIFY(user.Choose(QStringLiteral("Hyperbola")));
 }
 
 bool IsMultipleOf(double v, double step) { return Near(v / step, std::round(v / step), 1e-9); }
@@ -42,21 +43,21 @@ private slots:
 void ParabolaHyperbolaTest::parabolaDefaults()
 {
     ConicFixture c;
-    FunctionWindow& w = c.w();
-    ChooseParabola(w);
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Parabola"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), WithSquares(QStringLiteral("y = a.x^ + b.x + c")));
-    QCOMPARE(w.plotArea.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 0.1x\u00B2"));
+    Driver& user = c.user();
+    ChooseParabola(user);
+    QCOMPARE(user.Title(), QStringLiteral("Conic - Parabola"));
+    QCOMPARE(user.GeneralForm(), WithSquares(QStringLiteral("y = a.x^ + b.x + c")));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 0.1x\u00B2"));
     const QStringList names{QStringLiteral("a ="), QStringLiteral("b ="), QStringLiteral("c =")};
     const QStringList texts{QStringLiteral("0.1"), QStringLiteral("0"), QStringLiteral("0")};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(PrintedText(w.panel.picCoeff[i]), names[i]);
-        QCOMPARE(w.panel.txtCoeff[i]->text(), texts[i]);
-        QVERIFY(!w.panel.sclCoeff[i]->isHidden());
+        QCOMPARE(PrintedText(user.SlotName(i)), names[i]);
+        QCOMPARE(user.Box(i)->text(), texts[i]);
+        QVERIFY(!user.Bar(i)->isHidden());
     }
-    QVERIFY(w.panel.sclCoeff[3]->isHidden());
-    QCOMPARE(w.panel.sclCoeff[0]->value(), 10);
+    QVERIFY(user.Bar(3)->isHidden());
+    QCOMPARE(user.Bar(0)->value(), 10);
 
     // The curve: every sample whose left end is in view, y = 0.1 x^2.
     const auto curve = c.plot().LinesOf(plot::kCyan);
@@ -72,13 +73,13 @@ void ParabolaHyperbolaTest::parabolaDefaults()
     const auto red = c.plot().LinesOf(plot::kRed);
     QCOMPARE(int(red.size()), 1);
     QCOMPARE(red.front().requested, QLineF(-180, 25, 180, 25));
-    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(-100, 25)), plot::kRed);
+    QCOMPARE(user.PlotArea()->ColourAt(QPointF(-100, 25)), plot::kRed);
 
     QCOMPARE(c.TitleLines(), (QStringList{QStringLiteral("Focus = (0.0, 2.5)"), QStringLiteral("Directrix = -2.5")}));
     QCOMPARE(c.title.texts[0].at, QPointF(0, 0));
     QCOMPARE(c.title.texts[1].at, QPointF(0, 16));
     QCOMPARE(c.title.texts[0].colour, plot::kRed);
-    QCOMPARE(w.titleTheory.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
+    QCOMPARE(user.TitleStrip()->TextFont().pixelSize(), ui::PointsToPixels(9.75));
 }
 
 void ParabolaHyperbolaTest::parabolaCases_data()
@@ -136,9 +137,10 @@ void ParabolaHyperbolaTest::parabolaCases()
     QFETCH(QPointF, focus);
     QFETCH(double, directrix);
     ConicFixture c;
-    ChooseParabola(c.w());
+    Driver& user = c.user();
+    ChooseParabola(user);
     c.TypeAndReplot(typed);
-    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(result));
+    QCOMPARE(user.Result(), WithSquares(result));
     QCOMPARE(c.TitleLines(), readout);
     QVERIFY(!c.plot().LinesOf(plot::kCyan).empty());
     const auto red = c.plot().LinesOf(plot::kRed);
@@ -169,8 +171,9 @@ void ParabolaHyperbolaTest::parabolaSampling()
 {
     QFETCH(double, zoom);
     ConicFixture c;
-    ChooseParabola(c.w());
-    SetZoom(c.w(), zoom);
+    Driver& user = c.user();
+    ChooseParabola(user);
+    QVERIFY(user.ZoomTo(zoom));
     // y = 0 keeps every sample in view: 361 of them at every zoom, from
     // -180 zoom to 180 zoom in steps of zoom, each line zoom units wide.
     c.TypeAndReplot({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
@@ -195,31 +198,31 @@ void ParabolaHyperbolaTest::parabolaSampling()
 void ParabolaHyperbolaTest::parabolaFinerFirstSlot()
 {
     ConicFixture c;
-    FunctionWindow& w = c.w();
-    ChooseParabola(w);
-    w.panel.sclCoeff[0]->setValue(25);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("0.25"));
-    w.panel.sclCoeff[0]->setValue(-300);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("-3"));
-    w.panel.sclCoeff[1]->setValue(25);
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("2.5"));
+    Driver& user = c.user();
+    ChooseParabola(user);
+    user.Bar(0)->setValue(25);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("0.25"));
+    user.Bar(0)->setValue(-300);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("-3"));
+    user.Bar(1)->setValue(25);
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("2.5"));
 }
 
 void ParabolaHyperbolaTest::hyperbolaDefaults()
 {
     ConicFixture c;
-    FunctionWindow& w = c.w();
-    ChooseHyperbola(w);
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Hyperbola"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), WithSquares(QStringLiteral("x^/a^ - y^/b^ = 1")));
-    QCOMPARE(w.plotArea.lblScale->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), WithSquares(QStringLiteral("x^/25 - y^/25 = 1")));
-    QCOMPARE(PrintedText(w.panel.picCoeff[0]), QStringLiteral("a ="));
-    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("b ="));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
-    QVERIFY(!w.panel.sclCoeff[1]->isHidden());
-    QVERIFY(w.panel.sclCoeff[2]->isHidden());
+    Driver& user = c.user();
+    ChooseHyperbola(user);
+    QCOMPARE(user.Title(), QStringLiteral("Conic - Hyperbola"));
+    QCOMPARE(user.GeneralForm(), WithSquares(QStringLiteral("x^/a^ - y^/b^ = 1")));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QStringLiteral("X:  1 unit/division\rY:  1 unit/division"));
+    QCOMPARE(user.Result(), WithSquares(QStringLiteral("x^/25 - y^/25 = 1")));
+    QCOMPARE(PrintedText(user.SlotName(0)), QStringLiteral("a ="));
+    QCOMPARE(PrintedText(user.SlotName(1)), QStringLiteral("b ="));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("5"));
+    QVERIFY(!user.Bar(1)->isHidden());
+    QVERIFY(user.Bar(2)->isHidden());
 
     // Asymptotes of slope -1, then 1: left ends in view for |i| < 120.
     const auto red = c.plot().LinesOf(plot::kRed);
@@ -264,7 +267,7 @@ void ParabolaHyperbolaTest::hyperbolaDefaults()
     QCOMPARE(c.TitleLines(), QStringList{QStringLiteral("Foci = (-7.1, 0.0), (7.1, 0.0) ")});
     QCOMPARE(c.title.texts[0].at, QPointF(0, 0));
     QCOMPARE(c.title.texts[0].colour, plot::kRed);
-    QCOMPARE(w.titleTheory.picTitle->TextFont().pixelSize(), ui::PointsToPixels(9.75));
+    QCOMPARE(user.TitleStrip()->TextFont().pixelSize(), ui::PointsToPixels(9.75));
 }
 
 void ParabolaHyperbolaTest::hyperbolaCases_data()
@@ -313,9 +316,10 @@ void ParabolaHyperbolaTest::hyperbolaCases()
     QFETCH(bool, branches);
     QFETCH(double, focus);
     ConicFixture c;
-    ChooseHyperbola(c.w());
+    Driver& user = c.user();
+    ChooseHyperbola(user);
     c.TypeAndReplot(typed);
-    QCOMPARE(c.w().strip.lblFnResult->Caption(), WithSquares(result));
+    QCOMPARE(user.Result(), WithSquares(result));
     QCOMPARE(c.TitleLines(), QStringList{readout});
     if (asymptoteLines >= 0) // -1: samples on the edge of the view, left uncounted
         QCOMPARE(int(c.plot().LinesOf(plot::kRed).size()), asymptoteLines);
@@ -347,8 +351,9 @@ void ParabolaHyperbolaTest::hyperbolaSampling()
 {
     QFETCH(double, zoom);
     ConicFixture c;
-    ChooseHyperbola(c.w());
-    SetZoom(c.w(), zoom);
+    Driver& user = c.user();
+    ChooseHyperbola(user);
+    QVERIFY(user.ZoomTo(zoom));
     c.TypeAndReplot({QStringLiteral("2"), QStringLiteral("1")});
     // The branches: samples every zoom units, each line zoom units wide.
     const auto curve = c.plot().LinesOf(plot::kCyan);
@@ -391,20 +396,21 @@ void ParabolaHyperbolaTest::extremeTypedValues()
     QFETCH(int, slot);
     QFETCH(QString, text);
     ConicFixture c;
+    Driver& user = c.user();
     FunctionWindow& w = c.w();
     RunPlotTopic(w, topic);
-    w.panel.txtCoeff[slot]->setText(text);
+    user.Type(slot, text);
     c.plot().Reset();
-    OnReplotRelease(w);
-    OnReplotRelease(w);
+    user.Replot();
+    user.Replot();
     QVERIFY(SaneDrawing(c.plot()));
-    QVERIFY(!w.strip.lblFnResult->Caption().isEmpty());
+    QVERIFY(!user.Result().isEmpty());
     QVERIFY(!c.TitleLines().isEmpty());
     // Still working: the other conic and back give the defaults again.
     RunPlotTopic(w, topic == QLatin1String("Parabola") ? QStringLiteral("Hyperbola") : QStringLiteral("Parabola"));
     c.plot().Reset();
     RunPlotTopic(w, topic);
-    QCOMPARE(w.strip.lblFnResult->Caption(), topic == QLatin1String("Parabola")
+    QCOMPARE(user.Result(), topic == QLatin1String("Parabola")
                                                  ? WithSquares(QStringLiteral("y = 0.1x^"))
                                                  : WithSquares(QStringLiteral("x^/25 - y^/25 = 1")));
     QVERIFY(!c.plot().LinesOf(plot::kCyan).empty());
