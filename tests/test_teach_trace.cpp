@@ -1,6 +1,7 @@
 // Trace: the marker on the curve at the pointer's x, the readout of the
 // curve's point, the keys that move it, the key points, and the overlay
 // that never reaches the retained picture or the printed page.
+#include "Driver.h"
 #include "TestSupport.h"
 
 #include "app/Topics.h"
@@ -25,14 +26,14 @@ namespace {
 
 const QColor kMarker = plot::kYellow;
 
-QPoint PixelOf(FunctionWindow& w, QPointF plot)
+QPoint PixelOf(Driver& user, QPointF plot)
 {
-    return w.plotArea.picPlot->ToPixel(plot).toPoint();
+    return user.PlotArea()->ToPixel(plot).toPoint();
 }
 
-void PointAt(FunctionWindow& w, QPointF plot)
+void PointAt(Driver& user, QPointF plot)
 {
-    QTest::mouseMove(w.plotArea.picPlot, PixelOf(w, plot));
+    QTest::mouseMove(user.PlotArea(), PixelOf(user, plot));
 }
 
 void Press(FunctionWindow& w, Qt::Key key)
@@ -42,23 +43,23 @@ void Press(FunctionWindow& w, Qt::Key key)
 }
 
 // Types the texts into the slots and clicks Replot.
-void TypeAndClickReplot(FunctionWindow& w, const QStringList& texts)
+void TypeAndClickReplot(Driver& user, const QStringList& texts)
 {
     for (int i = 0; i < texts.size(); ++i)
-        w.panel.txtCoeff[i]->setText(texts[i]);
-    QTest::mouseClick(w.panel.picReplot, Qt::LeftButton);
+        user.Box(i)->setText(texts[i]);
+    QTest::mouseClick(user.ReplotButton(), Qt::LeftButton);
 }
 
 // What the readout shows.
-QString Readout(FunctionWindow& w)
+QString Readout(Driver& user)
 {
-    return w.plotArea.lblCoord->text();
+    return user.Label(ShownText::Readout)->text();
 }
 
 // The plot area as the screen shows it, overlay included.
-QImage OnScreen(FunctionWindow& w)
+QImage OnScreen(Driver& user)
 {
-    return w.plotArea.picPlot->grab().toImage();
+    return user.PlotArea()->grab().toImage();
 }
 
 int MarkerPixels(const QImage& image)
@@ -96,14 +97,15 @@ private slots:
     void hostileCoefficients();
 
 private:
-    std::unique_ptr<WindowFixture> f_;
+    std::unique_ptr<Driver> f_;
     FunctionWindow& w() { return f_->w(); }
+    Driver& user() { return *f_; }
     void TraceOn(const QStringList& topicPath);
 };
 
 void TraceTest::init()
 {
-    f_ = std::make_unique<WindowFixture>();
+    f_ = std::make_unique<Driver>();
     ShowAndActivate(w());
 }
 
@@ -117,114 +119,114 @@ void TraceTest::TraceOn(const QStringList& topicPath)
     QVERIFY(ClickMenuPath(w(), topicPath));
     QVERIFY(ClickMenuPath(w(), {"View", "Trace"}));
     QVERIFY(teach::TeachingToolsOf(w())->mnTrace->Checked());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().plotArea.picPlot));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(user().PlotArea()));
 }
 
 void TraceTest::followsTheCurveAtThePointer()
 {
     TraceOn({"Function", "Trigonometric", "Sine"});
     // 5.Sin(x) at 90 degrees: plot x 45, whatever the pointer's height.
-    PointAt(w(), QPointF(45, 80));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
-    QCOMPARE(w().plotArea.lblCoord->accessibleName(), QStringLiteral("(x = 90, y = 5.0)"));
-    auto* accessible = QAccessible::queryAccessibleInterface(w().plotArea.lblCoord);
+    PointAt(user(), QPointF(45, 80));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 90, y = 5.0)"));
+    QCOMPARE(user().Label(ShownText::Readout)->accessibleName(), QStringLiteral("(x = 90, y = 5.0)"));
+    auto* accessible = QAccessible::queryAccessibleInterface(user().Label(ShownText::Readout));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("(x = 90, y = 5.0)"));
     // The cross sits on the curve at (45, -50), not at the pointer.
-    const QImage screen = OnScreen(w());
-    const QPoint at = PixelOf(w(), QPointF(45, -50));
+    const QImage screen = OnScreen(user());
+    const QPoint at = PixelOf(user(), QPointF(45, -50));
     QCOMPARE(screen.pixelColor(at + QPoint(3, 0)), kMarker);
     QCOMPARE(screen.pixelColor(at + QPoint(0, -3)), kMarker);
-    QVERIFY(screen.pixelColor(PixelOf(w(), QPointF(45, 80)) + QPoint(3, 0)) != kMarker);
+    QVERIFY(screen.pixelColor(PixelOf(user(), QPointF(45, 80)) + QPoint(3, 0)) != kMarker);
 
     // T turns it off (and on) from anywhere but a text box, where it types.
-    w().panel.sclCoeff[1]->setFocus();
+    user().Bar(1)->setFocus();
     Press(w(), Qt::Key_T);
     QVERIFY(!teach::TeachingToolsOf(w())->mnTrace->Checked());
     Press(w(), Qt::Key_T);
     QVERIFY(teach::TeachingToolsOf(w())->mnTrace->Checked());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().plotArea.picPlot));
-    w().panel.txtCoeff[0]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(user().PlotArea()));
+    user().Box(0)->setFocus();
     Press(w(), Qt::Key_T);
-    QCOMPARE(w().panel.txtCoeff[0]->text(), QStringLiteral("5t"));
+    QCOMPARE(user().Box(0)->text(), QStringLiteral("5t"));
     QVERIFY(teach::TeachingToolsOf(w())->mnTrace->Checked());
     QVERIFY(ClickMenuPath(w(), {"View", "Trace"}));
     QVERIFY(!teach::TeachingToolsOf(w())->mnTrace->Checked());
-    QCOMPARE(MarkerPixels(OnScreen(w())), 0);
-    PointAt(w(), QPointF(45, 80));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = -8.0)"));
+    QCOMPARE(MarkerPixels(OnScreen(user())), 0);
+    PointAt(user(), QPointF(45, 80));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 90, y = -8.0)"));
 }
 
 void TraceTest::leftAndRightMoveOneSample()
 {
     TraceOn({"Function", "Trigonometric", "Sine"});
-    PointAt(w(), QPointF(45, 0));
+    PointAt(user(), QPointF(45, 0));
     Press(w(), Qt::Key_Right);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 92, y = 5.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 92, y = 5.0)"));
     Press(w(), Qt::Key_Left);
     Press(w(), Qt::Key_Left);
     Press(w(), Qt::Key_Left);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 86, y = 5.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 86, y = 5.0)"));
     for (int i = 0; i < 43; ++i)
         Press(w(), Qt::Key_Left);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 0, y = 0.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 0, y = 0.0)"));
     // The scroll bars keep their keys: the coefficients did not move.
-    QCOMPARE(w().panel.sclCoeff[0]->value(), 50);
+    QCOMPARE(user().Bar(0)->value(), 50);
 }
 
 void TraceTest::pageDownNamesTheKeyPoints()
 {
     TraceOn({"Function", "Trigonometric", "Sine"});
-    PointAt(w(), QPointF(0, 30));
+    PointAt(user(), QPointF(0, 30));
     QSignalSpy spoken(w().findChild<speech::Speaker*>(), &speech::Speaker::Spoken);
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Maximum (90, 5.0)"));
-    QCOMPARE(w().plotArea.lblCoord->accessibleName(), QStringLiteral("Maximum (90, 5.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Maximum (90, 5.0)"));
+    QCOMPARE(user().Label(ShownText::Readout)->accessibleName(), QStringLiteral("Maximum (90, 5.0)"));
     // And the program's speaker says it.
     QTRY_VERIFY(std::any_of(spoken.begin(), spoken.end(), [](const QList<QVariant>& message) {
         return message.at(0).toString() == QLatin1String("maximum at 90 degrees, 5");
     }));
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Root, Inflection (180, 0.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Root, Inflection (180, 0.0)"));
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Minimum (270, -5.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Minimum (270, -5.0)"));
     Press(w(), Qt::Key_PageUp);
     Press(w(), Qt::Key_PageUp);
     Press(w(), Qt::Key_PageUp);
-    QCOMPARE(Readout(w()), QStringLiteral("Root, Y-intercept, Inflection (0, 0.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Root, Y-intercept, Inflection (0, 0.0)"));
     // From a key point, Right traces on from there.
     Press(w(), Qt::Key_Right);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 2, y = 0.2)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 2, y = 0.2)"));
 
     // The polynomial's points from its derivatives: y = x^3 - 3x + 2.
     QVERIFY(ClickMenuPath(w(), {"Function", "Polynomial"}));
     TypeAndReplot(w(), {"2", "-3", "0", "1", "0"});
     // Where the curve is out of view, from the pointer's x.
-    PointAt(w(), QPointF(-150, 0));
+    PointAt(user(), QPointF(-150, 0));
     QVERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Root (-2.0, 0.0)"));
-    PointAt(w(), QPointF(-15, 0));
+    QCOMPARE(Readout(user()), QStringLiteral("Root (-2.0, 0.0)"));
+    PointAt(user(), QPointF(-15, 0));
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Maximum (-1.0, 4.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Maximum (-1.0, 4.0)"));
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Y-intercept, Inflection (0.0, 2.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Y-intercept, Inflection (0.0, 2.0)"));
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Root, Minimum (1.0, 0.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Root, Minimum (1.0, 0.0)"));
     // The last key point in view stays.
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Root, Minimum (1.0, 0.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Root, Minimum (1.0, 0.0)"));
 }
 
 void TraceTest::poleShowsTheAsymptote()
 {
     TraceOn({"Function", "Trigonometric", "Tangent"});
-    PointAt(w(), QPointF(0, 0));
+    PointAt(user(), QPointF(0, 0));
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Pole (x = 90)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Pole (x = 90)"));
     // The asymptote line from top to bottom at plot x 45.
-    const QImage screen = OnScreen(w());
-    const int column = PixelOf(w(), QPointF(45, 0)).x();
+    const QImage screen = OnScreen(user());
+    const int column = PixelOf(user(), QPointF(45, 0)).x();
     int marked = 0;
     for (int y = 0; y < screen.height(); ++y)
         if (screen.pixelColor(column, y) == kMarker)
@@ -236,65 +238,65 @@ void TraceTest::upAndDownSwitchBranches()
 {
     // R = 5 about (1, 0).
     TraceOn({"Function", "Conic", "Circle"});
-    PointAt(w(), QPointF(10, -30));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 1.0, y = 5.0)"));
+    PointAt(user(), QPointF(10, -30));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 1.0, y = 5.0)"));
     Press(w(), Qt::Key_Down);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 1.0, y = -5.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 1.0, y = -5.0)"));
     Press(w(), Qt::Key_Right);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 1.1, y = -5.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 1.1, y = -5.0)"));
     Press(w(), Qt::Key_Up);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 1.1, y = 5.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 1.1, y = 5.0)"));
     // The pointer picks the nearer branch.
-    PointAt(w(), QPointF(10, 45));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 1.0, y = -5.0)"));
+    PointAt(user(), QPointF(10, 45));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 1.0, y = -5.0)"));
     // Outside the circle there is no point: the readout shows the pointer.
-    PointAt(w(), QPointF(100, 20));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 10.0, y = -2.0)"));
-    QCOMPARE(MarkerPixels(OnScreen(w())), 0);
+    PointAt(user(), QPointF(100, 20));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 10.0, y = -2.0)"));
+    QCOMPARE(MarkerPixels(OnScreen(user())), 0);
 
     // The hyperbola has two values at each x outside its vertices.
     QVERIFY(ClickMenuPath(w(), {"Function", "Conic", "Hyperbola"}));
-    PointAt(w(), QPointF(100, -5));
-    const QString upper = Readout(w());
+    PointAt(user(), QPointF(100, -5));
+    const QString upper = Readout(user());
     QVERIFY2(upper.startsWith(QStringLiteral("(x = 10.0, y = 8.7")), qPrintable(upper));
     Press(w(), Qt::Key_Down);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 10.0, y = -8.7)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 10.0, y = -8.7)"));
 }
 
 void TraceTest::verticalLineMovesUpAndDown()
 {
     TraceOn({"Function", "Line", "Two Point Form"});
     TypeAndReplot(w(), {"2", "1", "2", "-1"});
-    PointAt(w(), QPointF(-50, -30));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 2.0, y = 3.0)"));
+    PointAt(user(), QPointF(-50, -30));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 2.0, y = 3.0)"));
     Press(w(), Qt::Key_Down);
     Press(w(), Qt::Key_Down);
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 2.0, y = 2.8)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 2.0, y = 2.8)"));
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Root (2.0, 0.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("Root (2.0, 0.0)"));
 }
 
 void TraceTest::overlayLeavesThePictureUntouched()
 {
     TraceOn({"Function", "Conic", "Ellipse"});
-    const QImage before = w().plotArea.picPlot->Image();
+    const QImage before = user().PlotArea()->Image();
     f_->plot.Reset();
-    PointAt(w(), QPointF(0, -30));
+    PointAt(user(), QPointF(0, -30));
     Press(w(), Qt::Key_PageDown);
     Press(w(), Qt::Key_Right);
-    QVERIFY(w().plotArea.picPlot->HasOverlay());
-    QVERIFY(MarkerPixels(OnScreen(w())) > 0);
+    QVERIFY(user().PlotArea()->HasOverlay());
+    QVERIFY(MarkerPixels(OnScreen(user())) > 0);
     // Nothing was drawn into the surface, and the retained picture is the
     // same, pixel for pixel.
     QCOMPARE(f_->plot.lines.size(), std::size_t(0));
     QCOMPARE(f_->plot.circles.size(), std::size_t(0));
     QCOMPARE(f_->plot.clears, 0);
-    QVERIFY(w().plotArea.picPlot->Image() == before);
-    QCOMPARE(MarkerPixels(w().plotArea.picPlot->Image()), 0);
+    QVERIFY(user().PlotArea()->Image() == before);
+    QCOMPARE(MarkerPixels(user().PlotArea()->Image()), 0);
     // Outputs (print, export, copy) draw the surfaces from what was drawn
     // on them; a print shows the readout's own caption: the pointer's
     // position, not the trace. The PDF is read back by pdftotext.
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 0.1, y = 5.0)"));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 0.1, y = 5.0)"));
     QImage page(w().Client()->size(), QImage::Format_RGB32);
     page.fill(Qt::white);
     {
@@ -321,40 +323,40 @@ void TraceTest::overlayLeavesThePictureUntouched()
 void TraceTest::replotWithOtherCoefficientsDropsTheMarker()
 {
     TraceOn({"Function", "Trigonometric", "Sine"});
-    PointAt(w(), QPointF(45, 0));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
+    PointAt(user(), QPointF(45, 0));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 90, y = 5.0)"));
     TypeAndReplot(w(), {"3", "1", "0"});
-    QVERIFY(!w().plotArea.picPlot->HasOverlay());
-    QTRY_COMPARE(Readout(w()), QStringLiteral("(x = 90, y = 0.0)"));
+    QVERIFY(!user().PlotArea()->HasOverlay());
+    QTRY_COMPARE(Readout(user()), QStringLiteral("(x = 90, y = 0.0)"));
     // Then the point follows the pointer again, on the new curve.
-    PointAt(w(), QPointF(45, 10));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 3.0)"));
+    PointAt(user(), QPointF(45, 10));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 90, y = 3.0)"));
 
     // With Clear Before Plot off the picture stays, but the curve changed.
-    QTest::mouseClick(w().panel.picClrLite, Qt::LeftButton);
-    QCOMPARE(w().panel.chkClear->Value(), 0);
-    w().plotArea.picPlot->setFocus();
-    PointAt(w(), QPointF(45, 10));
-    QVERIFY(w().plotArea.picPlot->HasOverlay());
-    TypeAndClickReplot(w(), {"4", "1", "0"});
-    QVERIFY(!w().plotArea.picPlot->HasOverlay());
+    QTest::mouseClick(user().Light(Tick::ClearBeforePlot), Qt::LeftButton);
+    QCOMPARE(user().Option(Tick::ClearBeforePlot)->Value(), 0);
+    user().PlotArea()->setFocus();
+    PointAt(user(), QPointF(45, 10));
+    QVERIFY(user().PlotArea()->HasOverlay());
+    TypeAndClickReplot(user(), {"4", "1", "0"});
+    QVERIFY(!user().PlotArea()->HasOverlay());
     QTRY_VERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
     // Enter in a coefficient box replots too.
-    PointAt(w(), QPointF(45, 22));
-    QVERIFY(w().plotArea.picPlot->HasOverlay());
-    w().panel.txtCoeff[0]->setText(QStringLiteral("4.5"));
-    w().panel.txtCoeff[0]->setFocus();
-    QTest::keyClick(w().panel.txtCoeff[0], Qt::Key_Return);
-    QCOMPARE(w().strip.lblFnResult->Caption(), QStringLiteral("y = 4.5.Sin(x)"));
-    QVERIFY(!w().plotArea.picPlot->HasOverlay());
+    PointAt(user(), QPointF(45, 22));
+    QVERIFY(user().PlotArea()->HasOverlay());
+    user().Type(0, QStringLiteral("4.5"));
+    user().Box(0)->setFocus();
+    QTest::keyClick(user().Box(0), Qt::Key_Return);
+    QCOMPARE(user().Result(), QStringLiteral("y = 4.5.Sin(x)"));
+    QVERIFY(!user().PlotArea()->HasOverlay());
     QTRY_VERIFY(!teach::TeachingToolsOf(w())->tracer.HasPoint());
-    w().plotArea.picPlot->setFocus();
-    PointAt(w(), QPointF(45, 20));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 4.5)"));
+    user().PlotArea()->setFocus();
+    PointAt(user(), QPointF(45, 20));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 90, y = 4.5)"));
 
     // Another topic takes it away too.
     QVERIFY(ClickMenuPath(w(), {"Function", "Conic", "Circle"}));
-    QVERIFY(!w().plotArea.picPlot->HasOverlay());
+    QVERIFY(!user().PlotArea()->HasOverlay());
 }
 
 void TraceTest::greyedOutForTheExamples()
@@ -364,11 +366,11 @@ void TraceTest::greyedOutForTheExamples()
     QVERIFY(trace);
     QVERIFY(!trace->isEnabled());
     QVERIFY(!ClickMenuPath(w(), {"View", "Trace"}));
-    w().panel.sclCoeff[0]->setFocus();
+    user().Bar(0)->setFocus();
     Press(w(), Qt::Key_T);
     QVERIFY(!trace->isChecked());
-    PointAt(w(), QPointF(10, 10));
-    QVERIFY(!w().plotArea.picPlot->HasOverlay());
+    PointAt(user(), QPointF(10, 10));
+    QVERIFY(!user().PlotArea()->HasOverlay());
 
     // A function again, and Trace is there; an example turns it off.
     QVERIFY(ClickMenuPath(w(), {"Function", "Trigonometric", "Cosine"}));
@@ -382,7 +384,7 @@ void TraceTest::greyedOutForTheExamples()
     // A function plotted without a menu (as the command line does): T finds
     // Trace available at once.
     RunPlotTopic(w(), QStringLiteral("Sine"));
-    w().panel.sclCoeff[0]->setFocus();
+    user().Bar(0)->setFocus();
     Press(w(), Qt::Key_T);
     QVERIFY(trace->isChecked());
 }
@@ -391,19 +393,19 @@ void TraceTest::atDisplaySize200()
 {
     TraceOn({"Function", "Trigonometric", "Sine"});
     display::Of(w())->ShowAt(200);
-    QTRY_COMPARE(w().plotArea.picPlot->width(), 720);
-    PointAt(w(), QPointF(45, 80));
-    QCOMPARE(Readout(w()), QStringLiteral("(x = 90, y = 5.0)"));
-    const QImage screen = OnScreen(w());
-    const QPoint at = PixelOf(w(), QPointF(45, -50));
+    QTRY_COMPARE(user().PlotArea()->width(), 720);
+    PointAt(user(), QPointF(45, 80));
+    QCOMPARE(Readout(user()), QStringLiteral("(x = 90, y = 5.0)"));
+    const QImage screen = OnScreen(user());
+    const QPoint at = PixelOf(user(), QPointF(45, -50));
     QCOMPARE(screen.pixelColor(at + QPoint(3, 0)), kMarker);
     // A long readout stays inside the plot area, clear of the "-Y" label.
-    PointAt(w(), QPointF(-10, 0));
+    PointAt(user(), QPointF(-10, 0));
     Press(w(), Qt::Key_PageDown);
-    QCOMPARE(Readout(w()), QStringLiteral("Root, Y-intercept, Inflection (0, 0.0)"));
-    const QRect readout = w().plotArea.lblCoord->geometry();
-    QVERIFY(QRect(QPoint(0, 0), w().plotArea.picPlot->size()).contains(readout));
-    QVERIFY(!readout.intersects(w().plotArea.lblMinusY->geometry()));
+    QCOMPARE(Readout(user()), QStringLiteral("Root, Y-intercept, Inflection (0, 0.0)"));
+    const QRect readout = user().Label(ShownText::Readout)->geometry();
+    QVERIFY(QRect(QPoint(0, 0), user().PlotArea()->size()).contains(readout));
+    QVERIFY(!readout.intersects(user().Label(ShownText::MinusY)->geometry()));
 }
 
 void TraceTest::repeatedRootIsOneStop_data()
@@ -423,13 +425,13 @@ void TraceTest::repeatedRootIsOneStop()
     QFETCH(QStringList, texts);
     QFETCH(QStringList, stops);
     TraceOn({"Function", "Polynomial"});
-    TypeAndClickReplot(w(), texts);
-    PointAt(w(), QPointF(-w().plotArea.picPlot->ScaleWidth() / 2 + 1, 0));
+    TypeAndClickReplot(user(), texts);
+    PointAt(user(), QPointF(-user().PlotArea()->ScaleWidth() / 2 + 1, 0));
     QStringList seen;
     for (int i = 0; i < 12; ++i) {
         Press(w(), Qt::Key_PageDown);
-        if (seen.isEmpty() || seen.last() != Readout(w()))
-            seen << Readout(w());
+        if (seen.isEmpty() || seen.last() != Readout(user()))
+            seen << Readout(user());
     }
     QCOMPARE(seen.join(QStringLiteral("; ")), stops.join(QStringLiteral("; ")));
 }
@@ -453,11 +455,11 @@ void TraceTest::markerGrowsAndIsOutlined()
     TraceOn({"Function", "Trigonometric", "Sine"});
     display::Of(w())->ShowAt(percent);
     const double f = percent / 100.0;
-    QTRY_COMPARE(w().plotArea.picPlot->width(), static_cast<int>(std::lround(360 * f)));
-    PointAt(w(), QPointF(pointerX, 80));
-    const QImage screen = OnScreen(w());
+    QTRY_COMPARE(user().PlotArea()->width(), static_cast<int>(std::lround(360 * f)));
+    PointAt(user(), QPointF(pointerX, 80));
+    const QImage screen = OnScreen(user());
     QCOMPARE(screen.devicePixelRatio(), 1.0);
-    const QPoint centre = PixelOf(w(), QPointF(pointerX, -50 * std::sin(pointerX * 2 * M_PI / 180)));
+    const QPoint centre = PixelOf(user(), QPointF(pointerX, -50 * std::sin(pointerX * 2 * M_PI / 180)));
     QCOMPARE(screen.pixelColor(centre), kMarker);
     auto yellowRun = [&](QPoint from, QPoint step) {
         int n = 0;
@@ -520,18 +522,18 @@ void TraceTest::hostileCoefficients()
     QFETCH(QString, value);
     TraceOn(topic);
     TypeAndReplot(w(), QStringList(5, value));
-    const QImage before = w().plotArea.picPlot->Image();
+    const QImage before = user().PlotArea()->Image();
     for (QPointF at : {QPointF(-170, 0), QPointF(0, 0), QPointF(37, -50), QPointF(170, 110)}) {
-        PointAt(w(), at);
+        PointAt(user(), at);
         for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Left})
             Press(w(), key);
-        QVERIFY(!Readout(w()).isEmpty());
+        QVERIFY(!Readout(user()).isEmpty());
         // Only points in view are shown, so the readout stays short.
-        QVERIFY2(Readout(w()).size() < 60, qPrintable(Readout(w())));
-        QVERIFY(!Readout(w()).contains(QLatin1String("nan"), Qt::CaseInsensitive));
-        QVERIFY(!Readout(w()).contains(QLatin1String("inf"), Qt::CaseInsensitive));
+        QVERIFY2(Readout(user()).size() < 60, qPrintable(Readout(user())));
+        QVERIFY(!Readout(user()).contains(QLatin1String("nan"), Qt::CaseInsensitive));
+        QVERIFY(!Readout(user()).contains(QLatin1String("inf"), Qt::CaseInsensitive));
     }
-    QVERIFY(w().plotArea.picPlot->Image() == before);
+    QVERIFY(user().PlotArea()->Image() == before);
 }
 
 QTEST_MAIN(TraceTest)
