@@ -119,18 +119,22 @@ struct SinglePlot {
     QString result;
 };
 
-SinglePlot PlotAlone(FunctionWindow& from, const QString& topic)
+SinglePlot PlotAlone(const Driver& from, const QString& topic)
 {
-    FunctionWindow w;
-    ZoomTo(w, from.zoomFactor);
-    ChooseTopic(w, topic);
+    const model::Session shown = from.Session();
+    Driver user;
+    if (!user.ZoomTo(shown.zoom) || !user.Choose(topic))
+        return {};
     // Plot On Change is off here: the positions only write their texts.
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        w.panel.sclCoeff[i]->setValue(from.panel.sclCoeff[i]->value());
+        user.Bar(i)->setValue(shown.coefficients[i].position);
+    // Typed into the boxes a user reaches; the others keep what the
+    // positions wrote.
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        w.panel.txtCoeff[i]->setText(from.panel.txtCoeff[i]->text());
-    PressReplot(w);
-    return {w.plotArea.picPlot->Image().copy(), w.titleTheory.picTitle->Image().copy(), w.strip.lblFnResult->Caption()};
+        if (shown.coefficients[i].inUse)
+            user.Type(i, shown.coefficients[i].text);
+    user.Replot();
+    return {user.PlotArea()->Image().copy(), user.TitleStrip()->Image().copy(), user.Result()};
 }
 
 // Exactly the flag of the topic on show is set; Planet X sets none of its own.
@@ -190,16 +194,15 @@ void EventStormTest::scrollStormEndsInASinglePlot()
     QFETCH(int, changes);
     if (!HasProcedure(topic))
         QSKIP(qPrintable(QStringLiteral("%1 has no plot procedure yet").arg(topic)));
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     DepthProbe probe;
-    w.plotArea.picPlot->SetObserver(&probe);
-    w.show();
+    user.PlotArea()->SetObserver(&probe);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(ChooseTopic(w, topic));
-    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.panel.chkPlot->Value(), 1);
+    QVERIFY(user.Choose(topic));
+    QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+    QCOMPARE(user.Option(Tick::PlotOnChange)->Value(), 1);
 
     std::vector<ui::ScrollBar*> bars;
     for (ui::ScrollBar* bar : w.panel.sclCoeff)
@@ -261,12 +264,12 @@ void EventStormTest::scrollStormEndsInASinglePlot()
     const QString flags = FlagFault(w);
     QVERIFY2(flags.isEmpty(), qPrintable(flags));
 
-    const SinglePlot alone = PlotAlone(w, w.currentTopic);
-    QVERIFY2(w.plotArea.picPlot->Image() == alone.picture,
+    const SinglePlot alone = PlotAlone(user, w.currentTopic);
+    QVERIFY2(user.PlotArea()->Image() == alone.picture,
              "the storm's picture differs from a single plot of its values");
-    QVERIFY(w.titleTheory.picTitle->Image() == alone.title);
-    QCOMPARE(w.strip.lblFnResult->Caption(), alone.result);
-    w.plotArea.picPlot->SetObserver(&f.plot);
+    QVERIFY(user.TitleStrip()->Image() == alone.title);
+    QCOMPARE(user.Result(), alone.result);
+    user.PlotArea()->SetObserver(&user.plot);
     qInfo("%s: %d changes from %d events, plots nested at most %d deep", qPrintable(topic), seen, events, deepest);
 }
 
@@ -277,14 +280,13 @@ void EventStormTest::theoryScrollStormSwitchingTheOrbits()
     // Change on and nothing suppressing it: the one place where plots nest.
     if (!HasProcedure(QStringLiteral("Orbits")))
         QSKIP("Orbits has no plot procedure yet");
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     DepthProbe probe;
-    w.plotArea.picPlot->SetObserver(&probe);
-    w.show();
-    QVERIFY(ChooseTopic(w, QStringLiteral("Orbits")));
-    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.panel.chkPlot->Value(), 1);
+    user.PlotArea()->SetObserver(&probe);
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
+    QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+    QCOMPARE(user.Option(Tick::PlotOnChange)->Value(), 1);
     QRandomGenerator random(5501);
     const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp};
     int deepest = 0;
@@ -292,9 +294,9 @@ void EventStormTest::theoryScrollStormSwitchingTheOrbits()
     for (int n = 0; n < 600; ++n) {
         const QString before = w.currentTopic;
         probe.Restart();
-        QTest::keyClick(w.titleTheory.sclTheory, keys[random.bounded(static_cast<int>(std::size(keys)))]);
+        QTest::keyClick(user.TheoryBar(), keys[random.bounded(static_cast<int>(std::size(keys)))]);
         const QString what =
-            QStringLiteral("theory step %1 at position %2").arg(n).arg(w.titleTheory.sclTheory->value());
+            QStringLiteral("theory step %1 at position %2").arg(n).arg(user.TheoryBar()->value());
         QVERIFY2(probe.maxDepth <= AllowedDepth(w.currentTopic),
                  qPrintable(what + QStringLiteral(": plots nested %1 deep").arg(probe.maxDepth)));
         deepest = std::max(deepest, probe.maxDepth);
@@ -304,27 +306,26 @@ void EventStormTest::theoryScrollStormSwitchingTheOrbits()
         if (w.currentTopic != before) {
             ++switches;
             QCOMPARE(w.currentTopic,
-                     w.titleTheory.sclTheory->value() >= 2 ? QStringLiteral("Orbits1") : QStringLiteral("Orbits"));
+                     user.TheoryBar()->value() >= 2 ? QStringLiteral("Orbits1") : QStringLiteral("Orbits"));
             QCOMPARE(w.replotSuppressed, 0);
         }
         const QString flags = FlagFault(w);
         QVERIFY2(flags.isEmpty(), qPrintable(what + QStringLiteral(": ") + flags));
     }
     QVERIFY(switches > 20);
-    const SinglePlot alone = PlotAlone(w, w.currentTopic);
-    QVERIFY2(w.plotArea.picPlot->Image() == alone.picture, "the picture differs from a single plot of its values");
-    QCOMPARE(w.strip.lblFnResult->Caption(), alone.result);
-    w.plotArea.picPlot->SetObserver(&f.plot);
+    const SinglePlot alone = PlotAlone(user, w.currentTopic);
+    QVERIFY2(user.PlotArea()->Image() == alone.picture, "the picture differs from a single plot of its values");
+    QCOMPARE(user.Result(), alone.result);
+    user.PlotArea()->SetObserver(&user.plot);
     qInfo("Orbits: %d switches in 600 theory steps, plots nested at most %d deep", switches, deepest);
 }
 
 void EventStormTest::menusAndReplotInRapidAlternation()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     DepthProbe probe;
-    w.plotArea.picPlot->SetObserver(&probe);
-    w.show();
+    user.PlotArea()->SetObserver(&probe);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const QStringList topics = TopicsWithProcedures();
@@ -358,14 +359,14 @@ void EventStormTest::menusAndReplotInRapidAlternation()
         case 3: {
             const QString topic = topics[random.bounded(static_cast<int>(topics.size()))];
             action = QStringLiteral("chose ") + topic;
-            QVERIFY(ChooseTopic(w, topic));
+            QVERIFY(user.Choose(topic));
             plots = true;
             break;
         }
         case 4:
         case 5:
             action = QStringLiteral("Replot");
-            PressReplot(w);
+            user.Replot();
             plots = HasProcedure(w.currentTopic);
             break;
         case 6:
@@ -389,10 +390,10 @@ void EventStormTest::menusAndReplotInRapidAlternation()
             const int kind = random.bounded(3);
             if (kind == 0) {
                 action = QStringLiteral("Plot On Change switched");
-                QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
+                QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
             } else if (kind == 1) {
                 action = QStringLiteral("a value typed");
-                w.panel.txtCoeff[random.bounded(FunctionWindow::kSlots)]->setText(
+                user.Box(random.bounded(FunctionWindow::kSlots))->setText(
                     QString::fromStdString(NumberText(0.1 * random.bounded(-300, 301))));
             } else {
                 std::vector<ui::ScrollBar*> bars;
@@ -409,7 +410,7 @@ void EventStormTest::menusAndReplotInRapidAlternation()
                     QTest::mouseClick(bar, Qt::LeftButton, {}, random.bounded(2) ? LeftArrow(bar) : RightArrow(bar));
                     QVERIFY(bar->hasFocus());
                     plots =
-                        bar->value() != value && w.panel.chkPlot->Value() == 1 && lifts && HasProcedure(w.currentTopic);
+                        bar->value() != value && user.Option(Tick::PlotOnChange)->Value() == 1 && lifts && HasProcedure(w.currentTopic);
                 }
             }
             break;
@@ -437,19 +438,19 @@ void EventStormTest::menusAndReplotInRapidAlternation()
     // At the end a topic and ordinary values; the picture is that of a
     // single plot of them.
     const QString last = topics[random.bounded(static_cast<int>(topics.size()))];
-    QVERIFY(ChooseTopic(w, last));
+    QVERIFY(user.Choose(last));
     for (ui::TextBox* box : w.panel.txtCoeff)
         box->setText(QString::fromStdString(NumberText(0.1 * random.bounded(-300, 301))));
-    PressReplot(w);
+    user.Replot();
     QCOMPARE(w.replotSuppressed, 0);
     const QString flags = FlagFault(w);
     QVERIFY2(flags.isEmpty(), qPrintable(flags));
-    const SinglePlot alone = PlotAlone(w, last);
-    QVERIFY2(w.plotArea.picPlot->Image() == alone.picture,
+    const SinglePlot alone = PlotAlone(user, last);
+    QVERIFY2(user.PlotArea()->Image() == alone.picture,
              qPrintable(last + QStringLiteral(": the picture differs from a single plot of its values")));
-    QVERIFY(w.titleTheory.picTitle->Image() == alone.title);
-    QCOMPARE(w.strip.lblFnResult->Caption(), alone.result);
-    w.plotArea.picPlot->SetObserver(&f.plot);
+    QVERIFY(user.TitleStrip()->Image() == alone.title);
+    QCOMPARE(user.Result(), alone.result);
+    user.PlotArea()->SetObserver(&user.plot);
     qInfo("1500 actions, %d of them plots; busy pointers nested at most %d deep; ended on %s", plotted, deepest,
           qPrintable(last));
 }
