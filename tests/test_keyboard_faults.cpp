@@ -1,6 +1,7 @@
 // Faults a student meets in the first minutes: a menu closing hands the focus
 // back to a scroll bar, the coordinate readout, theory lines under the scroll
 // bar, and the arrow keys on a coefficient scroll bar.
+#include "Driver.h"
 #include "TestSupport.h"
 #include "display/DisplaySize.h"
 #include "theory/TheoryTexts.h"
@@ -11,14 +12,13 @@
 
 namespace {
 
-void ChooseSine(FunctionWindow& w)
+void ChooseSine(Driver& user)
 {
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
 }
 
 void ShowAndActivate(FunctionWindow& w)
 {
-    w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
@@ -47,13 +47,14 @@ void ClickEntry(ui::MenuEntry* menu, ui::MenuEntry* entry)
 
 // Sine on show, Plot On Change on, and the first scroll bar given the focus
 // by a click on its right arrow (a = 5.1).
-void SineWithFirstBarFocused(FunctionWindow& w)
+void SineWithFirstBarFocused(Driver& user)
 {
+    FunctionWindow& w = user.w();
     ShowAndActivate(w);
-    ChooseSine(w);
-    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
-    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[0]));
-    QVERIFY(w.panel.sclCoeff[0]->hasFocus());
+    ChooseSine(user);
+    QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+    QTest::mouseClick(user.Bar(0), Qt::LeftButton, {}, RightArrow(user.Bar(0)));
+    QVERIFY(user.Bar(0)->hasFocus());
     QCOMPARE(w.replotSuppressed, 0);
 }
 
@@ -75,17 +76,17 @@ struct Counts {
 // is on, either through real popups or through the entries' handlers.
 Counts GlobeAfterFocus(bool realPopups)
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SineWithFirstBarFocused(w);
-    f.plot.Reset();
+    Driver user;
+    FunctionWindow& w = user.w();
+    SineWithFirstBarFocused(user);
+    user.plot.Reset();
     if (realPopups) {
         OpenByMouse(w, w.menus.mnExamples);
         ClickEntry(w.menus.mnExamples, w.menus.mnGlobe);
     } else {
         Choose({w.menus.mnExamples, w.menus.mnGlobe});
     }
-    return {f.plot.clears, f.plot.lines.size()};
+    return {user.plot.clears, user.plot.lines.size()};
 }
 
 } // namespace
@@ -109,54 +110,54 @@ private slots:
 
 void KeyboardFaultsTest::menuClosedWithEscapeKeepsReplotSuppressed()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SineWithFirstBarFocused(w);
+    Driver user;
+    FunctionWindow& w = user.w();
+    SineWithFirstBarFocused(user);
     // The focus comes back to the bar, which the user did not give it.
     LeaveFunctionMenuWithEscape(w);
     // Escape leaves the menu bar ready for the keyboard; a second one gives
     // the focus back.
     QTest::keyClick(w.menuBar(), Qt::Key_Escape);
-    QTRY_VERIFY(w.panel.sclCoeff[0]->hasFocus());
+    QTRY_VERIFY(user.Bar(0)->hasFocus());
     QCOMPARE(w.replotSuppressed, 1);
-    f.plot.Reset();
-    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[0]));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.2"));
-    QCOMPARE(f.plot.clears, 0);
-    QVERIFY(f.plot.lines.empty());
+    user.plot.Reset();
+    QTest::mouseClick(user.Bar(0), Qt::LeftButton, {}, RightArrow(user.Bar(0)));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5.2"));
+    QCOMPARE(user.plot.clears, 0);
+    QVERIFY(user.plot.lines.empty());
 }
 
 void KeyboardFaultsTest::menuBarLeftWithEscapeKeepsReplotSuppressed()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SineWithFirstBarFocused(w);
+    Driver user;
+    FunctionWindow& w = user.w();
+    SineWithFirstBarFocused(user);
     LeaveFunctionMenuWithEscape(w);
     // The menu bar still holds the keyboard; a click on the bar's arrow
     // takes it back without the bar ever having lost the user's focus.
-    f.plot.Reset();
-    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[0]));
-    QVERIFY(w.panel.sclCoeff[0]->hasFocus());
+    user.plot.Reset();
+    QTest::mouseClick(user.Bar(0), Qt::LeftButton, {}, RightArrow(user.Bar(0)));
+    QVERIFY(user.Bar(0)->hasFocus());
     QCOMPARE(w.replotSuppressed, 1);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.2"));
-    QVERIFY(f.plot.lines.empty());
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5.2"));
+    QVERIFY(user.plot.lines.empty());
 }
 
 void KeyboardFaultsTest::otherScrollBarAfterMenuLiftsTheSuppression()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SineWithFirstBarFocused(w);
+    Driver user;
+    FunctionWindow& w = user.w();
+    SineWithFirstBarFocused(user);
     LeaveFunctionMenuWithEscape(w);
     // Taking hold of another bar is a focus the user gives.
-    f.plot.Reset();
-    QTest::mouseClick(w.panel.sclCoeff[1], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[1]));
+    user.plot.Reset();
+    QTest::mouseClick(user.Bar(1), Qt::LeftButton, {}, RightArrow(user.Bar(1)));
     QCOMPARE(w.replotSuppressed, 0);
-    QVERIFY(!f.plot.lines.empty());
+    QVERIFY(!user.plot.lines.empty());
     // And back to the first bar: the user moved the focus again.
-    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, RightArrow(w.panel.sclCoeff[0]));
+    QTest::mouseClick(user.Bar(0), Qt::LeftButton, {}, RightArrow(user.Bar(0)));
     QCOMPARE(w.replotSuppressed, 0);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.2"));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5.2"));
 }
 
 void KeyboardFaultsTest::topicChosenFromAnOpenMenuDrawsOnce()
@@ -171,9 +172,9 @@ void KeyboardFaultsTest::topicChosenFromAnOpenMenuDrawsOnce()
 
 void KeyboardFaultsTest::windowActivationKeepsReplotSuppressed()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SineWithFirstBarFocused(w);
+    Driver user;
+    FunctionWindow& w = user.w();
+    SineWithFirstBarFocused(user);
     Choose({w.menus.mnSelectFunction});
     QCOMPARE(w.replotSuppressed, 1);
     // Another window takes the keyboard and gives it back.
@@ -184,7 +185,7 @@ void KeyboardFaultsTest::windowActivationKeepsReplotSuppressed()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTRY_VERIFY(w.panel.sclCoeff[0]->hasFocus());
+    QTRY_VERIFY(user.Bar(0)->hasFocus());
     QCOMPARE(w.replotSuppressed, 1);
 }
 
@@ -217,7 +218,7 @@ void KeyboardFaultsTest::readoutStaysInsideThePlotArea()
     for (int k = 0; k < zoomOuts; ++k)
         Choose({w.menus.mnView, w.menus.mnZoomOut});
     if (degrees)
-        ChooseSine(w);
+        Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect area = w.plotArea.picPlot->rect();
@@ -256,15 +257,14 @@ void KeyboardFaultsTest::theoryLinesFitLeftOfTheScrollBar_data()
 void KeyboardFaultsTest::theoryLinesFitLeftOfTheScrollBar()
 {
     QFETCH(QString, key);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
     // The font the box prints with, in regular and bold; both must be the
     // installed faces, or the widths say nothing.
-    QFont regular = w.titleTheory.picText->TextFont();
+    QFont regular = user.TheoryText()->TextFont();
     QFont bold = regular;
     bold.setBold(true);
     QCOMPARE(regular.pixelSize(), 13);
-    const int limit = w.titleTheory.sclTheory->x() - 2;
+    const int limit = user.TheoryBar()->x() - 2;
     const theory::Text* text = theory::FindText(key);
     QVERIFY(text);
     for (std::size_t k = 0; k < text->lines.size(); ++k) {
@@ -297,29 +297,29 @@ void KeyboardFaultsTest::arrowKeysMoveTheScrollBar()
 {
     QFETCH(int, key);
     QFETCH(QString, text);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ShowAndActivate(w);
-    ChooseSine(w);
-    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
-    ui::ScrollBar* bar = w.panel.sclCoeff[0];
+    ChooseSine(user);
+    QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+    ui::ScrollBar* bar = user.Bar(0);
     bar->setFocus(Qt::TabFocusReason);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    f.plot.Reset();
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    user.plot.Reset();
     QTest::keyClick(bar, Qt::Key(key));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), text);
+    QCOMPARE(user.Box(0)->text(), text);
     // Through the change handling of the arrows: Plot On Change replots.
-    QCOMPARE(f.plot.clears, 1);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = %1.Sin(x)").arg(text));
+    QCOMPARE(user.plot.clears, 1);
+    QCOMPARE(user.Result(), QStringLiteral("y = %1.Sin(x)").arg(text));
 }
 
 void KeyboardFaultsTest::theoryScrollBarKeys()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ShowAndActivate(w);
-    Choose({w.menus.mnSelectFunction, w.menus.mnConic});
-    ui::ScrollBar* bar = w.titleTheory.sclTheory;
+    QVERIFY(user.Choose(QStringLiteral("Conic")));
+    ui::ScrollBar* bar = user.TheoryBar();
     bar->setFocus(Qt::TabFocusReason);
     const struct {
         Qt::Key key;
