@@ -1,5 +1,6 @@
 // Converging Lines, Hyperbolae and Cylinder, driven through the Examples menu,
 // the coefficient boxes and the Replot button as a user drives them.
+#include "Driver.h"
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -16,22 +17,16 @@ namespace {
 
 const QChar kSquared(0x00B2);
 
-void SetZoom(FunctionWindow& w, double z)
-{
-    w.zoomFactor = z;
-    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
-}
-
 // Types the texts into slots 0, 1, ... and presses Replot.
 double Slope(const QLineF& l) { return (l.y2() - l.y1()) / (l.x2() - l.x1()); }
 
 // Rounded for use as a key; the values compared here are far coarser.
 double Key(double v) { return std::round(v * 1e6) / 1e6; }
 
-bool AxisLabelsHidden(FunctionWindow& w)
+bool AxisLabelsHidden(Driver& user)
 {
-    return w.plotArea.lblPlusY->isHidden() && w.plotArea.lblMinusX->isHidden() && w.plotArea.lblPlusX->isHidden() &&
-           w.plotArea.lblMinusY->isHidden();
+    return user.Label(ShownText::PlusY)->isHidden() && user.Label(ShownText::MinusX)->isHidden() && user.Label(ShownText::PlusX)->isHidden() &&
+           user.Label(ShownText::MinusY)->isHidden();
 }
 
 bool HasGrid(const DrawRecorder& r) { return !r.LinesOf(plot::kWhite).empty() && !r.LinesOf(plot::kBlue).empty(); }
@@ -70,33 +65,33 @@ private slots:
 
 void ExamplesLinesCylinderTest::convergingLinesSetUp()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnLinA});
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("LinA")));
     QCOMPARE(w.currentTopic, QStringLiteral("LinA"));
     QCOMPARE(w.currentGroup, QStringLiteral("LinA"));
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), QStringLiteral("y - y1 = m(x - x1)"));
-    QCOMPARE(w.plotArea.lblScale->Caption(),
+    QCOMPARE(user.Title(), QStringLiteral("Line:") + QChar(13) + QStringLiteral("Point-Slope Form"));
+    QCOMPARE(user.GeneralForm(), QStringLiteral("y - y1 = m(x - x1)"));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(),
              QStringLiteral("X:  1 unit/division") + QChar(13) + QStringLiteral("Y:  1 unit/division"));
-    QCOMPARE(PrintedText(w.panel.picCoeff[0]), QStringLiteral("m ="));
-    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("x1 ="));
-    QCOMPARE(PrintedText(w.panel.picCoeff[2]), QStringLiteral("y1 ="));
+    QCOMPARE(PrintedText(user.SlotName(0)), QStringLiteral("m ="));
+    QCOMPARE(PrintedText(user.SlotName(1)), QStringLiteral("x1 ="));
+    QCOMPARE(PrintedText(user.SlotName(2)), QStringLiteral("y1 ="));
     const int positions[] = {30, 0, 0};
     const char* texts[] = {"3", "0", "0"};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(w.panel.sclCoeff[i]->value(), positions[i]);
-        QCOMPARE(w.panel.txtCoeff[i]->text(), QLatin1String(texts[i]));
-        QVERIFY(!w.panel.sclCoeff[i]->isHidden());
+        QCOMPARE(user.Bar(i)->value(), positions[i]);
+        QCOMPARE(user.Box(i)->text(), QLatin1String(texts[i]));
+        QVERIFY(!user.Bar(i)->isHidden());
     }
-    QVERIFY(w.panel.sclCoeff[3]->isHidden());
-    QVERIFY(PrintedText(w.titleTheory.picText).startsWith(QStringLiteral("     This picture of lines converging")));
-    QVERIFY(HasGrid(f.plot));
+    QVERIFY(user.Bar(3)->isHidden());
+    QVERIFY(PrintedText(user.TheoryText()).startsWith(QStringLiteral("     This picture of lines converging")));
+    QVERIFY(HasGrid(user.plot));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("LinA")), 1);
     QCOMPARE(w.replotSuppressed, 0);
     // Slot 2 of this example is y1, not a phase in degrees.
-    w.panel.sclCoeff[2]->setValue(-15);
-    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("-1.5"));
+    user.Bar(2)->setValue(-15);
+    QCOMPARE(user.Box(2)->text(), QStringLiteral("-1.5"));
 }
 
 void ExamplesLinesCylinderTest::fan_data()
@@ -127,16 +122,15 @@ void ExamplesLinesCylinderTest::fan()
     QFETCH(double, steepest);
     QFETCH(int, flatSegments);
     QFETCH(int, steepSegments);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SetZoom(w, zoom);
-    Choose({w.menus.mnExamples, w.menus.mnLinA});
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    QVERIFY(user.Choose(QStringLiteral("LinA")));
     if (!typed.isEmpty())
-        TypeAndReplot(w, typed);
-    QCOMPARE(w.strip.lblFnResult->Caption(), result);
+        user.TypeAndReplot(typed);
+    QCOMPARE(user.Result(), result);
 
     std::map<double, int> segmentsPerSlope;
-    for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
+    for (const auto& line : user.plot.LinesOf(plot::kCyan)) {
         const QLineF& l = line.requested;
         QCOMPARE(l.x2() - l.x1(), 1.0);
         // The left end is the one tested against the range.
@@ -170,56 +164,54 @@ void ExamplesLinesCylinderTest::fanReplotWithAndWithoutClear_data()
 void ExamplesLinesCylinderTest::fanReplotWithAndWithoutClear()
 {
     QFETCH(bool, clearBeforePlot);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnLinA});
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("LinA")));
     if (!clearBeforePlot)
-        OnOptionLightClick(w, PlotOption::ClearBeforePlot);
-    f.plot.Reset();
-    TypeAndReplot(w, {"0", "0", "2"});
+        QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton);
+    user.plot.Reset();
+    user.TypeAndReplot({"0", "0", "2"});
     // The area is cleared either way; only the grid depends on the option.
-    QVERIFY(f.plot.clears >= 1);
-    QCOMPARE(HasGrid(f.plot), clearBeforePlot);
+    QVERIFY(user.plot.clears >= 1);
+    QCOMPARE(HasGrid(user.plot), clearBeforePlot);
     // m = 0: the fan is the single line y = y1, 41 times over.
-    const auto fan = f.plot.LinesOf(plot::kCyan);
+    const auto fan = user.plot.LinesOf(plot::kCyan);
     QCOMPARE(int(fan.size()), 41 * 361);
     for (const auto& line : fan)
         QCOMPARE(line.requested.y1(), -20.0);
     if (clearBeforePlot)
-        QCOMPARE(f.plot.lines.back().colour, plot::kCyan); // the fan over the grid
+        QCOMPARE(user.plot.lines.back().colour, plot::kCyan); // the fan over the grid
 }
 
 // --- Hyperbolae -----------------------------------------------------------
 
 void ExamplesLinesCylinderTest::hyperbolaeSetUp()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnHyperbola1});
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Hyperbola1")));
     QCOMPARE(w.currentTopic, QStringLiteral("Hyperbola1"));
     QCOMPARE(w.currentGroup, QStringLiteral("Examples"));
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Conic - Hyperbola1"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(),
+    QCOMPARE(user.Title(), QStringLiteral("Conic - Hyperbola1"));
+    QCOMPARE(user.GeneralForm(),
              QStringLiteral("x") + kSquared + QStringLiteral("/a - y") + kSquared + QStringLiteral("/b = 1"));
-    QCOMPARE(w.panel.sclCoeff[0]->value(), 30);
-    QCOMPARE(w.panel.sclCoeff[1]->value(), 120);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("3"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("12"));
-    QVERIFY(!w.panel.sclCoeff[1]->isHidden());
-    QVERIFY(w.panel.sclCoeff[2]->isHidden());
-    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("b ="));
-    QVERIFY(HasGrid(f.plot));
+    QCOMPARE(user.Bar(0)->value(), 30);
+    QCOMPARE(user.Bar(1)->value(), 120);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("3"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("12"));
+    QVERIFY(!user.Bar(1)->isHidden());
+    QVERIFY(user.Bar(2)->isHidden());
+    QCOMPARE(PrintedText(user.SlotName(1)), QStringLiteral("b ="));
+    QVERIFY(HasGrid(user.plot));
 }
 
 void ExamplesLinesCylinderTest::hyperbolaeDefaultsDrawTwentyFourMembers()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnHyperbola1});
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Hyperbola1")));
     // At x = 3 units, x²/a - 1 = 2: every member is inside the range there,
     // upper and lower half, B = 0.1 ... 1.2 and B = 1 ... 12.
     std::vector<double> found;
-    for (const auto& line : f.plot.LinesOf(plot::kCyan))
+    for (const auto& line : user.plot.LinesOf(plot::kCyan))
         if (line.requested.x1() == 30.0 && line.requested.y1() < 0)
             found.push_back(Key(-line.requested.y1()));
     std::vector<double> expected;
@@ -234,20 +226,19 @@ void ExamplesLinesCylinderTest::hyperbolaeDefaultsDrawTwentyFourMembers()
         QVERIFY2(std::abs(found[i] - expected[i]) < 1e-6, qPrintable(QString::number(found[i])));
     // Each member lies on x²/3 - y²/B = 1 and its mirror image.
     int lower = 0;
-    for (const auto& line : f.plot.LinesOf(plot::kCyan))
+    for (const auto& line : user.plot.LinesOf(plot::kCyan))
         lower += line.requested.x1() == 30.0 && line.requested.y1() > 0;
     QCOMPARE(lower, 24);
 }
 
 void ExamplesLinesCylinderTest::hyperbolaeBranchesEndInsideTheirVertices()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnHyperbola1});
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Hyperbola1")));
     const double vertex = 10 * std::sqrt(3.0); // 1.73 divisions
     bool rightEnd = false;
     bool leftEnd = false;
-    for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
+    for (const auto& line : user.plot.LinesOf(plot::kCyan)) {
         const QLineF& l = line.requested;
         QCOMPARE(l.x2() - l.x1(), 1.0);
         // Nothing starts between the branches except one unit inside each vertex.
@@ -273,11 +264,11 @@ void ExamplesLinesCylinderTest::hyperbolaeResultText()
 {
     QFETCH(QStringList, typed);
     QFETCH(QString, result);
-    WindowFixture f;
-    Choose({f.w().menus.mnExamples, f.w().menus.mnHyperbola1});
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Hyperbola1")));
     if (!typed.isEmpty())
-        TypeAndReplot(f.w(), typed);
-    QCOMPARE(f.w().strip.lblFnResult->Caption(), result);
+        user.TypeAndReplot(typed);
+    QCOMPARE(user.Result(), result);
 }
 
 void ExamplesLinesCylinderTest::hyperbolaeWithoutMembers_data()
@@ -294,26 +285,25 @@ void ExamplesLinesCylinderTest::hyperbolaeWithoutMembers()
 {
     QFETCH(QString, a);
     QFETCH(QString, b);
-    WindowFixture f;
-    Choose({f.w().menus.mnExamples, f.w().menus.mnHyperbola1});
-    f.plot.Reset();
-    TypeAndReplot(f.w(), {a, b});
-    QVERIFY(f.plot.LinesOf(plot::kCyan).empty());
-    QVERIFY(HasGrid(f.plot));
-    QVERIFY(f.w().strip.lblFnResult->Caption().contains(a));
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Hyperbola1")));
+    user.plot.Reset();
+    user.TypeAndReplot({a, b});
+    QVERIFY(user.plot.LinesOf(plot::kCyan).empty());
+    QVERIFY(HasGrid(user.plot));
+    QVERIFY(user.Result().contains(a));
 }
 
 void ExamplesLinesCylinderTest::hyperbolaeReplotWithClearOff()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnHyperbola1});
-    OnOptionLightClick(w, PlotOption::ClearBeforePlot);
-    f.plot.Reset();
-    OnReplotRelease(w);
-    QCOMPARE(f.plot.clears, 1);
-    QVERIFY(!HasGrid(f.plot));
-    QVERIFY(!f.plot.LinesOf(plot::kCyan).empty());
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Hyperbola1")));
+    QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton);
+    user.plot.Reset();
+    user.Replot();
+    QCOMPARE(user.plot.clears, 1);
+    QVERIFY(!HasGrid(user.plot));
+    QVERIFY(!user.plot.LinesOf(plot::kCyan).empty());
 }
 
 // --- Cylinder ---------------------------------------------------------------
@@ -331,30 +321,29 @@ void ExamplesLinesCylinderTest::cylinder()
 {
     QFETCH(QString, radius);
     QFETCH(QList<double>, sideAngles);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    OnOptionLightClick(w, PlotOption::ClearBeforePlot); // off: the cylinder turns it on
-    Choose({w.menus.mnExamples, w.menus.mnSine1});
-    TypeAndReplot(w, {radius});
+    Driver user;
+    QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton); // off: the cylinder turns it on
+    QVERIFY(user.Choose(QStringLiteral("Sine1")));
+    user.TypeAndReplot({radius});
     const double R = radius.toDouble();
-    QCOMPARE(w.panel.chkClear->Value(), 1);
-    QCOMPARE(w.panel.picClrLite->Colour(), QColor(255, 0, 0));
-    QVERIFY(AxisLabelsHidden(w));
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Shape - Cylinder"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), QString());
-    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
-    QCOMPARE(w.strip.lblFnResult->Caption(), QString());
-    QVERIFY(!HasGrid(f.plot));
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 1);
+    QCOMPARE(user.Light(Tick::ClearBeforePlot)->Colour(), QColor(255, 0, 0));
+    QVERIFY(AxisLabelsHidden(user));
+    QCOMPARE(user.Title(), QStringLiteral("Shape - Cylinder"));
+    QCOMPARE(user.GeneralForm(), QString());
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QString());
+    QCOMPARE(user.Result(), QString());
+    QVERIFY(!HasGrid(user.plot));
 
     // The end view: one circle of radius 10 R around (100, 0).
-    QCOMPARE(int(f.plot.circles.size()), 1);
-    QCOMPARE(f.plot.circles[0].centre, QPointF(100, 0));
-    QCOMPARE(f.plot.circles[0].radius, 10 * R);
+    QCOMPARE(int(user.plot.circles.size()), 1);
+    QCOMPARE(user.plot.circles[0].centre, QPointF(100, 0));
+    QCOMPARE(user.plot.circles[0].radius, 10 * R);
 
     std::map<double, int> sideSegments; // height -> segments
     std::set<std::pair<double, double>> spokeEnds;
     int boxEdges = 0;
-    for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
+    for (const auto& line : user.plot.LinesOf(plot::kCyan)) {
         const QLineF& l = line.requested;
         if (l.p1() == QPointF(100, 0)) {
             spokeEnds.insert({Key(l.x2()), Key(l.y2())});
@@ -384,13 +373,12 @@ void ExamplesLinesCylinderTest::cylinder()
 
 void ExamplesLinesCylinderTest::cylinderSidesDoNotFollowZoom()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SetZoom(w, 2);
-    Choose({w.menus.mnExamples, w.menus.mnSine1});
-    TypeAndReplot(w, {"13"});
+    Driver user;
+    QVERIFY(user.ZoomTo(2));
+    QVERIFY(user.Choose(QStringLiteral("Sine1")));
+    user.TypeAndReplot({"13"});
     std::set<double> heights;
-    for (const auto& line : f.plot.LinesOf(plot::kCyan))
+    for (const auto& line : user.plot.LinesOf(plot::kCyan))
         if (line.requested.x2() - line.requested.x1() == 1.0 && line.requested.y1() == line.requested.y2())
             heights.insert(Key(line.requested.y1()));
     // The range test stays at +-120 although the area now shows +-240.
@@ -407,11 +395,11 @@ void ExamplesLinesCylinderTest::cylinderWithoutRadius_data()
 void ExamplesLinesCylinderTest::cylinderWithoutRadius()
 {
     QFETCH(QString, radius);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnSine1});
-    TypeAndReplot(w, {radius});
-    QVERIFY(f.plot.circles.empty());
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Sine1")));
+    user.TypeAndReplot({radius});
+    QVERIFY(user.plot.circles.empty());
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine1")), 1);
     QCOMPARE(w.replotSuppressed, 0);
 }
@@ -441,15 +429,15 @@ void ExamplesLinesCylinderTest::typedValuesComplete()
     QFETCH(int, example);
     QFETCH(QStringList, typed);
     QFETCH(double, zoom);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SetZoom(w, zoom);
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.ZoomTo(zoom));
     ui::MenuEntry* entries[] = {w.menus.mnLinA, w.menus.mnHyperbola1, w.menus.mnSine1};
     Choose({w.menus.mnExamples, entries[example]});
-    TypeAndReplot(w, typed);
+    user.TypeAndReplot(typed);
     QCOMPARE(w.replotSuppressed, 0);
     // Nothing reaches the painter outside the area, however far off it lies.
-    QVERIFY(LinesDrawnWithinView(f.plot, zoom));
+    QVERIFY(LinesDrawnWithinView(user.plot, zoom));
 }
 
 QTEST_MAIN(ExamplesLinesCylinderTest)
