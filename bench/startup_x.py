@@ -4,8 +4,10 @@
 Start-up: the program and a bare Qt main window (quillmark_bare_window) are
 started afresh, one after the other, ROUNDS times each; a start lasts from
 the process's launch until its main window is mapped and the program has
-answered a _NET_WM_PING sent after that, through its own event loop, so its
-first frame is painted. Also the program at --display-size 300.
+answered two _NET_WM_PINGs sent after that, one after the other, through its
+own event loop, so its first frame is painted (the toolkit answers a ping in
+the turn of its loop that reads it, before it handles what it read with it,
+the expose of the window among them). Also the program at --display-size 300.
 
 Animation: the program opens a lesson of one step (Sine) at --display-size
 300, Ctrl+Space starts the animation of the slot with the focus, and the
@@ -100,7 +102,7 @@ def start_once(session, screen, command):
     program = session.launch(command[0], command[1:])
     deadline = start + 60
     window = screen.wait_mapped(program.pid, deadline)
-    answered = window is not None and screen.ping(window, deadline)
+    answered = window is not None and screen.ping(window, deadline) and screen.ping(window, deadline)
     elapsed = time.monotonic() - start
     program.kill()
     program.wait()

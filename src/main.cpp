@@ -53,7 +53,6 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::kVersion));
-    desktop::ApplyIdentity();
     if (request.ExportsLesson())
         return cli::RunLessonExport(request);
     if (request.Exports()) {
@@ -70,6 +69,7 @@ int main(int argc, char* argv[])
     display::Start(window, request.displaySizePercent);
     appearance::Start(window, request.theme, request.lineWidth);
     window.show();
+    desktop::ApplyIdentityOnceShown(window.windowHandle());
     // The lesson given, once the window shows: a fault in it is told there.
     if (!request.lessonFile.isEmpty())
         QTimer::singleShot(0, &window, [&window, &request] {

@@ -3,8 +3,11 @@
 // and back, and keeps what its panels take off the screen. Real key presses
 // through the XTEST extension (xdotool). Skips where any of these is missing.
 #include "TestSupport.h"
+#include "desktop/ProgramIdentity.h"
 #include "display/DisplaySize.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -85,6 +88,7 @@ private slots:
     void sizesThatDoNotFitAreGreyed();
     void rememberedSizeThatDoesNotFit_data();
     void rememberedSizeThatDoesNotFit();
+    void programWindowCarriesItsIcon();
 };
 
 void DesktopX11Test::initTestCase()
@@ -229,6 +233,37 @@ void DesktopX11Test::rememberedSizeThatDoesNotFit()
     }
     // What was remembered stays so, for a larger screen.
     QCOMPARE(QSettings().value(QStringLiteral("display/sizePercent")).toInt(), remembered);
+}
+
+// The program as started carries every size of its icon on its window,
+// which it gives once the first frame shows.
+void DesktopX11Test::programWindowCarriesItsIcon()
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUILLMARK_PROGRAM), {});
+    QVERIFY(program.waitForStarted(5000));
+    QStringList missing;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QTest::qWait(200);
+        const std::optional<QString> window = RunTool(
+            "xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "Quillmark"});
+        const std::optional<QString> icon =
+            window ? RunTool("xprop", {"-len", "1000000", "-id", window->split('\n').first().trimmed(), "_NET_WM_ICON"}) : std::nullopt;
+        missing.clear();
+        for (const int size : desktop::IconSizes())
+            if (!icon || !icon->contains(QStringLiteral("Icon (%1 x %1)").arg(size)))
+                missing << QString::number(size);
+    } while (!missing.isEmpty() && program.state() == QProcess::Running && clock.elapsed() < 20000);
+    program.kill();
+    program.waitForFinished(5000);
+    QVERIFY2(missing.isEmpty(), qPrintable("sizes missing: " + missing.join(", ")));
 }
 
 int main(int argc, char* argv[])

@@ -262,6 +262,22 @@ private:
     bool started_ = false;
 };
 
+// A run under a tight limit ended: with the picture, or with a message and
+// status 2 and no file.
+void EndedWithPictureOrMessage(const ProgramRun& run, const QString& file)
+{
+    QVERIFY2(run.finished, "the run did not end");
+    if (run.status == 0) {
+        QCOMPARE(QImage(file).size(), QSize(621, 414) * 4);
+    } else {
+        QCOMPARE(run.status, 2);
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts).filter("quillmark: ");
+        QVERIFY2(lines.size() == 1, qPrintable(run.err));
+        qInfo("%s", qPrintable(lines.first()));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+}
+
 // What an old file carries that the new contents must not lose.
 enum class Carried { OwnerAndMode, Attribute, AccessList, HardLink, Link };
 
@@ -284,6 +300,8 @@ private slots:
     void fileSizeLimit();
     void resourceLimits_data();
     void resourceLimits();
+    void controlGroupLimit_data();
+    void controlGroupLimit();
     void windowUnderProcessLimit_data();
     void windowUnderProcessLimit();
     void printUnderProcessLimit_data();
@@ -553,17 +571,43 @@ void OutputTargetsTest::resourceLimits()
     const ProgramRun run =
         RunProgramUnder(wrapper, {"--export", "limited.png", "--plot", "Sine", "--size", "4", "--whole-window"},
                         folder.path(), 60000, program);
-    QVERIFY2(run.finished, "the run did not end");
-    const QString file = folder.filePath("limited.png");
-    if (run.status == 0) {
-        QCOMPARE(QImage(file).size(), QSize(621, 414) * 4);
-    } else {
-        QCOMPARE(run.status, 2);
-        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts).filter("quillmark: ");
-        QVERIFY2(lines.size() == 1, qPrintable(run.err));
-        qInfo("%s", qPrintable(lines.first()));
-        QVERIFY(!QFileInfo::exists(file));
-    }
+    EndedWithPictureOrMessage(run, folder.filePath("limited.png"));
+}
+
+void OutputTargetsTest::controlGroupLimit_data()
+{
+    QTest::addColumn<int>("processes");
+    for (int processes : {1, 2, 4})
+        QTest::addRow("%d processes", processes) << processes;
+}
+
+// A control group's bound on processes binds root too, whatever the limits
+// of the process say.
+void OutputTargetsTest::controlGroupLimit()
+{
+    QFETCH(int, processes);
+    if (::geteuid() != 0)
+        QSKIP("needs root to make a control group");
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer's own threads are bound by the same limit");
+#endif
+    const QString name = QStringLiteral("quillmark-test-%1").arg(QCoreApplication::applicationPid());
+    QString group = QStringLiteral("/sys/fs/cgroup/pids/") + name;
+    if (!QFileInfo::exists(QStringLiteral("/sys/fs/cgroup/pids/cgroup.procs")))
+        group = QStringLiteral("/sys/fs/cgroup/") + name;
+    if (!QDir().mkdir(group) && !QFileInfo(group).isDir())
+        QSKIP("no control group can be made here");
+    const bool bound = WriteBytes(group + QStringLiteral("/pids.max"), QByteArray::number(processes));
+    QTemporaryDir folder;
+    ProgramRun run;
+    if (bound)
+        run = RunProgramUnder({"sh", "-c", "echo $$ > " + group + "/cgroup.procs && exec \"$0\" \"$@\""},
+                              {"--export", "limited.png", "--plot", "Sine", "--size", "4", "--whole-window"},
+                              folder.path(), 60000);
+    QDir().rmdir(group);
+    if (!bound)
+        QSKIP("the control group takes no bound on processes here");
+    EndedWithPictureOrMessage(run, folder.filePath("limited.png"));
 }
 
 void OutputTargetsTest::windowUnderProcessLimit_data()

@@ -1,5 +1,6 @@
 #include "cli/Threads.h"
 
+#include <QFile>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -9,6 +10,9 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -41,6 +45,61 @@ int ThreadsAvailable(int bound)
     return static_cast<int>(threads.size());
 }
 
+// Far more processes than the program and any desktop session of its user
+// start: a limit above it is not worth counting threads against.
+constexpr unsigned long kPlentyOfProcesses = 8192;
+
+// Whether the control groups the program is in (each, and every group
+// above it) leave plenty of room for new processes; yes where none bounds
+// them or none can be read.
+bool GroupsLeavePlenty()
+{
+    QFile membership(QStringLiteral("/proc/self/cgroup"));
+    if (!membership.open(QIODevice::ReadOnly))
+        return true;
+    auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.read(64).trimmed() : QByteArray();
+    };
+    // "0::/path" in the unified hierarchy, "N:pids:/path" in the older one.
+    for (const QByteArray& line : membership.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        if (fields.size() < 3)
+            continue;
+        const bool unified = fields[0] == "0" && fields[1].isEmpty();
+        if (!unified && !fields[1].split(',').contains("pids"))
+            continue;
+        const QString root = unified ? QStringLiteral("/sys/fs/cgroup") : QStringLiteral("/sys/fs/cgroup/pids");
+        for (QString group = QString::fromUtf8(fields.mid(2).join(':')).trimmed();
+             !group.isEmpty() && group != QLatin1String("/"); group = group.section(QLatin1Char('/'), 0, -2)) {
+            const QByteArray most = read(root + group + QStringLiteral("/pids.max"));
+            if (most.isEmpty() || most == "max")
+                continue;
+            bool number = false;
+            const unsigned long limit = most.toULong(&number);
+            const unsigned long now = read(root + group + QStringLiteral("/pids.current")).toULong();
+            if (!number || limit < now + kPlentyOfProcesses)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether no limit on processes or memory could refuse the threads the
+// program starts, so that they need not be counted by starting them: the
+// count takes longer than anything else before the window is made.
+bool LimitsLeavePlenty()
+{
+    rlimit processes{};
+    rlimit memory{};
+    if (::getrlimit(RLIMIT_NPROC, &processes) != 0 || ::getrlimit(RLIMIT_AS, &memory) != 0)
+        return false;
+    // The limit on processes counts all of the user's; it does not bind root.
+    const bool manyProcesses = ::geteuid() == 0 || processes.rlim_cur == RLIM_INFINITY ||
+                               processes.rlim_cur >= kPlentyOfProcesses;
+    return manyProcesses && memory.rlim_cur == RLIM_INFINITY && GroupsLeavePlenty();
+}
+
 struct Roll {
     QSemaphore started;
     QSemaphore gate;
@@ -50,6 +109,8 @@ struct Roll {
 
 std::optional<QString> ReserveDrawingThreads(bool window)
 {
+    if (LimitsLeavePlenty())
+        return std::nullopt;
     QThreadPool* pool = QThreadPool::globalInstance();
     const int wanted = std::max(1, pool->maxThreadCount());
     const int available = ThreadsAvailable(wanted + kSpareThreads);

@@ -1,6 +1,10 @@
 #include "desktop/ProgramIdentity.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #ifndef QUILLMARK_APP_ID
 #error "QUILLMARK_APP_ID is defined by desktop/CMakeLists.txt"
@@ -33,6 +37,49 @@ void ApplyIdentity()
     // window manager shows.
     QGuiApplication::setDesktopFileName(ApplicationId());
     QGuiApplication::setWindowIcon(ProgramIcon());
+}
+
+namespace {
+
+// Gives the icon once, just after the first frame: the expose that brings
+// it is handled in full before a timer of no delay runs.
+class IconOnceShown : public QObject {
+public:
+    explicit IconOnceShown(QWindow* window) : QObject(window)
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { Give(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose)
+            QTimer::singleShot(0, this, [this] { Give(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Give()
+    {
+        if (given_)
+            return;
+        given_ = true;
+        QGuiApplication::setWindowIcon(ProgramIcon());
+        deleteLater();
+    }
+
+    bool given_ = false;
+};
+
+} // namespace
+
+void ApplyIdentityOnceShown(QWindow* window)
+{
+    QGuiApplication::setDesktopFileName(ApplicationId());
+    if (window)
+        new IconOnceShown(window);
+    else
+        QGuiApplication::setWindowIcon(ProgramIcon());
 }
 
 } // namespace desktop
