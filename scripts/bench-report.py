@@ -241,8 +241,10 @@ def x11_lines(text):
     if not text:
         return []
     return ["#### On a real X server (Xvfb), fresh processes", "",
-            "Start-up lasts from the launch until the main window is mapped and has answered a `_NET_WM_PING` "
-            "sent after that (its first frame painted), 7 starts of each, interleaved; the animation is "
+            "Start-up lasts from the launch until the main window is mapped and has answered two `_NET_WM_PING`s "
+            "sent one after the other after that (the toolkit answers a ping before it handles the expose read "
+            "with it; the second answer comes after the first frame is painted), 7 starts of each, interleaved; "
+            "the animation is "
             "Ctrl+Space on slot a of Sine at 300 %, frames counted by XDamage over 5 s, 3 runs.", "",
             text.rstrip("\n"), ""]
 
