@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 
 #include "panel/CoefficientPanel.h"
+#include "ui/Access.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QThread>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -13,9 +16,11 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include <csignal>
 #include <unistd.h>
 
 std::vector<DrawRecorder::DrawnLine> DrawRecorder::LinesOf(const QColor& colour) const
@@ -45,7 +50,7 @@ void Choose(std::initializer_list<ui::MenuEntry*> path)
 
 QString PrintedText(const ui::Surface* surface)
 {
-    return surface->accessibleDescription();
+    return surface->PrintedRuns();
 }
 
 void TypeAndReplot(FunctionWindow& w, const QStringList& texts)
@@ -204,6 +209,132 @@ PrivateWindowManager::~PrivateWindowManager()
 {
     manager_->terminate();
     manager_->waitForFinished(5000);
+}
+
+namespace {
+
+// Its own process group, so that what it starts goes with it.
+void OwnGroup(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::setsid(); });
+}
+
+void StopGroup(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    ::kill(-static_cast<pid_t>(process.processId()), SIGTERM);
+    if (!process.waitForFinished(5000)) {
+        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+        process.waitForFinished(2000);
+    }
+}
+
+const char* const kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
+
+bool AccessibilityBusAnswers()
+{
+    QProcess ask;
+    ask.start(QStringLiteral("dbus-send"), {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                            "org.a11y.Bus.GetAddress"});
+    return ask.waitForFinished(2000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0;
+}
+
+ScreenReaderEvents* recording = nullptr;
+QAccessible::UpdateHandler recordingPrevious = nullptr;
+
+void Record(QAccessibleEvent* event)
+{
+    ScreenReaderEvents::Event seen{event->object(), event->type()};
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        seen.start = selection->selectionStart();
+        seen.end = selection->selectionEnd();
+    }
+    if (event->type() == QAccessible::ObjectShow)
+        if (QAccessibleInterface* shown = event->accessibleInterface();
+            shown && shown->role() == QAccessible::Notification)
+            seen.said = shown->text(QAccessible::Name);
+    if (recording)
+        recording->events.push_back(seen);
+    ui::PassOn(recordingPrevious, event);
+}
+
+} // namespace
+
+PrivateAccessibilityBus::PrivateAccessibilityBus()
+    : bus_(std::make_unique<QProcess>()), launcher_(std::make_unique<QProcess>())
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("dbus-send")).isEmpty() || !QFile::exists(kBusLauncher) ||
+        !runtime_.isValid())
+        return;
+    OwnGroup(*bus_);
+    bus_->start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    if (!bus_->waitForStarted(5000) || !bus_->waitForReadyRead(10000))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus_->readLine().trimmed());
+    // The accessibility bus keeps its socket in the runtime folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    launcher_->setProcessEnvironment(environment);
+    OwnGroup(*launcher_);
+    launcher_->start(QLatin1String(kBusLauncher), {QStringLiteral("--launch-immediately")});
+    if (!launcher_->waitForStarted(5000))
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!AccessibilityBusAnswers()) {
+        if (clock.elapsed() > 10000 || launcher_->state() != QProcess::Running)
+            return;
+        QThread::msleep(50);
+    }
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
+PrivateAccessibilityBus::~PrivateAccessibilityBus()
+{
+    StopGroup(*launcher_);
+    StopGroup(*bus_);
+}
+
+std::optional<QString> PrivateAccessibilityBus::Unusable()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QStringLiteral("no X server could be started here (Xvfb)");
+    // The toolkit's screen-reader side connects as the event loop runs.
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+        return QStringLiteral("no accessibility bus could be started here (dbus-daemon, at-spi-bus-launcher)");
+    return std::nullopt;
+}
+
+ScreenReaderEvents::ScreenReaderEvents()
+{
+    recording = this;
+    recordingPrevious = QAccessible::installUpdateHandler(Record);
+}
+
+ScreenReaderEvents::~ScreenReaderEvents()
+{
+    QAccessible::installUpdateHandler(recordingPrevious);
+    recordingPrevious = nullptr;
+    recording = nullptr;
+}
+
+int ScreenReaderEvents::Count(const QObject* object, QAccessible::Event type) const
+{
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& event) {
+        return event.object == object && event.type == type;
+    }));
+}
+
+QStringList ScreenReaderEvents::Said() const
+{
+    QStringList said;
+    for (const Event& event : events)
+        if (!event.said.isEmpty())
+            said << event.said;
+    return said;
 }
 
 std::optional<QString> PrivateXServer::Unusable(const QString& tool)

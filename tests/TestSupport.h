@@ -3,10 +3,12 @@
 #include "app/FunctionWindow.h"
 #include "ui/Surface.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
 #include <QColor>
 #include <QLineF>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -83,7 +85,8 @@ struct WindowFixture {
 // opens, then the entry is chosen.
 void Choose(std::initializer_list<ui::MenuEntry*> path);
 
-// The texts printed on a surface, as assistive technology reads them.
+// The texts printed on a surface, in the order printed: what assistive
+// technology reads as its description once the printing is done.
 QString PrintedText(const ui::Surface* surface);
 
 // Types the texts into slots 0, 1, ... and presses Replot.
@@ -164,6 +167,53 @@ public:
 private:
     std::unique_ptr<QProcess> manager_;
     bool running_ = false;
+};
+
+// A session bus and an accessibility bus of the test's own, as a desktop
+// with a screen reader has them. Made after the private X server and before
+// the QApplication, it points the toolkit at them and turns its
+// accessibility on, so that the window tells a screen reader what changes
+// (QAccessible::isActive()). Where the buses' programs are missing or do not
+// start nothing is changed; Unusable() then says why. Stopped when this is
+// destroyed.
+class PrivateAccessibilityBus {
+public:
+    PrivateAccessibilityBus();
+    ~PrivateAccessibilityBus();
+    static std::optional<QString> Unusable();
+    PrivateAccessibilityBus(const PrivateAccessibilityBus&) = delete;
+    PrivateAccessibilityBus& operator=(const PrivateAccessibilityBus&) = delete;
+
+private:
+    QTemporaryDir runtime_;
+    std::unique_ptr<QProcess> bus_;
+    std::unique_ptr<QProcess> launcher_;
+};
+
+// What the window tells a screen reader while this lives: every event, in
+// order, as the toolkit hands it on to the screen reader's side (after the
+// program's own holds and filters), and then handed on.
+class ScreenReaderEvents {
+public:
+    struct Event {
+        QPointer<QObject> object;
+        QAccessible::Event type;
+        // For a change of selection: its ends (equal when nothing is
+        // selected).
+        int start = -1;
+        int end = -1;
+        // For a message shown (a notification): what it says.
+        QString said;
+    };
+    ScreenReaderEvents();
+    ~ScreenReaderEvents();
+    std::vector<Event> events;
+    // How many of a type one object was sent.
+    int Count(const QObject* object, QAccessible::Event type) const;
+    // The messages shown, in order.
+    QStringList Said() const;
+    ScreenReaderEvents(const ScreenReaderEvents&) = delete;
+    ScreenReaderEvents& operator=(const ScreenReaderEvents&) = delete;
 };
 
 // A test's main on a private X server where one can be started, else on the

@@ -68,6 +68,17 @@ QString UnitsAtTheEnd(QAccessibleTextInterface* text)
     return faults.join(QStringLiteral("; "));
 }
 
+// A value as a screen reader writes it, reading no text: with as many
+// decimals as the smallest step has (Orca's rule).
+QString AsAScreenReaderWrites(QAccessibleValueInterface* value)
+{
+    const double current = value->currentValue().toDouble();
+    const double step = value->minimumStepSize().toDouble();
+    const int decimals = step != 0.0 ? static_cast<int>(std::ceil(std::max(0.0, -std::log10(step))))
+                                     : (std::abs(current) < 1.0 ? 1 : 0);
+    return QString::number(current, 'f', decimals);
+}
+
 } // namespace
 
 class AccessibleValuesTest : public QObject {
@@ -107,6 +118,8 @@ void AccessibleValuesTest::scrollBarValueIsTheCoefficient_data()
     QTest::newRow("Ellipse b a large step down") << "Ellipse" << 1 << int(Qt::Key_PageDown) << "4";
     QTest::newRow("Sine c in degrees") << "Sine" << 2 << int(Qt::Key_Right) << "2";
     QTest::newRow("Sine a at its lowest") << "Sine" << 0 << int(Qt::Key_Home) << "-30";
+    QTest::newRow("Parabola a, hundredths, one step up") << "Parabola" << 0 << int(Qt::Key_Right) << "0.11";
+    QTest::newRow("Mirror, steps of 0.0002") << "Mirror" << 0 << int(Qt::Key_Right) << "0.0162";
 }
 
 void AccessibleValuesTest::scrollBarValueIsTheCoefficient()
@@ -130,8 +143,10 @@ void AccessibleValuesTest::scrollBarValueIsTheCoefficient()
     QAccessibleValueInterface* value = access->valueInterface();
     QVERIFY(value);
     QCOMPARE(value->currentValue().toDouble(), shown.toDouble());
+    // Read with the box's decimals, not the step's ("7", not "7.0").
+    QCOMPARE(AsAScreenReaderWrites(value), shown);
     // The range is in the units of a step.
-    const double step = value->minimumStepSize().toDouble() / bar->singleStep();
+    const double step = bar->UnitsPerStep();
     QCOMPARE(value->currentValue().toDouble(), bar->value() * step);
     QCOMPARE(value->minimumValue().toDouble(), bar->minimum() * step);
     QCOMPARE(value->maximumValue().toDouble(), bar->maximum() * step);

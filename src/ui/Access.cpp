@@ -11,9 +11,12 @@
 #include <QTextBoundaryFinder>
 
 #include <QPointer>
+#include <QRegularExpression>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace ui {
@@ -342,10 +345,28 @@ public:
     // A negative step swaps the ends.
     QVariant maximumValue() const override { return std::max(Ends().first, Ends().second); }
     QVariant minimumValue() const override { return std::min(Ends().first, Ends().second); }
-    QVariant minimumStepSize() const override { return std::abs(Bar()->singleStep() * Bar()->UnitsPerStep()); }
+    // A screen reader reads no text of a value: it writes the number with
+    // as many decimals as the smallest step has (Orca says "7.0" for 7 on a
+    // bar of tenths). The step told is that of the value as its box writes
+    // it, so that the value is said as the box shows it: "7", "7.5".
+    QVariant minimumStepSize() const override
+    {
+        const double step = std::abs(Bar()->singleStep() * Bar()->UnitsPerStep());
+        const std::optional<int> decimals = DecimalsOf(Bar()->ReadValue());
+        return decimals ? std::pow(10.0, -*decimals) : step;
+    }
 
 private:
     ScrollBar* Bar() const { return static_cast<ScrollBar*>(widget()); }
+    // The decimals of a plain number ("-4.25": 2), nothing for other texts.
+    static std::optional<int> DecimalsOf(const QString& text)
+    {
+        static const QRegularExpression plain(QStringLiteral("^-?\\d+(?:\\.(\\d*))?$"));
+        const QRegularExpressionMatch match = plain.match(text);
+        if (!match.hasMatch())
+            return std::nullopt;
+        return static_cast<int>(match.capturedLength(1));
+    }
     std::pair<double, double> Ends() const
     {
         return {Bar()->minimum() * Bar()->UnitsPerStep(), Bar()->maximum() * Bar()->UnitsPerStep()};
@@ -415,16 +436,7 @@ HeldReports& Held()
 
 void Forward(QAccessibleEvent* event)
 {
-    // The toolkit sends to the screen reader only where no handler is
-    // installed; the previous one, if any, is the one to ask.
-    HeldReports& held = Held();
-    if (held.previous) {
-        held.previous(event);
-        return;
-    }
-    QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(self);
+    PassOn(Held().previous, event);
 }
 
 void HoldingHandler(QAccessibleEvent* event)
@@ -449,6 +461,19 @@ void HoldingHandler(QAccessibleEvent* event)
 }
 
 } // namespace
+
+void PassOn(QAccessible::UpdateHandler previous, QAccessibleEvent* event)
+{
+    // The toolkit sends to the screen reader only where no handler is
+    // installed; the previous one, if any, is the one to ask.
+    if (previous) {
+        previous(event);
+        return;
+    }
+    QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
 
 void HoldChangeReports()
 {
@@ -481,6 +506,76 @@ void ReleaseChangeReports()
     }
 }
 
+namespace {
+
+struct UntoldTexts {
+    QAccessible::UpdateHandler previous = nullptr;
+    std::vector<QObject*> texts;
+};
+
+UntoldTexts& Untold()
+{
+    static UntoldTexts untold;
+    return untold;
+}
+
+void UntoldHandler(QAccessibleEvent* event)
+{
+    UntoldTexts& untold = Untold();
+    if (event->type() == QAccessible::TextSelectionChanged &&
+        std::find(untold.texts.begin(), untold.texts.end(), event->object()) != untold.texts.end()) {
+        const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        if (selection->selectionStart() == selection->selectionEnd())
+            return;
+    }
+    PassOn(untold.previous, event);
+}
+
+// Takes the focus-out of a toolkit's line edit to deliver it itself, with
+// the loss of the selection untold.
+class FocusOutUntold : public QObject {
+public:
+    explicit FocusOutUntold(QLineEdit* edit) : QObject(edit) { edit->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut || delivering_)
+            return false;
+        delivering_ = true;
+        {
+            UntoldDeselection untold(watched);
+            QCoreApplication::sendEvent(watched, event);
+        }
+        delivering_ = false;
+        return true;
+    }
+
+private:
+    bool delivering_ = false;
+};
+
+} // namespace
+
+UntoldDeselection::UntoldDeselection(QObject* text) : text_(text)
+{
+    UntoldTexts& untold = Untold();
+    if (untold.texts.empty())
+        untold.previous = QAccessible::installUpdateHandler(UntoldHandler);
+    untold.texts.push_back(text);
+}
+
+UntoldDeselection::~UntoldDeselection()
+{
+    UntoldTexts& untold = Untold();
+    untold.texts.erase(std::find(untold.texts.begin(), untold.texts.end(), text_));
+    if (!untold.texts.empty())
+        return;
+    // A handler put in over this one meanwhile stays; this one then only
+    // passes everything on.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(untold.previous);
+    if (current != UntoldHandler)
+        QAccessible::installUpdateHandler(current);
+}
+
 void ReadWhole(QLineEdit* edit)
 {
     // Registered before the toolkit is first asked, the interface is the one
@@ -488,6 +583,7 @@ void ReadWhole(QLineEdit* edit)
     if (!edit)
         return;
     QAccessible::registerAccessibleInterface(new LineEditAccessible(edit));
+    new FocusOutUntold(edit);
 }
 
 TextSurface::TextSurface(QWidget* parent, const QColor& background, bool oneLine)

@@ -2,6 +2,7 @@
 
 #include "ui/Surface.h"
 
+#include <QAccessible>
 #include <QString>
 #include <QWidget>
 
@@ -19,8 +20,24 @@ void InstallAccessibility();
 
 // Gives a line edit that is not one of the program's own text boxes (a
 // field of a toolkit dialog) the interface the boxes have, so that a screen
-// reader reads its whole text. Call it before the edit is shown.
+// reader reads its whole text, and leaves the loss of its selection untold
+// as the focus leaves it (see UntoldDeselection). Call it before the edit is
+// shown.
 void ReadWhole(QLineEdit* edit);
+
+// While it lives, a text losing its selection is not told a screen reader.
+// A line edit's selection goes as the focus leaves it; told of that, a
+// screen reader says "Text unselected" over the control the focus goes to.
+class UntoldDeselection {
+public:
+    explicit UntoldDeselection(QObject* text);
+    ~UntoldDeselection();
+    UntoldDeselection(const UntoldDeselection&) = delete;
+    UntoldDeselection& operator=(const UntoldDeselection&) = delete;
+
+private:
+    QObject* text_;
+};
 
 // A drawn surface that a screen reader reads as a read-only text: its
 // printed lines, from the first shown one. It takes the focus by Tab;
@@ -65,6 +82,10 @@ public:
     using Surface::Surface;
     void Press();
 };
+
+// Hands an event that an update handler has taken on to the handler that
+// was installed before it, or to the screen reader where there was none.
+void PassOn(QAccessible::UpdateHandler previous, QAccessibleEvent* event);
 
 // While held (by any number of holders), what changes is not told to a
 // screen reader change by change: a stream of values several times a second

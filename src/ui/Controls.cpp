@@ -136,6 +136,13 @@ void TextBox::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    // The selection the box loses as the focus leaves is no news.
+    UntoldDeselection untold(this);
+    QLineEdit::focusOutEvent(event);
+}
+
 ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
                      int smallStep, int largeStep)
     : QScrollBar(orientation, parent)

@@ -63,6 +63,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A scroll bar that reports every change of its value at once, also when the

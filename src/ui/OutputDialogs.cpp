@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QTimer>
 
@@ -27,7 +29,8 @@ namespace {
 // The choices as controls, set from and read back into choices.
 class ChoicesForm : public QWidget {
 public:
-    ChoicesForm(QWidget* parent, const PictureChoices& choices, bool sized) : QWidget(parent)
+    // Home: the window the dialog is over, where the choices are said.
+    ChoicesForm(QWidget* parent, QWidget* home, const PictureChoices& choices, bool sized) : QWidget(parent)
     {
         auto* form = new QFormLayout(this);
         form->setContentsMargins(0, 0, 0, 0);
@@ -56,11 +59,34 @@ public:
             table_->setChecked(*choices.withTable);
             form->addRow(QString(), table_);
         }
+        // A screen reader names a choice as its label says and leaves out
+        // what is chosen ("Picture: combo box"), and says nothing when it
+        // changes: the choice is said as it is reached and as it changes.
+        // Said from the window under the dialog: a message from inside a
+        // dialog is introduced with the dialog's title and loose labels
+        // every time.
+        announcer_ = new Announcer(home ? home : this);
+        for (QComboBox* choice : {area_, size_}) {
+            if (!choice)
+                continue;
+            choice->installEventFilter(this);
+            connect(choice, &QComboBox::currentIndexChanged, this, [this, choice] { Say(choice); });
+        }
+    }
+    ~ChoicesForm() override
+    {
+        if (announcer_ && announcer_->parent() != this)
+            delete announcer_;
     }
     void SetSizeEnabled(bool enabled)
     {
-        if (size_)
-            size_->setEnabled(enabled);
+        if (!size_ || size_->isEnabled() == enabled)
+            return;
+        size_->setEnabled(enabled);
+        // A change of file type that takes the size choice away, or gives it
+        // back, changes what is saved.
+        if (isVisible())
+            announcer_->Say(enabled ? Said(size_) : QStringLiteral("Size: not for this file type"));
     }
     void Read(PictureChoices& choices) const
     {
@@ -72,11 +98,33 @@ public:
             choices.withTable = table_->isChecked();
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Back from its own list, the choice is said as it changes.
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            Say(static_cast<QComboBox*>(watched));
+        return false;
+    }
+
 private:
+    QString Said(const QComboBox* choice) const
+    {
+        if (choice == size_) {
+            const int factor = size_->currentData().toInt();
+            return QStringLiteral("Size: %1 %2").arg(factor).arg(factor == 1 ? QStringLiteral("time")
+                                                                              : QStringLiteral("times"));
+        }
+        return QStringLiteral("Picture: ") + choice->currentText();
+    }
+    void Say(const QComboBox* choice) { announcer_->Say(Said(choice)); }
+
     QComboBox* area_ = nullptr;
     QCheckBox* ink_ = nullptr;
     QComboBox* size_ = nullptr;
     QCheckBox* table_ = nullptr;
+    QPointer<Announcer> announcer_;
 };
 
 QString FilterOf(const SaveFormat& format)
@@ -112,7 +160,7 @@ bool AskSaveFile(QWidget* parent, SaveQuestion& question)
 
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
         ReadWhole(edit);
-    auto* choices = new ChoicesForm(&dialog, question.choices, anySized);
+    auto* choices = new ChoicesForm(&dialog, parent ? parent->window() : nullptr, question.choices, anySized);
     if (!question.offersChoices)
         choices->hide();
     else if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
@@ -155,7 +203,7 @@ bool AskPrintWithChoices(QPrinter& printer, QWidget* parent, PictureChoices& cho
     dialog.setMinMax(1, 1);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    auto* tab = new ChoicesForm(nullptr, choices, false);
+    auto* tab = new ChoicesForm(nullptr, parent ? parent->window() : nullptr, choices, false);
     tab->setWindowTitle(QStringLiteral("Picture"));
     dialog.setOptionTabs({tab});
     if (dialog.exec() != QDialog::Accepted)

@@ -377,7 +377,6 @@ void Surface::Clear()
     image_.fill(ShownBackColor());
     ResetList();
     printed_.clear();
-    setAccessibleDescription(QString());
     if (!rows_.empty()) {
         rows_.clear();
         ReportPrintedChange();
@@ -598,12 +597,13 @@ void Surface::NoteText(const QString& text, const QRectF& pixels)
     if (!printed_.isEmpty() && printed_.last() == text)
         return;
     printed_.append(text);
-    setAccessibleDescription(printed_.join(QLatin1Char('\n')));
 }
 
 void Surface::ReportPrintedChange()
 {
-    // A text is printed run by run; listeners hear of it once it is whole.
+    // A text is printed run by run; listeners hear of it once it is whole,
+    // and so does a screen reader: a description changed run by run is an
+    // event a run, a flood it wades through while the window is set up.
     if (printedChangePending_)
         return;
     printedChangePending_ = true;
@@ -611,6 +611,7 @@ void Surface::ReportPrintedChange()
         this,
         [this] {
             printedChangePending_ = false;
+            setAccessibleDescription(PrintedRuns());
             emit PrintedChanged();
         },
         Qt::QueuedConnection);

@@ -168,6 +168,9 @@ public:
     // printed side by side join into one line, and a run printed over
     // another (an engraved copy, a blank overwritten by a value) replaces it.
     QStringList PrintedLines() const;
+    // The texts printed since the last clear in the order they were printed,
+    // one a line; the accessible description once the printing is done.
+    QString PrintedRuns() const { return printed_.join(QLatin1Char('\n')); }
 
     // While a batch is open (the busy pointer opens one), lines are reported
     // to the observer at once but painted together: one painter call per run

@@ -191,7 +191,13 @@ class Table:
         if not re.search(r"Coefficient a text\.? 7\b", focus):
             raise Unheard("focus on the box said %r" % focus)
         self.act(["Tab"])
-        self.expect(["a = 7", "scroll bar"])
+        said = self.expect(["a = 7", "scroll bar"])
+        # Leaving the box is no news, and the bar's value is said as the
+        # box shows it.
+        if any("unselected" in line for line in said):
+            raise Unheard("leaving the box said: %r" % said)
+        if not any(re.search(r"a = 7 scroll bar 7\.?$", line) for line in said):
+            raise Unheard("the bar said %r" % said)
 
     def scroll_burst(self):
         # Ten small steps in about a second: said once, at the end.
@@ -233,6 +239,22 @@ class Table:
         self.act(["type:6"])
         time.sleep(0.3)
 
+    def export_choices(self):
+        # The export dialog's choices are said as they are reached and as
+        # they change; Escape closes it.
+        self.act(["ctrl+e"])
+        self.expect(["File name"])
+        self.tab_to("Picture: combo box")
+        self.expect([NOTIFICATION + "Picture: Plot area and equations"], timeout=2)
+        self.act(["Down"])
+        self.expect([NOTIFICATION + "Picture: Whole window"])
+        self.tab_to("Size: combo box")
+        self.expect([NOTIFICATION + "Size: 1 time"], timeout=2)
+        self.act(["Down"])
+        self.expect([NOTIFICATION + "Size: 2 times"])
+        self.act(["Escape"])
+        self.expect(["Replot push button"])
+
     def zoom(self):
         self.act(["ctrl+equal"])
         self.expect([NOTIFICATION + "Zoom 2 times"])
@@ -261,7 +283,8 @@ Speaker_settle = 0.35
 
 SLICE = ["choose_ellipse", "title_strip", "theory_text", "focus_coefficient", "zoom"]
 FULL = ["choose_sine", "trace", "animation", "choose_ellipse", "title_strip", "theory_text", "theory_scroll", "plot_on_change",
-        "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "empty_box", "zoom", "pointer", "choose_orbits"]
+        "focus_coefficient", "scroll_burst", "replot_button", "enter_in_box", "empty_box", "zoom", "pointer", "choose_orbits",
+        "export_choices"]
 
 
 def main():
