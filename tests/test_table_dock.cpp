@@ -42,15 +42,18 @@ void TableDockTest::placedAsTheScreenAllows_data()
     QTest::addColumn<int>("percent"); // 0: as the window starts
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<bool>("docked");
+    QTest::addColumn<int>("left"); // where the window was moved first, or -1
     // The window is 621 pixels wide at 100%, the table 340: both fit side
     // by side up to 250% (1553 + 850), not at 300% (1863 + 1020).
-    QTest::newRow("as started") << 0 << false << true;
-    QTest::newRow("100%") << 100 << false << true;
-    QTest::newRow("150%") << 150 << false << true;
-    QTest::newRow("250%") << 250 << false << true;
-    QTest::newRow("300%") << 300 << false << false;
-    QTest::newRow("full screen") << 100 << true << true;
-    QTest::newRow("full screen from 300%") << 300 << true << true;
+    QTest::newRow("as started") << 0 << false << true << -1;
+    QTest::newRow("100%") << 100 << false << true << -1;
+    QTest::newRow("150%") << 150 << false << true << -1;
+    QTest::newRow("250%") << 250 << false << true << -1;
+    // Moved right, it goes left as far as the table needs.
+    QTest::newRow("250%, moved right") << 250 << false << true << 800;
+    QTest::newRow("300%") << 300 << false << false << -1;
+    QTest::newRow("full screen") << 100 << true << true << -1;
+    QTest::newRow("full screen from 300%") << 300 << true << true << -1;
 }
 
 void TableDockTest::placedAsTheScreenAllows()
@@ -58,17 +61,23 @@ void TableDockTest::placedAsTheScreenAllows()
     QFETCH(int, percent);
     QFETCH(bool, fullScreen);
     QFETCH(bool, docked);
+    QFETCH(int, left);
     Driver d;
     FunctionWindow& w = d.w();
     QVERIFY(d.Choose("Sine"));
     if (percent)
         QVERIFY(ShowAtPercent(d, percent));
+    if (left >= 0) {
+        w.move(left, w.y());
+        QTRY_COMPARE(w.frameGeometry().left(), left);
+    }
     if (fullScreen) {
         QTest::keyClick(&w, Qt::Key_F11);
         QTRY_VERIFY(w.isFullScreen());
     }
     QApplication::processEvents();
     const QSize windowBefore = w.size();
+    const QPoint placeBefore = w.pos();
     const QSize clientBefore = w.Client()->size();
     const QImage before = d.Picture();
 
@@ -113,6 +122,7 @@ void TableDockTest::placedAsTheScreenAllows()
     QTRY_VERIFY(!t->isVisible());
     QCOMPARE(w.isFullScreen(), fullScreen);
     QTRY_COMPARE(w.size(), windowBefore);
+    QTRY_COMPARE(w.pos(), placeBefore);
     QCOMPARE(w.Client()->size(), clientBefore);
     QCOMPARE(d.Picture(), before);
 }

@@ -496,6 +496,7 @@ void Window::ChangeSidePane(const std::function<void()>& change)
     layout()->invalidate();
     const int before = sizeHint().width();
     const int startWidth = width();
+    const QRect frame = frameGeometry();
     change();
     layout()->invalidate();
     const int grow = sizeHint().width() - before;
@@ -504,16 +505,24 @@ void Window::ChangeSidePane(const std::function<void()>& change)
     // A fixed layout sizes the window itself; in full screen and maximised
     // the content fits what is left.
     layout()->activate();
-    if (grow == 0 || !SizedByHand())
+    if (grow == 0 || (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
         return;
-    const QRect frame = frameGeometry();
-    resize(startWidth + grow, height());
+    if (SizedByHand())
+        resize(startWidth + grow, height());
+    if (side_->isHidden() && movedForPane_ > 0) {
+        // Back where it was before the pane moved it.
+        move(pos() + QPoint(movedForPane_, 0));
+        movedForPane_ = 0;
+    }
     if (const QScreen* on = screen(); on && grow > 0) {
         // Where the screen ends, the window moves left.
         const QRect area = on->availableGeometry();
         const int over = frame.left() + frame.width() + grow - (area.left() + area.width());
-        if (over > 0)
-            move(pos() - QPoint(std::min(over, std::max(0, frame.left() - area.left())), 0));
+        const int by = std::min(over, std::max(0, frame.left() - area.left()));
+        if (by > 0) {
+            move(pos() - QPoint(by, 0));
+            movedForPane_ += by;
+        }
     }
 }
 

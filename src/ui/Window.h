@@ -213,6 +213,8 @@ private:
     int menuHeight_ = 0;
     QDockWidget* side_ = nullptr;
     int sidePaneWidth_ = 0;
+    // How far left the pane moved the window to keep it on the screen.
+    int movedForPane_ = 0;
 };
 
 // While it lives, the window's content shows at its design size at the
