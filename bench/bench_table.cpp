@@ -9,7 +9,6 @@
 #include "display/DisplaySize.h"
 #include "kept/KeptCurves.h"
 #include "table/TableWindow.h"
-#include "teach/TeachingTools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,15 +60,9 @@ void BM_AnimationStepWithTable(benchmark::State& state, const char* key, double 
     auto* table = new table::TableWindow(w);
     table->Open();
     DeliverRepaints();
-    teach::Animator& animator = teach::TeachingToolsOf(w)->animator;
-    animator.Start(0);
-    animator.Stop();
-    for (auto _ : state) {
-        animator.StepBy(1);
-        // What the frame's turn of the event loop does after the step.
-        table->Refresh();
-        DeliverRepaints();
-    }
+    // The step brings the table up to date itself, once, as in the
+    // program; what follows is the frame's repaint.
+    TimeAnimationSteps(state, w, 0);
     state.counters["rows"] = static_cast<double>(table->Current().rows.size());
 }
 

@@ -261,6 +261,10 @@ void KeptCurves::RefreshLegend()
         const double toDevice = image.width() / std::max(1.0, double(design.width()));
         const QRgb background = w_.plotArea.picPlot->BackColor().rgb();
         const QRgb grid[] = {plot::kBlue.rgb(), plot::kGrey.rgb(), plot::kWhite.rgb(), background};
+        // One pixel in each whole design pixel is enough to tell the
+        // corners apart: at large sizes the picture has many times the
+        // pixels, and this runs at every replot of an animation.
+        const int stride = std::max(1, static_cast<int>(std::floor(toDevice)));
         long fewest = -1;
         for (const bool top : {true, false}) {
             const LegendShape shape =
@@ -274,9 +278,9 @@ void KeptCurves::RefreshLegend()
             for (const double x : {right, kSideEdge}) {
                 const QRect area = QRectF(QPointF(x, y) * toDevice, size * toDevice).toAlignedRect() & image.rect();
                 long curve = 0;
-                for (int row = area.top(); row <= area.bottom(); ++row) {
+                for (int row = area.top(); row <= area.bottom(); row += stride) {
                     const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(row));
-                    for (int column = area.left(); column <= area.right(); ++column) {
+                    for (int column = area.left(); column <= area.right(); column += stride) {
                         const QRgb p = pixels[column] | 0xff000000u;
                         curve += std::find(std::begin(grid), std::end(grid), p) == std::end(grid);
                     }
