@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
 
@@ -6,9 +7,9 @@
 namespace {
 
 // Chooses Sine through its menus, as a user does.
-void ChooseSine(FunctionWindow& w)
+void ChooseSine(Driver& user)
 {
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
 }
 
 } // namespace
@@ -59,89 +60,86 @@ void PanelTest::scrollValueBecomesText()
     QFETCH(QString, group);
     QFETCH(int, slot);
     QFETCH(int, value);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     w.currentTopic = topic;
     w.currentGroup = group;
-    w.panel.sclCoeff[slot]->setValue(value);
+    user.Bar(slot)->setValue(value);
     QCOMPARE(w.lastSlotChanged, slot);
-    QTEST(w.panel.txtCoeff[0]->text(), "text0");
-    QTEST(w.panel.txtCoeff[1]->text(), "text1");
-    QTEST(w.panel.txtCoeff[2]->text(), "text2");
+    QTEST(user.Box(0)->text(), "text0");
+    QTEST(user.Box(1)->text(), "text1");
+    QTEST(user.Box(2)->text(), "text2");
 }
 
 void PanelTest::sameValueRunsNoHandling()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.panel.sclCoeff[3]->setValue(40);
-    QCOMPARE(w.panel.txtCoeff[3]->text(), QStringLiteral("4"));
-    w.panel.txtCoeff[3]->setText(QStringLiteral("typed"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    user.Bar(3)->setValue(40);
+    QCOMPARE(user.Box(3)->text(), QStringLiteral("4"));
+    user.Box(3)->setText(QStringLiteral("typed"));
     w.lastSlotChanged = 0;
-    w.panel.sclCoeff[3]->setValue(40);
-    QCOMPARE(w.panel.txtCoeff[3]->text(), QStringLiteral("typed"));
+    user.Bar(3)->setValue(40);
+    QCOMPARE(user.Box(3)->text(), QStringLiteral("typed"));
     QCOMPARE(w.lastSlotChanged, 0);
 }
 
 void PanelTest::draggedThumbReportsOnceOnRelease()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    QSignalSpy changes(w.panel.sclCoeff[0], &ui::ScrollBar::Changed);
-    w.panel.sclCoeff[0]->setSliderDown(true);
+    Driver user;
+    QSignalSpy changes(user.Bar(0), &ui::ScrollBar::Changed);
+    user.Bar(0)->setSliderDown(true);
     for (int position : {10, 50, 120, 77})
-        w.panel.sclCoeff[0]->setSliderPosition(position);
+        user.Bar(0)->setSliderPosition(position);
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QString());
-    w.panel.sclCoeff[0]->setSliderDown(false);
+    QCOMPARE(user.Box(0)->text(), QString());
+    user.Bar(0)->setSliderDown(false);
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7.7"));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("7.7"));
 }
 
 void PanelTest::plotOnChangeReplots()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ChooseSine(w);
-    w.panel.chkPlot->click();
-    QCOMPARE(w.panel.chkPlot->Value(), 1);
-    f.plot.Reset();
-    w.panel.sclCoeff[0]->setValue(60);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("6"));
-    QCOMPARE(f.plot.clears, 1); // the replot cleared the grid once
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 6.Sin(x)"));
+    Driver user;
+    ChooseSine(user);
+    user.Toggle(Tick::PlotOnChange);
+    QCOMPARE(user.Option(Tick::PlotOnChange)->Value(), 1);
+    user.plot.Reset();
+    user.Bar(0)->setValue(60);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("6"));
+    QCOMPARE(user.plot.clears, 1); // the replot cleared the grid once
+    QCOMPARE(user.Result(), QStringLiteral("y = 6.Sin(x)"));
     // Plot On Change off: the text follows, the picture does not.
-    w.panel.chkPlot->click();
-    f.plot.Reset();
-    w.panel.sclCoeff[0]->setValue(70);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(f.plot.clears, 0);
-    QVERIFY(f.plot.lines.empty());
+    user.Toggle(Tick::PlotOnChange);
+    user.plot.Reset();
+    user.Bar(0)->setValue(70);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("7"));
+    QCOMPARE(user.plot.clears, 0);
+    QVERIFY(user.plot.lines.empty());
 }
 
 void PanelTest::openedMenuSuppressesUntilFocus()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
+    Driver user;
+    FunctionWindow& w = user.w();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    ChooseSine(w);
-    w.panel.chkPlot->click();
-    w.panel.sclCoeff[0]->setFocus();
+    ChooseSine(user);
+    user.Toggle(Tick::PlotOnChange);
+    user.Bar(0)->setFocus();
     // The Function menu opened and closed without a choice.
     Choose({w.menus.mnSelectFunction});
     QCOMPARE(w.replotSuppressed, 1);
-    f.plot.Reset();
-    QTest::mouseClick(w.panel.sclCoeff[0], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[0]->width() - 5, 8));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5.1"));
-    QVERIFY(f.plot.lines.empty());
+    user.plot.Reset();
+    QTest::mouseClick(user.Bar(0), Qt::LeftButton, {}, QPoint(user.Bar(0)->width() - 5, 8));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5.1"));
+    QVERIFY(user.plot.lines.empty());
     // Taking hold of another scroll bar lifts the suppression.
-    QTest::mouseClick(w.panel.sclCoeff[1], Qt::LeftButton, {}, QPoint(w.panel.sclCoeff[1]->width() - 5, 8));
+    QTest::mouseClick(user.Bar(1), Qt::LeftButton, {}, QPoint(user.Bar(1)->width() - 5, 8));
     QCOMPARE(w.replotSuppressed, 0);
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("1.1"));
-    QVERIFY(!f.plot.lines.empty());
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.1.Sin(1.1x)"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("1.1"));
+    QVERIFY(!user.plot.lines.empty());
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.1.Sin(1.1x)"));
 }
 
 void PanelTest::optionsToggleByLightOrCaption_data()
@@ -158,11 +156,10 @@ void PanelTest::optionsToggleByLightOrCaption()
 {
     QFETCH(bool, clearOption);
     QFETCH(bool, onLight);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    ui::CheckBox* box = clearOption ? w.panel.chkClear : w.panel.chkPlot;
-    ui::Light* light = clearOption ? w.panel.picClrLite : w.panel.picPlotLite;
+    Driver user;
+    FunctionWindow& w = user.w();
+    ui::CheckBox* box = clearOption ? user.Option(Tick::ClearBeforePlot) : user.Option(Tick::PlotOnChange);
+    ui::Light* light = clearOption ? user.Light(Tick::ClearBeforePlot) : user.Light(Tick::PlotOnChange);
     const int start = box->Value();
     auto click = [&] {
         if (onLight)
@@ -184,10 +181,10 @@ void PanelTest::optionsToggleByLightOrCaption()
 
 void PanelTest::replotButtonFaces()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     DrawRecorder button;
-    w.panel.picReplot->SetObserver(&button);
+    user.ReplotButton()->SetObserver(&button);
     DrawReplotButton(w, ReplotFace::Pressed);
     QCOMPARE(button.clears, 1);
     QCOMPARE(int(button.texts.size()), 3);
@@ -205,8 +202,8 @@ void PanelTest::replotButtonFaces()
         QCOMPARE(button.texts[k].at, raisedAt[k]);
         QCOMPARE(button.texts[k].colour, raisedColour[k]);
     }
-    QCOMPARE(PrintedText(w.panel.picReplot), QStringLiteral("Replot"));
-    w.panel.picReplot->SetObserver(nullptr);
+    QCOMPARE(PrintedText(user.ReplotButton()), QStringLiteral("Replot"));
+    user.ReplotButton()->SetObserver(nullptr);
 }
 
 void PanelTest::replotButtonReplotsOnAnyButtonRelease_data()
@@ -220,24 +217,23 @@ void PanelTest::replotButtonReplotsOnAnyButtonRelease_data()
 void PanelTest::replotButtonReplotsOnAnyButtonRelease()
 {
     QFETCH(Qt::MouseButton, button);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    ChooseSine(w);
-    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
+    Driver user;
+    FunctionWindow& w = user.w();
+    ChooseSine(user);
+    user.Type(0, QStringLiteral("3"));
     // Replot runs whatever the suppression and Plot On Change say.
     w.replotSuppressed = 1;
     DrawRecorder face;
-    w.panel.picReplot->SetObserver(&face);
-    QTest::mousePress(w.panel.picReplot, button, {}, QPoint(20, 10));
+    user.ReplotButton()->SetObserver(&face);
+    QTest::mousePress(user.ReplotButton(), button, {}, QPoint(20, 10));
     QCOMPARE(face.texts.back().at, QPointF(2, 2)); // pressed
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.Sin(x)"));
     // Released away from the button: the press began on it, so it counts.
-    QTest::mouseRelease(w.panel.picReplot, button, {}, QPoint(200, 100));
+    QTest::mouseRelease(user.ReplotButton(), button, {}, QPoint(200, 100));
     QCOMPARE(face.texts.back().at, QPointF(1, 1)); // raised again
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 3.Sin(x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 3.Sin(x)"));
     QCOMPARE(w.replotSuppressed, 0);
-    w.panel.picReplot->SetObserver(nullptr);
+    user.ReplotButton()->SetObserver(nullptr);
 }
 
 void PanelTest::typedTextIsReadAtTheNextPlot_data()
@@ -255,46 +251,45 @@ void PanelTest::typedTextIsReadAtTheNextPlot_data()
 void PanelTest::typedTextIsReadAtTheNextPlot()
 {
     QFETCH(QString, typed);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    ChooseSine(w);
-    w.panel.txtCoeff[0]->setText(typed);
-    OnReplotRelease(w);
-    QTEST(w.strip.lblFnResult->Caption(), "result");
+    Driver user;
+    ChooseSine(user);
+    user.Type(0, typed);
+    user.Replot();
+    QTEST(user.Result(), "result");
 }
 
 void PanelTest::resetEmptiesTheSlots()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     for (int i = 0; i < 5; ++i) {
         PrintCoefficientName(w, i, QStringLiteral("a%1 =").arg(i), true);
-        w.panel.sclCoeff[i]->setValue(10 * i + 5);
-        w.panel.sclCoeff[i]->show();
+        user.Bar(i)->setValue(10 * i + 5);
+        user.Bar(i)->show();
     }
-    w.panel.sclCoeff[0]->setMinimum(0);
-    w.plotArea.picPlot->DrawLine(QPointF(0, 0), QPointF(50, 50), QColor(0, 255, 255));
+    user.Bar(0)->setMinimum(0);
+    user.PlotArea()->DrawLine(QPointF(0, 0), QPointF(50, 50), QColor(0, 255, 255));
     for (int option : {1, 0}) {
-        w.panel.chkClear->SetValue(option);
-        f.plot.Reset();
+        user.Option(Tick::ClearBeforePlot)->SetValue(option);
+        user.plot.Reset();
         ResetCoefficientSlots(w);
-        QCOMPARE(f.plot.clears, option); // only clear: no grid is drawn
-        QVERIFY(f.plot.lines.empty());
+        QCOMPARE(user.plot.clears, option); // only clear: no grid is drawn
+        QVERIFY(user.plot.lines.empty());
     }
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.panel.txtCoeff[i]->text(), QString());
-        QVERIFY(!w.panel.txtCoeff[i]->isHidden());
-        QVERIFY(w.panel.sclCoeff[i]->isHidden());
-        QCOMPARE(w.panel.sclCoeff[i]->value(), 10 * i + 5); // values are left as they are
-        QCOMPARE(PrintedText(w.panel.picCoeff[i]), QString());
+        QCOMPARE(user.Box(i)->text(), QString());
+        QVERIFY(!user.Box(i)->isHidden());
+        QVERIFY(user.Bar(i)->isHidden());
+        QCOMPARE(user.Bar(i)->value(), 10 * i + 5); // values are left as they are
+        QCOMPARE(PrintedText(user.SlotName(i)), QString());
     }
-    QCOMPARE(w.panel.sclCoeff[0]->minimum(), -300);
-    QCOMPARE(PrintedText(w.titleTheory.picTitle), QStringLiteral(" Orrindale"));
+    QCOMPARE(user.Bar(0)->minimum(), -300);
+    QCOMPARE(PrintedText(user.TitleStrip()), QStringLiteral(" Orrindale"));
     // A combined picture clears the plot area whatever the option says.
     w.combinedDrawing = 1;
-    f.plot.Reset();
+    user.plot.Reset();
     ResetCoefficientSlots(w);
-    QCOMPARE(f.plot.clears, 1);
+    QCOMPARE(user.plot.clears, 1);
 }
 
 QTEST_MAIN(PanelTest)
