@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "TestSupport.h"
 #include "app/Topics.h"
 
@@ -71,42 +72,42 @@ void WindowTest::layoutOfTheClientArea()
 {
     QFETCH(QString, control);
     QFETCH(QRect, geometry);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     QHash<QString, QWidget*> controls{
-        {"picPlot", w.plotArea.picPlot},
+        {"picPlot", user.PlotArea()},
         {"lblGeneralForm", w.strip.lblGeneralForm},
-        {"lblEquationForm", w.strip.lblEquationForm},
+        {"lblEquationForm", user.Label(ShownText::GeneralForm)},
         {"lblResultHeading", w.strip.lblResultHeading},
-        {"lblFnResult", w.strip.lblFnResult},
+        {"lblFnResult", user.Label(ShownText::Result)},
         {"lblCoefficientsHeading", w.panel.lblCoefficientsHeading},
-        {"picReplot", w.panel.picReplot},
-        {"chkClear", w.panel.chkClear},
-        {"picClrLite", w.panel.picClrLite},
-        {"chkPlot", w.panel.chkPlot},
-        {"picPlotLite", w.panel.picPlotLite},
-        {"picTitle", w.titleTheory.picTitle},
-        {"picText", w.titleTheory.picText},
-        {"sclTheory", w.titleTheory.sclTheory},
+        {"picReplot", user.ReplotButton()},
+        {"chkClear", user.Option(Tick::ClearBeforePlot)},
+        {"picClrLite", user.Light(Tick::ClearBeforePlot)},
+        {"chkPlot", user.Option(Tick::PlotOnChange)},
+        {"picPlotLite", user.Light(Tick::PlotOnChange)},
+        {"picTitle", user.TitleStrip()},
+        {"picText", user.TheoryText()},
+        {"sclTheory", user.TheoryBar()},
     };
     for (int i = 0; i < 5; ++i) {
-        controls.insert(QStringLiteral("picCoeff%1").arg(i), w.panel.picCoeff[i]);
-        controls.insert(QStringLiteral("txtCoeff%1").arg(i), w.panel.txtCoeff[i]);
-        controls.insert(QStringLiteral("sclCoeff%1").arg(i), w.panel.sclCoeff[i]);
+        controls.insert(QStringLiteral("picCoeff%1").arg(i), user.SlotName(i));
+        controls.insert(QStringLiteral("txtCoeff%1").arg(i), user.Box(i));
+        controls.insert(QStringLiteral("sclCoeff%1").arg(i), user.Bar(i));
     }
     QVERIFY(controls.contains(control));
     QCOMPARE(controls[control]->geometry(), geometry);
     // Everything sits on the client area, except the theory scroll bar, which
     // lives inside the theory box.
     QCOMPARE(controls[control]->parentWidget(),
-             control == "sclTheory" ? static_cast<QWidget*>(w.titleTheory.picText) : w.Client());
+             control == "sclTheory" ? static_cast<QWidget*>(user.TheoryText()) : w.Client());
 }
 
 void WindowTest::menuTreeCaptions()
 {
-    WindowFixture f;
+    Driver user;
     QStringList tree;
-    DescribeMenu(f.w().menuBar()->actions(), 0, tree);
+    DescribeMenu(user.w().menuBar()->actions(), 0, tree);
     const QStringList expected{
         "File",
         "  Print",
@@ -215,17 +216,17 @@ void WindowTest::menuTreeCaptions()
     };
     QCOMPARE(tree, expected);
     // The keyboard shortcuts leave the captions as they are.
-    QCOMPARE(f.w().menus.mnPrint->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    QCOMPARE(f.w().menus.mnExit->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QCOMPARE(f.w().menus.mnZoomIn->Action()->shortcuts(),
+    QCOMPARE(user.w().menus.mnPrint->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(user.w().menus.mnExit->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(user.w().menus.mnZoomIn->Action()->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
-    QCOMPARE(f.w().menus.mnZoomOut->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QCOMPARE(user.w().menus.mnZoomOut->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
 }
 
 void WindowTest::startUpState()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     QCOMPARE(w.Caption(), QStringLiteral("Quillmark"));
     QCOMPARE(w.pos(), QPoint(0, 0));
     QCOMPARE(w.currentTopic, QString());
@@ -238,41 +239,39 @@ void WindowTest::startUpState()
     for (int flag : w.coeffsInitialised)
         QCOMPARE(flag, 0);
     for (int i = 0; i < 5; ++i) {
-        QVERIFY(w.panel.sclCoeff[i]->isHidden());
-        QVERIFY(!w.panel.txtCoeff[i]->isHidden());
-        QCOMPARE(w.panel.txtCoeff[i]->text(), QString());
-        QCOMPARE(w.panel.sclCoeff[i]->value(), 0);
-        QCOMPARE(w.panel.sclCoeff[i]->minimum(), -300);
-        QCOMPARE(w.panel.sclCoeff[i]->maximum(), 300);
-        QCOMPARE(w.panel.sclCoeff[i]->singleStep(), 1);
-        QCOMPARE(w.panel.sclCoeff[i]->pageStep(), 10);
-        QCOMPARE(PrintedText(w.panel.picCoeff[i]), QString());
+        QVERIFY(user.Bar(i)->isHidden());
+        QVERIFY(!user.Box(i)->isHidden());
+        QCOMPARE(user.Box(i)->text(), QString());
+        QCOMPARE(user.Bar(i)->value(), 0);
+        QCOMPARE(user.Bar(i)->minimum(), -300);
+        QCOMPARE(user.Bar(i)->maximum(), 300);
+        QCOMPARE(user.Bar(i)->singleStep(), 1);
+        QCOMPARE(user.Bar(i)->pageStep(), 10);
+        QCOMPARE(PrintedText(user.SlotName(i)), QString());
     }
-    QCOMPARE(w.panel.chkClear->Value(), 1);
-    QCOMPARE(w.panel.picClrLite->Colour(), QColor(255, 0, 0));
-    QCOMPARE(w.panel.chkPlot->Value(), 0);
-    QCOMPARE(w.panel.picPlotLite->Colour(), QColor(0, 0, 0));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), QString());
-    QCOMPARE(w.strip.lblFnResult->Caption(), QString());
-    QCOMPARE(w.strip.lblEquationForm->font().pixelSize(), 13); // 9.75 points
-    QCOMPARE(w.titleTheory.picText->TextFont().pixelSize(), 13);
-    QCOMPARE(PrintedText(w.titleTheory.picTitle), QString());
-    QCOMPARE(PrintedText(w.titleTheory.picText), QString());
-    QCOMPARE(w.titleTheory.sclTheory->maximum(), 10);
-    QCOMPARE(w.titleTheory.sclTheory->pageStep(), 3);
-    QCOMPARE(PrintedText(w.panel.picReplot), QStringLiteral("Replot"));
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 1);
+    QCOMPARE(user.Light(Tick::ClearBeforePlot)->Colour(), QColor(255, 0, 0));
+    QCOMPARE(user.Option(Tick::PlotOnChange)->Value(), 0);
+    QCOMPARE(user.Light(Tick::PlotOnChange)->Colour(), QColor(0, 0, 0));
+    QCOMPARE(user.GeneralForm(), QString());
+    QCOMPARE(user.Result(), QString());
+    QCOMPARE(user.Label(ShownText::GeneralForm)->font().pixelSize(), 13); // 9.75 points
+    QCOMPARE(user.TheoryText()->TextFont().pixelSize(), 13);
+    QCOMPARE(PrintedText(user.TitleStrip()), QString());
+    QCOMPARE(PrintedText(user.TheoryText()), QString());
+    QCOMPARE(user.TheoryBar()->maximum(), 10);
+    QCOMPARE(user.TheoryBar()->pageStep(), 3);
+    QCOMPARE(PrintedText(user.ReplotButton()), QStringLiteral("Replot"));
     QCOMPARE(w.tmrDateTime.interval(), 60000);
     QVERIFY(w.tmrDateTime.isActive());
 }
 
 void WindowTest::framesAroundPlotAndTheory()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Driver user;
+    FunctionWindow& w = user.w();
     const QImage client = w.Client()->grab().toImage();
-    for (QWidget* control : {static_cast<QWidget*>(w.plotArea.picPlot), static_cast<QWidget*>(w.titleTheory.picText)}) {
+    for (QWidget* control : {static_cast<QWidget*>(user.PlotArea()), static_cast<QWidget*>(user.TheoryText())}) {
         const QRect r = control->geometry();
         QCOMPARE(client.pixelColor(r.left() + 5, r.top() - 1), QColor(Qt::black));
         QCOMPARE(client.pixelColor(r.left() - 1, r.top() + 5), QColor(Qt::black));
@@ -311,20 +310,19 @@ void WindowTest::captionClock()
 
 void WindowTest::clockTimer()
 {
-    WindowFixture f;
+    Driver user;
     // Same timer, shorter wait.
-    f.w().tmrDateTime.setInterval(5);
-    QTRY_VERIFY(f.w().Caption() != QStringLiteral("Quillmark"));
-    QVERIFY(f.w().Caption().startsWith(QStringLiteral("QUILLMARK    ")));
-    QVERIFY(f.w().Caption().endsWith(QStringLiteral("AM")) || f.w().Caption().endsWith(QStringLiteral("PM")));
+    user.w().tmrDateTime.setInterval(5);
+    QTRY_VERIFY(user.w().Caption() != QStringLiteral("Quillmark"));
+    QVERIFY(user.w().Caption().startsWith(QStringLiteral("QUILLMARK    ")));
+    QVERIFY(user.w().Caption().endsWith(QStringLiteral("AM")) || user.w().Caption().endsWith(QStringLiteral("PM")));
 }
 
 void WindowTest::aboutBox()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    w.show();
-    Choose({w.menus.mnHelp, w.menus.mnAbout});
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Menu({QStringLiteral("Help"), QStringLiteral("About Orrindale")}));
     QVERIFY(w.about);
     QVERIFY(w.about->isVisible());
     QVERIFY(w.about->isModal());
@@ -342,13 +340,13 @@ void WindowTest::aboutBox()
 
 void WindowTest::replotDispatcherIsExact()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     for (const char* key : {"sine", "Sine ", "", "Sinusoid", "Replot"}) {
         w.currentTopic = QString::fromLatin1(key);
-        f.plot.Reset();
-        ReplotCurrentTopic(w);
-        QVERIFY2(f.plot.lines.empty(), key);
+        user.plot.Reset();
+        user.Replot();
+        QVERIFY2(user.plot.lines.empty(), key);
         QCOMPARE(w.currentTopic, QString::fromLatin1(key));
     }
     // The table holds the 26 topics in the dispatcher's order.
@@ -362,20 +360,20 @@ void WindowTest::replotDispatcherIsExact()
 
 void WindowTest::submenuTitlesSetTopicAndGroup()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     struct Case {
         ui::MenuEntry* entry;
         const char* key;
     };
     for (const Case& c :
          {Case{w.menus.mnSinusoid, "Sinusoid"}, Case{w.menus.mnConic, "Conic"}, Case{w.menus.mnLine, "Line"}}) {
-        f.plot.Reset();
+        user.plot.Reset();
         Choose({w.menus.mnSelectFunction, c.entry});
         QCOMPARE(w.currentTopic, QString::fromLatin1(c.key));
         QCOMPARE(w.currentGroup, QString::fromLatin1(c.key));
-        QVERIFY(f.plot.lines.empty());
-        QVERIFY(!PrintedText(w.titleTheory.picText).isEmpty());
+        QVERIFY(user.plot.lines.empty());
+        QVERIFY(!PrintedText(user.TheoryText()).isEmpty());
     }
     // Opening Exp/Log does nothing by itself.
     Choose({w.menus.mnSelectFunction, w.menus.mnExpLog});
@@ -384,8 +382,8 @@ void WindowTest::submenuTitlesSetTopicAndGroup()
 
 void WindowTest::functionMenuSuppressesReplot()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     Choose({w.menus.mnSelectFunction});
     QCOMPARE(w.replotSuppressed, 1);
     w.replotSuppressed = 0;
@@ -395,8 +393,8 @@ void WindowTest::functionMenuSuppressesReplot()
 
 void WindowTest::everyControlHasAnAccessibleName()
 {
-    WindowFixture f;
-    for (QWidget* widget : f.w().Client()->findChildren<QWidget*>()) {
+    Driver user;
+    for (QWidget* widget : user.w().Client()->findChildren<QWidget*>()) {
         if (qobject_cast<ui::Label*>(widget) && static_cast<ui::Label*>(widget)->Caption().isEmpty() &&
             widget->accessibleName().isEmpty())
             QFAIL(qPrintable(QStringLiteral("unnamed empty label at %1,%2")
@@ -410,47 +408,47 @@ void WindowTest::everyControlHasAnAccessibleName()
 
 void WindowTest::exitEndsTheProgram()
 {
-    WindowFixture f;
-    f.w().show();
+    Driver user;
+    user.w().show();
     QSignalSpy quit(qApp, &QCoreApplication::aboutToQuit);
-    QTimer::singleShot(0, [&] { Choose({f.w().menus.mnFile, f.w().menus.mnExit}); });
+    QTimer::singleShot(0, [&] { Choose({user.w().menus.mnFile, user.w().menus.mnExit}); });
     QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(!f.w().isVisible());
+    QVERIFY(!user.w().isVisible());
 }
 
 void WindowTest::closingTheWindowEndsTheProgram()
 {
-    WindowFixture f;
-    f.w().show();
-    Choose({f.w().menus.mnHelp, f.w().menus.mnAbout});
-    QVERIFY(f.w().about->isVisible());
-    QTimer::singleShot(0, [&] { f.w().close(); });
+    Driver user;
+    user.w().show();
+    QVERIFY(user.Menu({QStringLiteral("Help"), QStringLiteral("About Orrindale")}));
+    QVERIFY(user.w().about->isVisible());
+    QTimer::singleShot(0, [&] { user.w().close(); });
     QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(!f.w().about->isVisible());
+    QVERIFY(!user.w().about->isVisible());
 }
 
 void WindowTest::designFontsResolveToMetricCompatibleFaces()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     struct Case {
         QFont font;
         const char* family;
     };
-    for (const Case& c :
-         {Case{w.plotArea.lblFn->font(), "Liberation Sans"}, Case{w.strip.lblEquationForm->font(), "Liberation Sans"},
-          Case{w.plotArea.picPlot->TextFont(), "Liberation Mono"},
-          Case{w.panel.picReplot->TextFont(), "Liberation Serif"}}) {
+    for (const Case& c : {Case{user.Label(ShownText::Title)->font(), "Liberation Sans"},
+                          Case{user.Label(ShownText::GeneralForm)->font(), "Liberation Sans"},
+                          Case{user.PlotArea()->TextFont(), "Liberation Mono"},
+                          Case{user.ReplotButton()->TextFont(), "Liberation Serif"}}) {
         QCOMPARE(QFontInfo(c.font).family(), QString::fromLatin1(c.family));
         // Boxes drawn for missing glyphs would still pass a look for dark pixels.
         QVERIFY(QFontMetrics(c.font).inFont(QChar(0x00B2)));
     }
-    QCOMPARE(w.plotArea.lblFn->font().pixelSize(), 13);
-    QCOMPARE(w.plotArea.lblScale->font().pixelSize(), 11);
+    QCOMPARE(user.Label(ShownText::Title)->font().pixelSize(), 13);
+    QCOMPARE(user.Label(ShownText::Scale)->font().pixelSize(), 11);
     QCOMPARE(w.panel.lblCoefficientsHeading->font().pixelSize(), 16);
-    QCOMPARE(w.panel.picReplot->TextFont().pixelSize(), 18);
+    QCOMPARE(user.ReplotButton()->TextFont().pixelSize(), 18);
 }
 
 QTEST_MAIN(WindowTest)
