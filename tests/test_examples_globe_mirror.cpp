@@ -1,5 +1,6 @@
 // Globe, Planet X and Parabolic Mirror, driven through the Examples menu, the
 // coefficient boxes, the scroll bars and the Replot button.
+#include "Driver.h"
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -12,16 +13,10 @@
 
 namespace {
 
-void SetZoom(FunctionWindow& w, double z)
+bool AxisLabelsHidden(Driver& user)
 {
-    w.zoomFactor = z;
-    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
-}
-
-bool AxisLabelsHidden(FunctionWindow& w)
-{
-    return w.plotArea.lblPlusY->isHidden() && w.plotArea.lblMinusX->isHidden() && w.plotArea.lblPlusX->isHidden() &&
-           w.plotArea.lblMinusY->isHidden();
+    return user.Label(ShownText::PlusY)->isHidden() && user.Label(ShownText::MinusX)->isHidden() &&
+           user.Label(ShownText::PlusX)->isHidden() && user.Label(ShownText::MinusY)->isHidden();
 }
 
 bool HasGrid(const DrawRecorder& r) { return !r.LinesOf(plot::kWhite).empty() && !r.LinesOf(plot::kBlue).empty(); }
@@ -120,30 +115,29 @@ void ExamplesGlobeMirrorTest::globe()
     QFETCH(QStringList, typed);
     QFETCH(double, b);
     QFETCH(QPointF, inDisc);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    OnOptionLightClick(w, PlotOption::ClearBeforePlot); // off: the globe turns it on
-    Choose({w.menus.mnExamples, w.menus.mnGlobe});
+    Driver user;
+    QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton); // off: the globe turns it on
+    QVERIFY(user.Choose(QStringLiteral("Globe")));
     if (!typed.isEmpty())
-        TypeAndReplot(w, typed);
+        user.TypeAndReplot(typed);
     const double a = 8;
-    QCOMPARE(w.panel.chkClear->Value(), 1);
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Shape - Globe"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QString());
-    QVERIFY(HasGrid(f.plot));
-    QVERIFY(!AxisLabelsHidden(w));
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 1);
+    QCOMPARE(user.Title(), QStringLiteral("Shape - Globe"));
+    QCOMPARE(user.Result(), QString());
+    QVERIFY(HasGrid(user.plot));
+    QVERIFY(!AxisLabelsHidden(user));
 
     // The disc keeps radius 10 a, filled, over the grid.
-    QCOMPARE(int(f.plot.circles.size()), 1);
-    QCOMPARE(f.plot.circles[0].radius, 10 * a);
-    QCOMPARE(f.plot.circles[0].centre, QPointF(0, 0));
-    QVERIFY(f.plot.circles[0].filled);
-    QCOMPARE(f.plot.circles[0].colour, plot::kCyan);
-    QVERIFY(!w.plotArea.picPlot->FillSolid());
-    QCOMPARE(w.plotArea.picPlot->ColourAt(inDisc), plot::kBlue);
+    QCOMPARE(int(user.plot.circles.size()), 1);
+    QCOMPARE(user.plot.circles[0].radius, 10 * a);
+    QCOMPARE(user.plot.circles[0].centre, QPointF(0, 0));
+    QVERIFY(user.plot.circles[0].filled);
+    QCOMPARE(user.plot.circles[0].colour, plot::kCyan);
+    QVERIFY(!user.PlotArea()->FillSolid());
+    QCOMPARE(user.PlotArea()->ColourAt(inDisc), plot::kBlue);
 
     // 19 chords across the ellipse x²/a² + y²/b², from -0.9 b to 0.9 b.
-    const GlobeParts parts = GlobeOf(f.plot.lines);
+    const GlobeParts parts = GlobeOf(user.plot.lines);
     QCOMPARE(int(parts.chords.size()), 19);
     for (int k = 0; k < 19; ++k) {
         const QLineF& chord = parts.chords[k];
@@ -174,36 +168,34 @@ void ExamplesGlobeMirrorTest::globe()
     }
     QVERIFY(Near(left, -11 * b));
     QVERIFY(Near(right, 11 * b + 1));
-    QCOMPARE(w.plotArea.picPlot->ForeColor(), plot::kCyan);
+    QCOMPARE(user.PlotArea()->ForeColor(), plot::kCyan);
 }
 
 void ExamplesGlobeMirrorTest::globeSlotZeroDrivesBoth()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnGlobe});
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("8"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("8"));
-    QVERIFY(!w.panel.sclCoeff[0]->isHidden());
-    QVERIFY(w.panel.sclCoeff[1]->isHidden());
-    QVERIFY(!w.panel.txtCoeff[1]->isHidden());
-    OnOptionLightClick(w, PlotOption::PlotOnChange);
-    w.panel.sclCoeff[0]->setValue(25);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("2.5"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("2.5"));
-    QCOMPARE(f.plot.circles.back().radius, 25.0);
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Globe")));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("8"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("8"));
+    QVERIFY(!user.Bar(0)->isHidden());
+    QVERIFY(user.Bar(1)->isHidden());
+    QVERIFY(!user.Box(1)->isHidden());
+    QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+    user.Bar(0)->setValue(25);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("2.5"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("2.5"));
+    QCOMPARE(user.plot.circles.back().radius, 25.0);
 }
 
 void ExamplesGlobeMirrorTest::globeReplotRedrawsGrid()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnGlobe});
-    const QImage first = w.plotArea.picPlot->Image().copy();
-    f.plot.Reset();
-    OnReplotRelease(w);
-    QVERIFY(HasGrid(f.plot));
-    QCOMPARE(w.plotArea.picPlot->Image(), first);
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Globe")));
+    const QImage first = user.PlotArea()->Image().copy();
+    user.plot.Reset();
+    user.Replot();
+    QVERIFY(HasGrid(user.plot));
+    QCOMPARE(user.PlotArea()->Image(), first);
 }
 
 void ExamplesGlobeMirrorTest::globeWithoutDisc_data()
@@ -225,14 +217,14 @@ void ExamplesGlobeMirrorTest::globeWithoutDisc()
     QFETCH(QString, b);
     QFETCH(bool, disc);
     QFETCH(bool, chords);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnGlobe});
-    TypeAndReplot(w, {a, b});
-    QCOMPARE(!f.plot.circles.empty(), disc);
-    const GlobeParts parts = GlobeOf(f.plot.lines);
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Globe")));
+    user.TypeAndReplot({a, b});
+    QCOMPARE(!user.plot.circles.empty(), disc);
+    const GlobeParts parts = GlobeOf(user.plot.lines);
     QCOMPARE(!parts.chords.empty(), chords);
-    for (const auto& line : f.plot.lines)
+    for (const auto& line : user.plot.lines)
         QVERIFY(std::isfinite(line.drawn.x1()) && std::isfinite(line.drawn.y2()));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Globe")), 1);
     QCOMPARE(w.combinedDrawing, 0);
@@ -242,37 +234,37 @@ void ExamplesGlobeMirrorTest::globeWithoutDisc()
 
 void ExamplesGlobeMirrorTest::planetX()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    OnOptionLightClick(w, PlotOption::ClearBeforePlot); // off
-    Choose({w.menus.mnExamples, w.menus.mnCombo1});
+    Driver user;
+    FunctionWindow& w = user.w();
+    QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton); // off
+    QVERIFY(user.Choose(QStringLiteral("Combo1")));
     QCOMPARE(w.currentTopic, QStringLiteral("Combo1"));
     QCOMPARE(w.currentGroup, QStringLiteral("Examples"));
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Converging Lines") + QChar(13) + QStringLiteral("and Globe"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = m.x"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), QString());
-    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
-    QVERIFY(AxisLabelsHidden(w));
-    QCOMPARE(w.panel.chkClear->Value(), 1);
+    QCOMPARE(user.Title(), QStringLiteral("Converging Lines") + QChar(13) + QStringLiteral("and Globe"));
+    QCOMPARE(user.Result(), QStringLiteral("y = m.x"));
+    QCOMPARE(user.GeneralForm(), QString());
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QString());
+    QVERIFY(AxisLabelsHidden(user));
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 1);
     QCOMPARE(w.combinedDrawing, 0);
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("LinA")), 0);
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Globe")), 0);
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        QVERIFY(w.panel.sclCoeff[i]->isHidden());
-        QCOMPARE(w.panel.txtCoeff[i]->text(), QString());
-        QCOMPARE(PrintedText(w.panel.picCoeff[i]), QString());
+        QVERIFY(user.Bar(i)->isHidden());
+        QCOMPARE(user.Box(i)->text(), QString());
+        QCOMPARE(PrintedText(user.SlotName(i)), QString());
     }
-    QVERIFY(PrintedText(w.titleTheory.picText).startsWith(QStringLiteral("     This picture combines")));
-    QVERIFY(!HasGrid(f.plot));
+    QVERIFY(PrintedText(user.TheoryText()).startsWith(QStringLiteral("     This picture combines")));
+    QVERIFY(!HasGrid(user.plot));
 
     // First the fan through the origin, then the globe of radius 50 over it.
     std::size_t firstChord = 0;
-    while (firstChord < f.plot.lines.size() && Dx(f.plot.lines[firstChord].requested) <= 1.0)
+    while (firstChord < user.plot.lines.size() && Dx(user.plot.lines[firstChord].requested) <= 1.0)
         ++firstChord;
-    QVERIFY(firstChord < f.plot.lines.size());
+    QVERIFY(firstChord < user.plot.lines.size());
     std::set<long> slopes;
     for (std::size_t n = 0; n < firstChord; ++n) {
-        const QLineF& l = f.plot.lines[n].requested;
+        const QLineF& l = user.plot.lines[n].requested;
         const double s = (l.y2() - l.y1()) / Dx(l);
         QVERIFY(Near(l.y1(), s * l.x1(), 1e-9));
         slopes.insert(std::lround(-s * 100));
@@ -280,58 +272,58 @@ void ExamplesGlobeMirrorTest::planetX()
     QCOMPARE(int(slopes.size()), 41);
     QCOMPARE(*slopes.begin(), -300L);
     QCOMPARE(*slopes.rbegin(), 300L);
-    QCOMPARE(int(f.plot.circles.size()), 1);
-    QCOMPARE(f.plot.circles[0].radius, 50.0);
-    QVERIFY(f.plot.circles[0].filled);
-    QCOMPARE(int(GlobeOf(f.plot.lines).chords.size()), 19);
+    QCOMPARE(int(user.plot.circles.size()), 1);
+    QCOMPARE(user.plot.circles[0].radius, 50.0);
+    QVERIFY(user.plot.circles[0].filled);
+    QCOMPARE(int(GlobeOf(user.plot.lines).chords.size()), 19);
     // The disc hides the fan inside it; outside the fan shows.
-    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(30, -90)), plot::kCyan);
-    QCOMPARE(w.plotArea.picPlot->ColourAt(QPointF(12, -36)), plot::kBlue);
+    QCOMPARE(user.PlotArea()->ColourAt(QPointF(30, -90)), plot::kCyan);
+    QCOMPARE(user.PlotArea()->ColourAt(QPointF(12, -36)), plot::kBlue);
 }
 
 void ExamplesGlobeMirrorTest::planetXReplotGivesTheSamePicture()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnCombo1});
-    const QImage first = w.plotArea.picPlot->Image().copy();
-    const auto lines = f.plot.lines.size();
-    w.titleTheory.sclTheory->setValue(1); // a replot prints its text from the top again
-    OnReplotRelease(w);
-    QCOMPARE(w.plotArea.picPlot->Image(), first);
-    QCOMPARE(f.plot.lines.size(), lines);
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Combo1")));
+    const QImage first = user.PlotArea()->Image().copy();
+    const auto lines = user.plot.lines.size();
+    user.TheoryBar()->setValue(1); // a replot prints its text from the top again
+    user.Replot();
+    QCOMPARE(user.PlotArea()->Image(), first);
+    QCOMPARE(user.plot.lines.size(), lines);
     QCOMPARE(w.currentTopic, QStringLiteral("Combo1"));
-    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
+    QCOMPARE(user.TheoryBar()->value(), 0);
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        QVERIFY(w.panel.sclCoeff[i]->isHidden());
+        QVERIFY(user.Bar(i)->isHidden());
 }
 
 // --- Parabolic Mirror ---------------------------------------------------------
 
 void ExamplesGlobeMirrorTest::mirrorSetUp()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    OnOptionLightClick(w, PlotOption::ClearBeforePlot); // off
-    Choose({w.menus.mnExamples, w.menus.mnMirror});
+    Driver user;
+    FunctionWindow& w = user.w();
+    QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton); // off
+    QVERIFY(user.Choose(QStringLiteral("Mirror")));
     QCOMPARE(w.currentTopic, QStringLiteral("Mirror"));
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Parabolic Mirror"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), QStringLiteral("Focal Length, f = 1/4a"));
-    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
-    QCOMPARE(PrintedText(w.panel.picCoeff[0]), QStringLiteral("a ="));
-    QCOMPARE(w.panel.sclCoeff[0]->value(), 80);
-    QCOMPARE(w.panel.sclCoeff[0]->minimum(), 0);
-    QVERIFY(!w.panel.sclCoeff[0]->isHidden());
-    QVERIFY(w.panel.sclCoeff[1]->isHidden());
-    QCOMPARE(w.panel.chkClear->Value(), 1);
-    QVERIFY(AxisLabelsHidden(w));
-    QVERIFY(!HasGrid(f.plot));
-    QCOMPARE(w.plotArea.picPlot->ForeColor(), plot::kWhite);
+    QCOMPARE(user.Title(), QStringLiteral("Parabolic Mirror"));
+    QCOMPARE(user.GeneralForm(), QStringLiteral("Focal Length, f = 1/4a"));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QString());
+    QCOMPARE(PrintedText(user.SlotName(0)), QStringLiteral("a ="));
+    QCOMPARE(user.Bar(0)->value(), 80);
+    QCOMPARE(user.Bar(0)->minimum(), 0);
+    QVERIFY(!user.Bar(0)->isHidden());
+    QVERIFY(user.Bar(1)->isHidden());
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), 1);
+    QVERIFY(AxisLabelsHidden(user));
+    QVERIFY(!HasGrid(user.plot));
+    QCOMPARE(user.PlotArea()->ForeColor(), plot::kWhite);
 
     // The surface, the back and 121 body lines between them.
     int body = 0;
     int surface = 0;
-    for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
+    for (const auto& line : user.plot.LinesOf(plot::kCyan)) {
         const QLineF& l = line.requested;
         if (l == QLineF(-150, 90, 150, 90))
             continue;
@@ -367,24 +359,23 @@ void ExamplesGlobeMirrorTest::mirrorFocus()
     QFETCH(QString, text);
     QFETCH(QString, result);
     QFETCH(double, focus);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnMirror});
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Mirror")));
     if (how == QLatin1String("scroll")) {
-        OnOptionLightClick(w, PlotOption::PlotOnChange);
-        w.panel.sclCoeff[0]->setValue(value.toInt());
+        QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+        user.Bar(0)->setValue(value.toInt());
     } else if (how == QLatin1String("typed")) {
-        TypeAndReplot(w, {value});
+        user.TypeAndReplot({value});
     }
-    QCOMPARE(w.panel.txtCoeff[0]->text(), text);
-    QCOMPARE(w.strip.lblFnResult->Caption(), result);
+    QCOMPARE(user.Box(0)->text(), text);
+    QCOMPARE(user.Result(), result);
     const double a = text.toDouble();
     const double vertex = 70;
     const double middle = (focus + vertex) / 2;
 
     std::vector<QLineF> incoming;
     std::vector<QLineF> reflected;
-    for (const auto& line : f.plot.LinesOf(plot::kYellow))
+    for (const auto& line : user.plot.LinesOf(plot::kYellow))
         (Dx(line.requested) == 0 && line.requested.y1() == -120 ? incoming : reflected).push_back(line.requested);
     QCOMPARE(int(incoming.size()), 15);
     QCOMPARE(int(reflected.size()), 15);
@@ -399,7 +390,7 @@ void ExamplesGlobeMirrorTest::mirrorFocus()
     }
 
     // The dimension, red, drawn from the vertex height towards the focus.
-    const auto red = f.plot.LinesOf(plot::kRed);
+    const auto red = user.plot.LinesOf(plot::kRed);
     QVERIFY(!red.empty());
     for (const auto& line : red) {
         const QLineF& l = line.requested;
@@ -417,10 +408,10 @@ void ExamplesGlobeMirrorTest::mirrorFocus()
         QCOMPARE(red[1].requested, QLineF(0, vertex, 168, vertex));
         QVERIFY(Near(red[2].requested.y2(), middle - 10));
         QVERIFY(Near(red[3].requested.y1(), middle + 10));
-        QCOMPARE(int(f.plot.texts.size()), 1);
-        QCOMPARE(f.plot.texts[0].text, QStringLiteral("f"));
-        QCOMPARE(f.plot.texts[0].colour, plot::kYellow);
-        QVERIFY(Near(f.plot.texts[0].at.x(), 162) && Near(f.plot.texts[0].at.y(), middle - 10));
+        QCOMPARE(int(user.plot.texts.size()), 1);
+        QCOMPARE(user.plot.texts[0].text, QStringLiteral("f"));
+        QCOMPARE(user.plot.texts[0].colour, plot::kYellow);
+        QVERIFY(Near(user.plot.texts[0].at.x(), 162) && Near(user.plot.texts[0].at.y(), middle - 10));
     } else {
         // Below the vertex: only what lies inside the area shows.
         for (const auto& line : red)
@@ -430,21 +421,21 @@ void ExamplesGlobeMirrorTest::mirrorFocus()
 
 void ExamplesGlobeMirrorTest::mirrorWithoutFocus()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnMirror});
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.Choose(QStringLiteral("Mirror")));
     // Scrolled to the minimum: a = 0 and below is out of reach.
-    w.panel.sclCoeff[0]->setValue(-40);
-    QCOMPARE(w.panel.sclCoeff[0]->value(), 0);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("0"));
-    OnReplotRelease(w);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("f ="));
-    const auto yellow = f.plot.LinesOf(plot::kYellow);
+    user.Bar(0)->setValue(-40);
+    QCOMPARE(user.Bar(0)->value(), 0);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("0"));
+    user.Replot();
+    QCOMPARE(user.Result(), QStringLiteral("f ="));
+    const auto yellow = user.plot.LinesOf(plot::kYellow);
     QCOMPARE(int(yellow.size()), 15);
     for (const auto& line : yellow)
         QCOMPARE(line.requested.y2(), 70.0); // down to the flat mirror
-    QVERIFY(f.plot.LinesOf(plot::kRed).empty());
-    QVERIFY(f.plot.texts.empty());
+    QVERIFY(user.plot.LinesOf(plot::kRed).empty());
+    QVERIFY(user.plot.texts.empty());
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Mirror")), 1);
 }
 
@@ -470,13 +461,12 @@ void ExamplesGlobeMirrorTest::mirrorSamplingAndRays()
     QFETCH(QString, a);
     QFETCH(int, surfaceSegments);
     QFETCH(int, raysInView);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SetZoom(w, zoom);
-    Choose({w.menus.mnExamples, w.menus.mnMirror});
-    TypeAndReplot(w, {a});
+    Driver user;
+    QVERIFY(user.ZoomTo(zoom));
+    QVERIFY(user.Choose(QStringLiteral("Mirror")));
+    user.TypeAndReplot({a});
     std::vector<double> starts;
-    for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
+    for (const auto& line : user.plot.LinesOf(plot::kCyan)) {
         const QLineF& l = line.requested;
         if (Dx(l) == zoom)
             starts.push_back(l.x1());
@@ -495,20 +485,19 @@ void ExamplesGlobeMirrorTest::mirrorSamplingAndRays()
     }
     // The rays start at the top of the view.
     int incoming = 0;
-    for (const auto& line : f.plot.LinesOf(plot::kYellow))
+    for (const auto& line : user.plot.LinesOf(plot::kYellow))
         incoming += Dx(line.requested) == 0 && line.requested.y1() == -120 * zoom;
     QCOMPARE(incoming, raysInView);
 }
 
 void ExamplesGlobeMirrorTest::mirrorMinimumLastsUntilTheNextReset()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnExamples, w.menus.mnMirror});
-    OnReplotRelease(w);
-    QCOMPARE(w.panel.sclCoeff[0]->minimum(), 0);
-    Choose({w.menus.mnExamples, w.menus.mnGlobe});
-    QCOMPARE(w.panel.sclCoeff[0]->minimum(), -300);
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("Mirror")));
+    user.Replot();
+    QCOMPARE(user.Bar(0)->minimum(), 0);
+    QVERIFY(user.Choose(QStringLiteral("Globe")));
+    QCOMPARE(user.Bar(0)->minimum(), -300);
 }
 
 // --- Whatever is typed ----------------------------------------------------------
@@ -535,17 +524,17 @@ void ExamplesGlobeMirrorTest::typedValuesComplete()
     QFETCH(int, example);
     QFETCH(QStringList, typed);
     QFETCH(double, zoom);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
-    SetZoom(w, zoom);
+    Driver user;
+    FunctionWindow& w = user.w();
+    QVERIFY(user.ZoomTo(zoom));
     ui::MenuEntry* entries[] = {w.menus.mnGlobe, w.menus.mnMirror, w.menus.mnCombo1};
     Choose({w.menus.mnExamples, entries[example]});
-    TypeAndReplot(w, typed);
+    user.TypeAndReplot(typed);
     QCOMPARE(w.replotSuppressed, 0);
     QCOMPARE(w.combinedDrawing, 0);
-    QVERIFY(LinesDrawnWithinView(f.plot, zoom));
+    QVERIFY(LinesDrawnWithinView(user.plot, zoom));
     if (example == 2)
-        QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = m.x"));
+        QCOMPARE(user.Result(), QStringLiteral("y = m.x"));
 }
 
 QTEST_MAIN(ExamplesGlobeMirrorTest)
