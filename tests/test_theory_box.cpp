@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "TestSupport.h"
 #include "panel/CoefficientPanel.h"
 #include "theory/TheoryBox.h"
@@ -16,9 +17,9 @@ QString LineText(const theory::Line& line)
 }
 
 // The first lines that the box shows, as printed from its top.
-struct TheoryFixture : WindowFixture {
-    TheoryFixture() { w().titleTheory.picText->SetObserver(&box); }
-    ~TheoryFixture() { w().titleTheory.picText->SetObserver(nullptr); }
+struct TheoryFixture : Driver {
+    TheoryFixture() { TheoryText()->SetObserver(&box); }
+    ~TheoryFixture() { TheoryText()->SetObserver(nullptr); }
     // The line numbers (1-based) of `key` printed at or below the top, in order.
     QList<int> ShownLines(const QString& key) const
     {
@@ -84,11 +85,11 @@ void TheoryBoxTest::positionTakesLinesOffTheTop()
     TheoryFixture f;
     f.w().currentTopic = key;
     PrintTheoryText(f.w().titleTheory, key); // sets the maximum to the text's line count
-    f.w().titleTheory.sclTheory->setValue(position);
+    f.TheoryBar()->setValue(position);
     f.box.Reset();
     PrintTheoryText(f.w().titleTheory, key);
     QTEST(f.ShownLines(key), "lines");
-    QCOMPARE(f.w().titleTheory.sclTheory->maximum(), int(theory::FindText(key)->lines.size()));
+    QCOMPARE(f.TheoryBar()->maximum(), int(theory::FindText(key)->lines.size()));
     if (!f.box.texts.empty())
         QCOMPARE(f.TopOfFirstLine(), 4.0);
 }
@@ -97,19 +98,18 @@ void TheoryBoxTest::arrowAndTroughSteps()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    w.show();
     w.currentTopic = QStringLiteral("Parabola");
     PrintTheoryText(w.titleTheory, w.currentTopic);
     f.box.Reset();
     // One click on the lower arrow takes one line off the top ...
-    QTest::mouseClick(w.titleTheory.sclTheory, Qt::LeftButton, {}, QPoint(8, w.titleTheory.sclTheory->height() - 4));
-    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
+    QTest::mouseClick(f.TheoryBar(), Qt::LeftButton, {}, QPoint(8, f.TheoryBar()->height() - 4));
+    QCOMPARE(f.TheoryBar()->value(), 1);
     QCOMPARE(w.theoryPagePrevious, 1);
     QCOMPARE(f.ShownLines(w.currentTopic).first(), 2);
     // ... one click in the trough three.
     f.box.Reset();
-    QTest::mouseClick(w.titleTheory.sclTheory, Qt::LeftButton, {}, QPoint(8, w.titleTheory.sclTheory->height() - 22));
-    QCOMPARE(w.titleTheory.sclTheory->value(), 4);
+    QTest::mouseClick(f.TheoryBar(), Qt::LeftButton, {}, QPoint(8, f.TheoryBar()->height() - 22));
+    QCOMPARE(f.TheoryBar()->value(), 4);
     QCOMPARE(f.ShownLines(w.currentTopic).first(), 5);
 }
 
@@ -119,13 +119,13 @@ void TheoryBoxTest::enterTopicResetsBeforeTheNewText()
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
     PrintTheoryText(w.titleTheory, w.currentTopic);
-    w.titleTheory.sclTheory->setValue(20);
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
+    f.TheoryBar()->setValue(20);
+    QVERIFY(f.Choose(QStringLiteral("Sinusoid")));
     f.box.Reset();
-    Choose({w.menus.mnCosine});
-    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
+    QVERIFY(f.Choose(QStringLiteral("Cosine")));
+    QCOMPARE(f.TheoryBar()->value(), 0);
     QCOMPARE(f.ShownLines(QStringLiteral("Cosine")).first(), 1);
-    QCOMPARE(w.titleTheory.sclTheory->maximum(), 10);
+    QCOMPARE(f.TheoryBar()->maximum(), 10);
 }
 
 void TheoryBoxTest::submenuTitleKeepsThePosition()
@@ -134,10 +134,10 @@ void TheoryBoxTest::submenuTitleKeepsThePosition()
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
     PrintTheoryText(w.titleTheory, w.currentTopic);
-    w.titleTheory.sclTheory->setValue(10);
+    f.TheoryBar()->setValue(10);
     f.box.Reset();
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
-    QCOMPARE(w.titleTheory.sclTheory->value(), 10);
+    QVERIFY(f.Choose(QStringLiteral("Sinusoid")));
+    QCOMPARE(f.TheoryBar()->value(), 10);
     QCOMPARE(f.ShownLines(QStringLiteral("Sinusoid")), (QList<int>{11, 12, 13}));
 }
 
@@ -147,21 +147,20 @@ void TheoryBoxTest::shorterTextClampsThePosition()
     FunctionWindow& w = f.w();
     w.currentTopic = QStringLiteral("Parabola");
     PrintTheoryText(w.titleTheory, w.currentTopic);
-    w.titleTheory.sclTheory->setValue(20);
-    Choose({w.menus.mnSelectFunction, w.menus.mnLine});
-    QCOMPARE(w.titleTheory.sclTheory->maximum(), 5);
-    QCOMPARE(w.titleTheory.sclTheory->value(), 5);
-    QVERIFY(PrintedText(w.titleTheory.picText).isEmpty());
+    f.TheoryBar()->setValue(20);
+    QVERIFY(f.Choose(QStringLiteral("Line")));
+    QCOMPARE(f.TheoryBar()->maximum(), 5);
+    QCOMPARE(f.TheoryBar()->value(), 5);
+    QVERIFY(PrintedText(f.TheoryText()).isEmpty());
     // Scrolling up brings the last line back.
-    w.titleTheory.sclTheory->setValue(4);
+    f.TheoryBar()->setValue(4);
     QCOMPARE(f.ShownLines(QStringLiteral("Line")).last(), 5);
 }
 
 void TheoryBoxTest::boldRunsOfTheTangent()
 {
     TheoryFixture f;
-    FunctionWindow& w = f.w();
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnTangent});
+    QVERIFY(f.Choose(QStringLiteral("Tangent")));
     QStringList bold;
     QList<double> boldTops;
     for (const auto& printed : f.box.texts)
@@ -171,10 +170,10 @@ void TheoryBoxTest::boldRunsOfTheTangent()
         }
     // Printing goes over the box's edge; only the layout of the runs counts here.
     QCOMPARE(bold, (QStringList{"a ", "a ", "b "}));
-    const double lineHeight = w.titleTheory.picText->TextLineHeight();
+    const double lineHeight = f.TheoryText()->TextLineHeight();
     QCOMPARE(boldTops, (QList<double>{4 + 2 * lineHeight, 4 + 4 * lineHeight, 4 + 5 * lineHeight}));
     f.box.Reset();
-    w.titleTheory.sclTheory->setValue(3);
+    f.TheoryBar()->setValue(3);
     bold.clear();
     for (const auto& printed : f.box.texts)
         if (printed.bold)
@@ -187,13 +186,13 @@ void TheoryBoxTest::sharedTexts()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     PrintTheoryText(w.titleTheory, QStringLiteral("Exponential"));
-    const QString exponential = PrintedText(w.titleTheory.picText);
+    const QString exponential = PrintedText(f.TheoryText());
     PrintTheoryText(w.titleTheory, QStringLiteral("Logarithmic"));
-    QCOMPARE(PrintedText(w.titleTheory.picText), exponential);
+    QCOMPARE(PrintedText(f.TheoryText()), exponential);
     PrintTheoryText(w.titleTheory, QStringLiteral("Orbits"));
-    const QString orbits = PrintedText(w.titleTheory.picText);
+    const QString orbits = PrintedText(f.TheoryText());
     PrintTheoryText(w.titleTheory, QStringLiteral("Orbits1"));
-    QCOMPARE(PrintedText(w.titleTheory.picText), orbits);
+    QCOMPARE(PrintedText(f.TheoryText()), orbits);
     QVERIFY(orbits != exponential);
 }
 
@@ -221,19 +220,19 @@ void TheoryBoxTest::helpEntries()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     ShowAndActivate(w);
-    QVERIFY(ClickMenuPath(w, {"Help", entry}));
+    QVERIFY(f.Menu({"Help", entry}));
     QCOMPARE(w.currentTopic, key);
     const theory::Text* shown = theory::FindText(text);
     QVERIFY(shown);
-    QCOMPARE(w.titleTheory.sclTheory->maximum(), int(shown->lines.size()));
+    QCOMPARE(f.TheoryBar()->maximum(), int(shown->lines.size()));
     QCOMPARE(f.ShownLines(text).first(), 1);
     // Scrolled, it goes on with the same text.
     f.box.Reset();
-    w.titleTheory.sclTheory->setValue(1);
+    f.TheoryBar()->setValue(1);
     QCOMPARE(f.ShownLines(text).value(0), scrolled);
     // A help topic has no picture: Replot and the dispatcher draw nothing.
     f.plot.Reset();
-    OnReplotRelease(w);
+    f.Replot();
     QVERIFY(f.plot.lines.empty());
 }
 
@@ -241,23 +240,23 @@ void TheoryBoxTest::helpAndExamplesMenusResetThePosition()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.menus.mnHelp, w.menus.mnReplot});
-    QCOMPARE(w.titleTheory.sclTheory->maximum(), 2);
+    QVERIFY(f.Choose(QStringLiteral("Replot")));
+    QCOMPARE(f.TheoryBar()->maximum(), 2);
     for (int position : {1, 2}) {
-        w.titleTheory.sclTheory->setValue(position);
-        QVERIFY(PrintedText(w.titleTheory.picText).isEmpty());
+        f.TheoryBar()->setValue(position);
+        QVERIFY(PrintedText(f.TheoryText()).isEmpty());
     }
     f.box.Reset();
-    Choose({w.menus.mnHelp});
-    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
+    Choose({f.w().menus.mnHelp});
+    QCOMPARE(f.TheoryBar()->value(), 0);
     QCOMPARE(f.ShownLines(QStringLiteral("Replot")), QList<int>{1});
-    w.titleTheory.sclTheory->setValue(2);
-    Choose({w.menus.mnExamples});
-    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
+    f.TheoryBar()->setValue(2);
+    Choose({f.w().menus.mnExamples});
+    QCOMPARE(f.TheoryBar()->value(), 0);
     QCOMPARE(w.theoryPagePrevious, 0);
     // Already at 0: opening the menu again prints nothing.
     f.box.Reset();
-    Choose({w.menus.mnHelp});
+    Choose({f.w().menus.mnHelp});
     QVERIFY(f.box.texts.empty());
 }
 
@@ -265,18 +264,18 @@ void TheoryBoxTest::helpKeepsTheFunctionsCoefficients()
 {
     TheoryFixture f;
     FunctionWindow& w = f.w();
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
-    w.panel.txtCoeff[0]->setText(QStringLiteral("7"));
-    w.titleTheory.sclTheory->setValue(2);
-    Choose({w.menus.mnHelp, w.menus.mnSetCoeff});
+    QVERIFY(f.Choose(QStringLiteral("Sine")));
+    f.Type(0, QStringLiteral("7"));
+    f.TheoryBar()->setValue(2);
+    QVERIFY(f.Choose(QStringLiteral("SetCoeff")));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
     // Back to the function: its value stays and, since the position was not
     // 0, the reset of the position brings the Sine text back.
-    w.titleTheory.sclTheory->setValue(1);
+    f.TheoryBar()->setValue(1);
     f.box.Reset();
-    Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid, w.menus.mnSine});
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 7.Sin(x)"));
+    QVERIFY(f.Choose(QStringLiteral("Sine")));
+    QCOMPARE(f.Box(0)->text(), QStringLiteral("7"));
+    QCOMPARE(f.Result(), QStringLiteral("y = 7.Sin(x)"));
     QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
     QCOMPARE(f.ShownLines(QStringLiteral("Sine")).first(), 1);
 }
@@ -286,13 +285,13 @@ void TheoryBoxTest::unknownKeyLeavesTheBox()
     TheoryFixture f;
     FunctionWindow& w = f.w();
     PrintTheoryText(w.titleTheory, QStringLiteral("Sine"));
-    const QString before = PrintedText(w.titleTheory.picText);
+    const QString before = PrintedText(f.TheoryText());
     f.box.Reset();
     PrintTheoryText(w.titleTheory, QStringLiteral("sine"));
     QVERIFY(f.box.texts.empty());
     QCOMPARE(f.box.clears, 0);
-    QCOMPARE(PrintedText(w.titleTheory.picText), before);
-    QCOMPARE(w.titleTheory.sclTheory->maximum(), 11);
+    QCOMPARE(PrintedText(f.TheoryText()), before);
+    QCOMPARE(f.TheoryBar()->maximum(), 11);
 }
 
 void TheoryBoxTest::shownLinesAreExposedToAssistiveTechnology()
@@ -301,7 +300,7 @@ void TheoryBoxTest::shownLinesAreExposedToAssistiveTechnology()
     FunctionWindow& w = f.w();
     PrintTheoryText(w.titleTheory, QStringLiteral("Sine"));
     const theory::Text* sine = theory::FindText(QStringLiteral("Sine"));
-    const QString described = PrintedText(w.titleTheory.picText);
+    const QString described = PrintedText(f.TheoryText());
     // The box shows four and a half lines; the rest is clipped and not read out.
     QVERIFY(described.contains(LineText(sine->lines[0])));
     QVERIFY(described.contains(LineText(sine->lines[4])));
