@@ -1,5 +1,6 @@
 // The Orbits example: the elliptical orbit, the hyperbolic path, and the
 // switch between them as the theory text is scrolled.
+#include "Driver.h"
 #include "TestSupport.h"
 #include "functions/PlotProcedure.h"
 #include "panel/CoefficientPanel.h"
@@ -14,33 +15,27 @@ namespace {
 
 const QChar kSquared(0x00B2);
 
-void SetZoom(FunctionWindow& w, double z)
-{
-    w.zoomFactor = z;
-    w.plotArea.picPlot->SetScale(-180 * z, -120 * z, 360 * z, 240 * z);
-}
-
 // The main window with recorders on the plot area and on the title strip.
 struct OrbitsFixture {
-    OrbitsFixture() { f.w().titleTheory.picTitle->SetObserver(&title); }
-    ~OrbitsFixture() { f.w().titleTheory.picTitle->SetObserver(nullptr); }
+    OrbitsFixture() { f.TitleStrip()->SetObserver(&title); }
+    ~OrbitsFixture() { f.TitleStrip()->SetObserver(nullptr); }
     FunctionWindow& w() { return f.w(); }
     DrawRecorder& plot() { return f.plot; }
     DrawRecorder title;
-    WindowFixture f;
+    Driver f;
 };
 
-void ArrowDown(FunctionWindow& w)
+void ArrowDown(Driver& user)
 {
-    w.titleTheory.sclTheory->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    user.TheoryBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 }
-void ArrowUp(FunctionWindow& w)
+void ArrowUp(Driver& user)
 {
-    w.titleTheory.sclTheory->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    user.TheoryBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
 }
-void TroughDown(FunctionWindow& w)
+void TroughDown(Driver& user)
 {
-    w.titleTheory.sclTheory->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    user.TheoryBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
 }
 
 QString Equation(QChar sign, const QString& x, const QString& y)
@@ -120,23 +115,24 @@ private slots:
 void OrbitsTest::ellipseDefaults()
 {
     OrbitsFixture o;
+    Driver& user = o.f;
     FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
     QCOMPARE(w.currentGroup, QStringLiteral("Examples"));
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Orbits"));
-    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
-    QCOMPARE(w.strip.lblEquationForm->Caption(),
+    QCOMPARE(user.Title(), QStringLiteral("Orbits"));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QString());
+    QCOMPARE(user.GeneralForm(),
              Equation('+', QStringLiteral("a%1").arg(kSquared), QStringLiteral("b%1").arg(kSquared)));
-    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('+', "49", "25"));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
-    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("b ="));
-    QVERIFY(!w.panel.sclCoeff[1]->isHidden());
-    QVERIFY(w.panel.sclCoeff[2]->isHidden());
-    QVERIFY(w.plotArea.lblPlusY->isHidden() && w.plotArea.lblMinusY->isHidden());
+    QCOMPARE(user.Result(), Equation('+', "49", "25"));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("7"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("5"));
+    QCOMPARE(PrintedText(user.SlotName(1)), QStringLiteral("b ="));
+    QVERIFY(!user.Bar(1)->isHidden());
+    QVERIFY(user.Bar(2)->isHidden());
+    QVERIFY(user.Label(ShownText::PlusY)->isHidden() && user.Label(ShownText::MinusY)->isHidden());
     QVERIFY(o.plot().LinesOf(plot::kWhite).empty());
-    QCOMPARE(PrintedText(w.titleTheory.picText), OrbitsTextFrom(1));
+    QCOMPARE(PrintedText(user.TheoryText()), OrbitsTextFrom(1));
 
     // Centred at (-c, 0) so that the body is its right focus.
     const double c = std::sqrt(24.0);
@@ -158,18 +154,19 @@ void OrbitsTest::ellipseDefaults()
 void OrbitsTest::hyperbolaDefaults()
 {
     OrbitsFixture o;
+    Driver& user = o.f;
     FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
-    ArrowDown(w);
-    ArrowDown(w);
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
+    ArrowDown(user);
+    ArrowDown(user);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Orbits"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(),
+    QCOMPARE(user.Title(), QStringLiteral("Orbits"));
+    QCOMPARE(user.GeneralForm(),
              Equation('-', QStringLiteral("a%1").arg(kSquared), QStringLiteral("b%1").arg(kSquared)));
-    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('-', "25", "25"));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
-    QCOMPARE(w.plotArea.lblScale->Caption(), QString());
+    QCOMPARE(user.Result(), Equation('-', "25", "25"));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), QString());
 
     // The left branch, focus at the body, from the left edge to its vertex.
     const double focus = std::sqrt(50.0);
@@ -219,17 +216,17 @@ void OrbitsTest::ellipseKeepsMajorAxis()
     QFETCH(int, b);
     QFETCH(QString, eccentricity);
     OrbitsFixture o;
-    FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    Driver& user = o.f;
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
     if (plotOnChange)
-        OnOptionLightClick(w, PlotOption::PlotOnChange);
-    w.panel.sclCoeff[slot]->setValue(position);
+        QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+    user.Bar(slot)->setValue(position);
     if (!plotOnChange)
-        OnReplotRelease(w);
-    QCOMPARE(w.panel.sclCoeff[0]->value(), a);
-    QCOMPARE(w.panel.sclCoeff[1]->value(), b);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), Text(0.1 * a));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), Text(0.1 * b));
+        user.Replot();
+    QCOMPARE(user.Bar(0)->value(), a);
+    QCOMPARE(user.Bar(1)->value(), b);
+    QCOMPARE(user.Box(0)->text(), Text(0.1 * a));
+    QCOMPARE(user.Box(1)->text(), Text(0.1 * b));
     QCOMPARE(TitleTexts(o.title).last(), QStringLiteral("Eccentricity = ") + eccentricity);
     if (a == b) {
         // A circle around the body.
@@ -240,22 +237,22 @@ void OrbitsTest::ellipseKeepsMajorAxis()
 void OrbitsTest::typedValueReplacedByScrollPosition()
 {
     OrbitsFixture o;
-    FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
-    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
-    OnReplotRelease(w);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('+', "49", "25"));
+    Driver& user = o.f;
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
+    user.Type(0, QStringLiteral("3"));
+    user.Replot();
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("7"));
+    QCOMPARE(user.Result(), Equation('+', "49", "25"));
 }
 
 void OrbitsTest::ellipseWithoutAxes()
 {
     OrbitsFixture o;
-    FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
-    w.panel.sclCoeff[1]->setValue(0);
-    w.panel.sclCoeff[0]->setValue(0);
-    OnReplotRelease(w);
+    Driver& user = o.f;
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
+    user.Bar(1)->setValue(0);
+    user.Bar(0)->setValue(0);
+    user.Replot();
     // a = 0: a one-unit piece of the x axis and the body.
     QCOMPARE(int(o.plot().LinesOf(plot::kCyan).size()), 1);
     QCOMPARE(o.plot().LinesOf(plot::kCyan)[0].requested, QLineF(0, 0, 1, 0));
@@ -264,40 +261,41 @@ void OrbitsTest::ellipseWithoutAxes()
     const QStringList texts = TitleTexts(o.title);
     QCOMPARE(texts.size(), 1);
     QVERIFY(texts[0].startsWith(QStringLiteral("Eccentricity =    ")));
-    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('+', "0", "0"));
+    QCOMPARE(user.Result(), Equation('+', "0", "0"));
 }
 
 void OrbitsTest::arrowClicksSwitchFigures()
 {
     OrbitsFixture o;
+    Driver& user = o.f;
     FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
     // Change the ellipse, so that its defaults can be seen coming back.
-    w.panel.sclCoeff[0]->setValue(100);
-    OnReplotRelease(w);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("10"));
+    user.Bar(0)->setValue(100);
+    user.Replot();
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("10"));
 
-    ArrowDown(w); // 0 -> 1: no switch, nothing redrawn
-    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
+    ArrowDown(user); // 0 -> 1: no switch, nothing redrawn
+    QCOMPARE(user.TheoryBar()->value(), 1);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("10"));
-    QCOMPARE(PrintedText(w.titleTheory.picText), OrbitsTextFrom(2));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("10"));
+    QCOMPARE(PrintedText(user.TheoryText()), OrbitsTextFrom(2));
 
-    ArrowDown(w); // 1 -> 2: the hyperbola with its defaults
-    QCOMPARE(w.titleTheory.sclTheory->value(), 2);
+    ArrowDown(user); // 1 -> 2: the hyperbola with its defaults
+    QCOMPARE(user.TheoryBar()->value(), 2);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
-    QCOMPARE(PrintedText(w.titleTheory.picText), OrbitsTextFrom(3));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("5"));
+    QCOMPARE(PrintedText(user.TheoryText()), OrbitsTextFrom(3));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Orbits")), 0);
 
-    ArrowUp(w); // 2 -> 1: the ellipse, set up again
-    QCOMPARE(w.titleTheory.sclTheory->value(), 1);
+    ArrowUp(user); // 2 -> 1: the ellipse, set up again
+    QCOMPARE(user.TheoryBar()->value(), 1);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("5"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('+', "49", "25"));
-    QCOMPARE(PrintedText(w.titleTheory.picText), OrbitsTextFrom(2));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("7"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Result(), Equation('+', "49", "25"));
+    QCOMPARE(PrintedText(user.TheoryText()), OrbitsTextFrom(2));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Orbits1")), 0);
     QCOMPARE(w.theoryPagePrevious, 1);
 }
@@ -305,32 +303,34 @@ void OrbitsTest::arrowClicksSwitchFigures()
 void OrbitsTest::troughClickKeepsEllipseUntilReplot()
 {
     OrbitsFixture o;
+    Driver& user = o.f;
     FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
     o.plot().Reset();
-    TroughDown(w); // 0 -> 3 passes over the boundary without stopping
-    QCOMPARE(w.titleTheory.sclTheory->value(), 3);
+    TroughDown(user); // 0 -> 3 passes over the boundary without stopping
+    QCOMPARE(user.TheoryBar()->value(), 3);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
     QCOMPARE(o.plot().clears, 0);
     QVERIFY(o.plot().lines.empty());
-    QCOMPARE(PrintedText(w.titleTheory.picText), QString());
-    OnReplotRelease(w);
+    QCOMPARE(PrintedText(user.TheoryText()), QString());
+    user.Replot();
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), Equation('-', "25", "25"));
+    QCOMPARE(user.Result(), Equation('-', "25", "25"));
 }
 
 void OrbitsTest::examplesMenuAlwaysGivesEllipse()
 {
     OrbitsFixture o;
+    Driver& user = o.f;
     FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
-    ArrowDown(w);
-    ArrowDown(w);
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
+    ArrowDown(user);
+    ArrowDown(user);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
-    QCOMPARE(w.titleTheory.sclTheory->value(), 0);
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
+    QCOMPARE(user.TheoryBar()->value(), 0);
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits"));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("7"));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("7"));
 }
 
 void OrbitsTest::samplesAtZoom_data()
@@ -352,12 +352,12 @@ void OrbitsTest::samplesAtZoom()
     QFETCH(double, zoom);
     QFETCH(double, span);
     OrbitsFixture o;
-    FunctionWindow& w = o.w();
-    SetZoom(w, zoom);
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
+    Driver& user = o.f;
+    QVERIFY(user.ZoomTo(zoom));
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
     if (hyperbola) {
-        ArrowDown(w);
-        ArrowDown(w);
+        ArrowDown(user);
+        ArrowDown(user);
     }
     const auto upper = o.plot().LinesOf(plot::kCyan);
     QVERIFY(upper.size() > 2);
@@ -374,12 +374,12 @@ void OrbitsTest::samplesAtZoom()
 void OrbitsTest::hyperbolaWithoutA()
 {
     OrbitsFixture o;
-    FunctionWindow& w = o.w();
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
-    ArrowDown(w);
-    ArrowDown(w);
-    w.panel.txtCoeff[0]->setText(QStringLiteral("0"));
-    OnReplotRelease(w);
+    Driver& user = o.f;
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
+    ArrowDown(user);
+    ArrowDown(user);
+    user.Type(0, QStringLiteral("0"));
+    user.Replot();
     // The ordinates cannot be computed and are taken as 0: the path runs
     // along the x axis from the left edge to c' - a = 5 units.
     const auto upper = o.plot().LinesOf(plot::kCyan);
@@ -410,14 +410,15 @@ void OrbitsTest::typedHyperbolaValuesComplete()
     QFETCH(QString, b);
     QFETCH(double, zoom);
     OrbitsFixture o;
+    Driver& user = o.f;
     FunctionWindow& w = o.w();
-    SetZoom(w, zoom);
-    Choose({w.menus.mnExamples, w.menus.mnOrbits});
-    ArrowDown(w);
-    ArrowDown(w);
-    w.panel.txtCoeff[0]->setText(a);
-    w.panel.txtCoeff[1]->setText(b);
-    OnReplotRelease(w);
+    QVERIFY(user.ZoomTo(zoom));
+    QVERIFY(user.Choose(QStringLiteral("Orbits")));
+    ArrowDown(user);
+    ArrowDown(user);
+    user.Type(0, a);
+    user.Type(1, b);
+    user.Replot();
     QCOMPARE(w.currentTopic, QStringLiteral("Orbits1"));
     QCOMPARE(w.replotSuppressed, 0);
     // No more samples than the area is wide, whatever the vertex.
