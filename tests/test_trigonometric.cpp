@@ -1,3 +1,4 @@
+#include "Driver.h"
 #include "TestSupport.h"
 #include "app/Topics.h"
 #include "panel/CoefficientPanel.h"
@@ -35,18 +36,11 @@ QString Head(const QString& topic)
     return topic == QLatin1String("Cosecant") ? QStringLiteral("Csc") : topic.left(3);
 }
 
-void TypeCoefficients(FunctionWindow& w, const QString& a, const QString& b, const QString& c)
+void TypeCoefficients(Driver& user, const QString& a, const QString& b, const QString& c)
 {
-    w.panel.txtCoeff[0]->setText(a);
-    w.panel.txtCoeff[1]->setText(b);
-    w.panel.txtCoeff[2]->setText(c);
-}
-
-// A real press and release of the Replot button.
-void PressReplot(FunctionWindow& w)
-{
-    QTest::mousePress(w.panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
-    QTest::mouseRelease(w.panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
+    user.Type(0, a);
+    user.Type(1, b);
+    user.Type(2, c);
 }
 
 bool Near(double a, double b, double tolerance = 1e-9)
@@ -73,9 +67,9 @@ public:
 };
 
 struct CountingFixture {
-    CountingFixture() { f.w().plotArea.picPlot->SetObserver(&recorder); }
-    ~CountingFixture() { f.w().plotArea.picPlot->SetObserver(nullptr); }
-    WindowFixture f;
+    CountingFixture() { f.PlotArea()->SetObserver(&recorder); }
+    ~CountingFixture() { f.PlotArea()->SetObserver(nullptr); }
+    Driver f;
     CountingRecorder recorder;
     FunctionWindow& w() { return f.w(); }
 };
@@ -116,6 +110,7 @@ private slots:
 void TrigonometricTest::walkthroughFromTheMenus()
 {
     CountingFixture cf;
+    Driver& user = cf.f;
     FunctionWindow& w = cf.w();
     DrawRecorder& plot = cf.recorder;
 
@@ -125,34 +120,34 @@ void TrigonometricTest::walkthroughFromTheMenus()
 
     // 2. The Trigonometric heading: topic, group, theory text; no plot.
     plot.Reset();
-    Choose({w.menus.mnSinusoid});
+    QVERIFY(user.Choose(QStringLiteral("Sinusoid")));
     QCOMPARE(w.currentTopic, QStringLiteral("Sinusoid"));
     QCOMPARE(w.currentGroup, QStringLiteral("Sinusoid"));
-    QVERIFY(!PrintedText(w.titleTheory.picText).isEmpty());
+    QVERIFY(!PrintedText(user.TheoryText()).isEmpty());
     QCOMPARE(plot.clears, 0);
     QVERIFY(plot.lines.empty());
 
     // 3. Sine.
-    const QString introduction = PrintedText(w.titleTheory.picText);
-    Choose({w.menus.mnSine});
+    const QString introduction = PrintedText(user.TheoryText());
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
     QCOMPARE(w.currentTopic, QStringLiteral("Sine"));
     QCOMPARE(w.currentGroup, QStringLiteral("Sinusoid"));
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Trig. - Sine"));
-    QCOMPARE(w.strip.lblEquationForm->Caption(), QStringLiteral("y = a.Sin(b.x + c)"));
-    QCOMPARE(w.plotArea.lblScale->Caption(), kLegend);
+    QCOMPARE(user.Title(), QStringLiteral("Trig. - Sine"));
+    QCOMPARE(user.GeneralForm(), QStringLiteral("y = a.Sin(b.x + c)"));
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), kLegend);
     const char* names[] = {"a =", "b =", "c ="};
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(PrintedText(w.panel.picCoeff[i]), QLatin1String(names[i]));
-    QCOMPARE(w.panel.sclCoeff[0]->value(), 50);
-    QCOMPARE(w.panel.sclCoeff[1]->value(), 10);
-    QCOMPARE(w.panel.sclCoeff[2]->value(), 0);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("1"));
-    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("0"));
+        QCOMPARE(PrintedText(user.SlotName(i)), QLatin1String(names[i]));
+    QCOMPARE(user.Bar(0)->value(), 50);
+    QCOMPARE(user.Bar(1)->value(), 10);
+    QCOMPARE(user.Bar(2)->value(), 0);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("1"));
+    QCOMPARE(user.Box(2)->text(), QStringLiteral("0"));
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        QCOMPARE(w.panel.sclCoeff[i]->isVisibleTo(&w), i < 3);
-    QVERIFY(PrintedText(w.titleTheory.picText) != introduction); // the Sine text
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+        QCOMPARE(user.Bar(i)->isVisibleTo(&w), i < 3);
+    QVERIFY(PrintedText(user.TheoryText()) != introduction); // the Sine text
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.Sin(x)"));
     auto curve = plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     QCOMPARE(cf.recorder.cyanEver, 361); // one plot, no nested replot
@@ -168,20 +163,20 @@ void TrigonometricTest::walkthroughFromTheMenus()
     QCOMPARE(w.replotSuppressed, 0);
 
     // 4. Plot On Change on, scroll bar 0 to 60: y = 6 sin x on a fresh grid.
-    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.panel.chkPlot->Value(), 1);
+    QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+    QCOMPARE(user.Option(Tick::PlotOnChange)->Value(), 1);
     plot.Reset();
     cf.recorder.cyanEver = 0;
-    w.panel.sclCoeff[0]->setValue(60);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("6"));
+    user.Bar(0)->setValue(60);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("6"));
     QCOMPARE(plot.clears, 1); // the grid, redrawn because Clear Before Plot is on
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 6.Sin(x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 6.Sin(x)"));
     curve = plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     QCOMPARE(cf.recorder.cyanEver, 361);
     QVERIFY(Near(curve[225].requested.y1(), -60));
     QVERIFY(Near(curve[315].requested.y1(), 60)); // 270 degrees
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Trig. - Sine"));
+    QCOMPARE(user.Title(), QStringLiteral("Trig. - Sine"));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
 }
 
@@ -219,20 +214,20 @@ void TrigonometricTest::firstPlotOfEachFunction()
     QFETCH(QString, form);
     QFETCH(QString, result);
     QFETCH(double, ordinateAt30);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, topic);
     QCOMPARE(w.currentTopic, topic);
-    QCOMPARE(w.plotArea.lblFn->Caption(), QStringLiteral("Trig. - ") + topic);
-    QCOMPARE(w.strip.lblEquationForm->Caption(), form);
-    QCOMPARE(w.plotArea.lblScale->Caption(), kLegend);
-    QCOMPARE(PrintedText(w.panel.picCoeff[0]), QStringLiteral("a ="));
-    QCOMPARE(PrintedText(w.panel.picCoeff[1]), QStringLiteral("b ="));
-    QCOMPARE(PrintedText(w.panel.picCoeff[2]), QStringLiteral("c ="));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("1"));
-    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.strip.lblFnResult->Caption(), result);
+    QCOMPARE(user.Title(), QStringLiteral("Trig. - ") + topic);
+    QCOMPARE(user.GeneralForm(), form);
+    QCOMPARE(user.Label(ShownText::Scale)->Caption(), kLegend);
+    QCOMPARE(PrintedText(user.SlotName(0)), QStringLiteral("a ="));
+    QCOMPARE(PrintedText(user.SlotName(1)), QStringLiteral("b ="));
+    QCOMPARE(PrintedText(user.SlotName(2)), QStringLiteral("c ="));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("1"));
+    QCOMPARE(user.Box(2)->text(), QStringLiteral("0"));
+    QCOMPARE(user.Result(), result);
     QCOMPARE(w.CoeffsInitialised(topic), 1);
     QVERIFY(!QGuiApplication::overrideCursor());
     // Only this topic holds the slots.
@@ -240,7 +235,7 @@ void TrigonometricTest::firstPlotOfEachFunction()
         if (topic != QLatin1String(other.key))
             QCOMPARE(w.CoeffsInitialised(QLatin1String(other.key)), 0);
     // 30 degrees is 1.5 divisions, plot abscissa 15.
-    const auto curve = f.plot.LinesOf(plot::kCyan);
+    const auto curve = user.plot.LinesOf(plot::kCyan);
     QVERIFY(!curve.empty());
     const auto at30 =
         std::find_if(curve.begin(), curve.end(), [](const auto& line) { return line.requested.x1() == 15.0; });
@@ -336,12 +331,12 @@ void TrigonometricTest::resultText()
     QFETCH(QString, b);
     QFETCH(QString, c);
     QFETCH(QString, result);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, topic);
-    TypeCoefficients(w, a, b, c);
-    PressReplot(w);
-    QCOMPARE(w.strip.lblFnResult->Caption(), result);
+    TypeCoefficients(user, a, b, c);
+    user.Replot();
+    QCOMPARE(user.Result(), result);
 }
 
 void TrigonometricTest::polesAtTheDefaults_data()
@@ -362,12 +357,12 @@ void TrigonometricTest::polesAtTheDefaults()
     QFETCH(QString, topic);
     QFETCH(QList<int>, poles);
     QFETCH(int, entering);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, topic);
     QCOMPARE(w.CoeffsInitialised(topic), 1); // the plot ran to its end
     QVERIFY(!QGuiApplication::overrideCursor());
-    const auto curve = f.plot.LinesOf(plot::kCyan);
+    const auto curve = user.plot.LinesOf(plot::kCyan);
     bool reachesTop = false;
     bool reachesBottom = false;
     for (const auto& line : curve) {
@@ -402,13 +397,13 @@ void TrigonometricTest::zeroAmplitudeDrawsTheAxis_data()
 void TrigonometricTest::zeroAmplitudeDrawsTheAxis()
 {
     QFETCH(QString, topic);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, topic);
-    TypeCoefficients(w, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"));
-    PressReplot(w);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 0"));
-    const auto curve = f.plot.LinesOf(plot::kCyan);
+    TypeCoefficients(user, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"));
+    user.Replot();
+    QCOMPARE(user.Result(), QStringLiteral("y = 0"));
+    const auto curve = user.plot.LinesOf(plot::kCyan);
     // Also where Cosecant and Cotangent divide 0 by 0: those samples keep
     // the 0 of the sample before.
     QCOMPARE(int(curve.size()), 361);
@@ -423,14 +418,14 @@ void TrigonometricTest::failedSampleKeepsTheValueOfThePlotBefore()
     // With b = 0 and c = 0 every Cosecant sample divides by zero, so each end
     // keeps the value it had when the plot began: the one the plot before
     // left behind.
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, QStringLiteral("Cosecant"));
-    TypeCoefficients(w, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
+    TypeCoefficients(user, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
     w.y1 = -30; // as an earlier plot would have left them
     w.y2 = 40;
-    PressReplot(w);
-    const auto curve = f.plot.LinesOf(plot::kCyan);
+    user.Replot();
+    const auto curve = user.plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     for (const auto& line : curve) {
         QCOMPARE(line.requested.y1(), -30.0);
@@ -438,17 +433,17 @@ void TrigonometricTest::failedSampleKeepsTheValueOfThePlotBefore()
     }
     QCOMPARE(w.y1, -30.0);
     QCOMPARE(w.y2, 40.0);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.Csc()"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 1.Csc()"));
 }
 
 void TrigonometricTest::amplitudeBeyondTheRange()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, QStringLiteral("Sine"));
-    TypeCoefficients(w, QStringLiteral("15"), QStringLiteral("1"), QStringLiteral("0"));
-    PressReplot(w);
-    const auto curve = f.plot.LinesOf(plot::kCyan);
+    TypeCoefficients(user, QStringLiteral("15"), QStringLiteral("1"), QStringLiteral("0"));
+    user.Replot();
+    const auto curve = user.plot.LinesOf(plot::kCyan);
     std::set<int> drawn;
     for (const auto& line : curve) {
         drawn.insert(int(line.requested.x1()));
@@ -489,15 +484,15 @@ void TrigonometricTest::coarseZigzagAtTheLargestFrequency()
     QFETCH(QString, topic);
     QFETCH(QList<double>, levels);
     QFETCH(QLineF, second);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, topic);
     // The scroll maximum: a step of one sample is 60 degrees.
-    w.panel.sclCoeff[1]->setValue(300);
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("30"));
-    PressReplot(w);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.") + Head(topic) + QStringLiteral("(30x)"));
-    const auto curve = f.plot.LinesOf(plot::kCyan);
+    user.Bar(1)->setValue(300);
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("30"));
+    user.Replot();
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.") + Head(topic) + QStringLiteral("(30x)"));
+    const auto curve = user.plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     for (const auto& line : curve) {
         const double y = line.requested.y1();
@@ -512,13 +507,13 @@ void TrigonometricTest::coarseZigzagAtTheLargestFrequency()
 
 void TrigonometricTest::zeroFrequencyDrawsAHorizontalLine()
 {
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, QStringLiteral("Sine"));
-    TypeCoefficients(w, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("30"));
-    PressReplot(w);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(30)"));
-    const auto curve = f.plot.LinesOf(plot::kCyan);
+    TypeCoefficients(user, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("30"));
+    user.Replot();
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.Sin(30)"));
+    const auto curve = user.plot.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     for (const auto& line : curve) {
         QVERIFY(Near(line.requested.y1(), -25, 1e-9)); // 5 sin 30 degrees, upwards
@@ -538,24 +533,24 @@ void TrigonometricTest::clearBeforePlot()
 {
     QFETCH(bool, clear);
     QFETCH(int, curvesAfterTwoReplots);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     if (!clear)
-        QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
-    QCOMPARE(w.panel.chkClear->Value(), clear ? 1 : 0);
+        QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton);
+    QCOMPARE(user.Option(Tick::ClearBeforePlot)->Value(), clear ? 1 : 0);
     ChooseTrig(w, QStringLiteral("Sine"));
-    w.panel.txtCoeff[0]->setText(QStringLiteral("3"));
-    PressReplot(w);
-    w.panel.txtCoeff[0]->setText(QStringLiteral("2"));
-    PressReplot(w);
-    QCOMPARE(int(f.plot.LinesOf(plot::kCyan).size()), curvesAfterTwoReplots * 361);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 2.Sin(x)"));
+    user.Type(0, QStringLiteral("3"));
+    user.Replot();
+    user.Type(0, QStringLiteral("2"));
+    user.Replot();
+    QCOMPARE(int(user.plot.LinesOf(plot::kCyan).size()), curvesAfterTwoReplots * 361);
+    QCOMPARE(user.Result(), QStringLiteral("y = 2.Sin(x)"));
     // Another function is always set up on a clean grid.
-    const int clears = f.plot.clears;
+    const int clears = user.plot.clears;
     ChooseTrig(w, QStringLiteral("Cosine"));
-    QVERIFY(f.plot.clears > clears);
-    QCOMPARE(int(f.plot.LinesOf(plot::kCyan).size()), 361);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
+    QVERIFY(user.plot.clears > clears);
+    QCOMPARE(int(user.plot.LinesOf(plot::kCyan).size()), 361);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
 }
 
 void TrigonometricTest::switchingFromMoreSlots_data()
@@ -577,27 +572,27 @@ void TrigonometricTest::switchingFromMoreSlots()
     QFETCH(QString, topic);
     QFETCH(bool, clear);
     QFETCH(bool, keeps);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     if (!clear)
-        QTest::mouseClick(w.panel.picClrLite, Qt::LeftButton);
+        QTest::mouseClick(user.Light(Tick::ClearBeforePlot), Qt::LeftButton);
     // The slots as a five-slot function leaves them.
     const char* names[] = {"p =", "q =", "r =", "s =", "t ="};
     for (int i = 0; i < 5; ++i) {
         PrintCoefficientName(w, i, QLatin1String(names[i]), true);
-        w.panel.txtCoeff[i]->setText(QString::number(i + 6));
+        user.Type(i, QString::number(i + 6));
     }
     ShowCoefficientSlots(w, 5);
     w.currentTopic = QStringLiteral("Polynomial");
     w.CoeffsInitialised(w.currentTopic) = 1;
 
     ChooseTrig(w, topic);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(PrintedText(w.panel.picCoeff[2]), QStringLiteral("c ="));
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    QCOMPARE(PrintedText(user.SlotName(2)), QStringLiteral("c ="));
     for (int i = 3; i < 5; ++i) {
-        QCOMPARE(w.panel.sclCoeff[i]->isVisibleTo(&w), keeps);
-        QCOMPARE(w.panel.txtCoeff[i]->text(), keeps ? QString::number(i + 6) : QString());
-        QCOMPARE(PrintedText(w.panel.picCoeff[i]), keeps ? QLatin1String(names[i]) : QString());
+        QCOMPARE(user.Bar(i)->isVisibleTo(&w), keeps);
+        QCOMPARE(user.Box(i)->text(), keeps ? QString::number(i + 6) : QString());
+        QCOMPARE(PrintedText(user.SlotName(i)), keeps ? QLatin1String(names[i]) : QString());
     }
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Polynomial")), 0);
 }
@@ -622,22 +617,22 @@ void TrigonometricTest::choosingAgainKeepsOrRestoresCoefficients()
 {
     QFETCH(QString, between);
     QFETCH(QString, a);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, QStringLiteral("Sine"));
-    w.panel.sclCoeff[0]->setValue(30);
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("3"));
+    user.Bar(0)->setValue(30);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("3"));
     if (between == QLatin1String("help"))
-        Choose({w.menus.mnHelp, w.menus.mnReplot});
+        QVERIFY(user.Choose(QStringLiteral("Replot")));
     else if (between == QLatin1String("heading"))
-        Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
+        QVERIFY(user.Choose(QStringLiteral("Sinusoid")));
     else if (between == QLatin1String("zoom"))
-        Choose({w.menus.mnView, w.menus.mnZoomIn});
+        QVERIFY(user.Menu({QStringLiteral("View"), QStringLiteral("Zoom In")}));
     else if (!between.isEmpty())
         ChooseTrig(w, between);
     ChooseTrig(w, QStringLiteral("Sine"));
-    QCOMPARE(w.panel.txtCoeff[0]->text(), a);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = ") + a + QStringLiteral(".Sin(x)"));
+    QCOMPARE(user.Box(0)->text(), a);
+    QCOMPARE(user.Result(), QStringLiteral("y = ") + a + QStringLiteral(".Sin(x)"));
 }
 
 void TrigonometricTest::reentranceFromTheDefaults_data()
@@ -663,12 +658,15 @@ void TrigonometricTest::reentranceFromTheDefaults()
     QFETCH(int, s2);
     QFETCH(int, plots);
     CountingFixture cf;
+    Driver& user = cf.f;
     FunctionWindow& w = cf.w();
-    w.panel.sclCoeff[0]->setValue(s0);
-    w.panel.sclCoeff[1]->setValue(s1);
-    w.panel.sclCoeff[2]->setValue(s2);
-    QTest::mouseClick(w.panel.picPlotLite, Qt::LeftButton);
-    QCOMPARE(w.panel.chkPlot->Value(), 1);
+    user.Bar(0)->setValue(s0);
+    user.Bar(1)->setValue(s1);
+    user.Bar(2)->setValue(s2);
+    QTest::mouseClick(user.Light(Tick::PlotOnChange), Qt::LeftButton);
+    QCOMPARE(user.Option(Tick::PlotOnChange)->Value(), 1);
+    // The submenu stays open and Sine is chosen from it, with the
+    // suppression lifted in between: around the popups on purpose.
     Choose({w.menus.mnSelectFunction, w.menus.mnSinusoid});
     w.replotSuppressed = 0; // as after a coefficient scroll bar took the focus
     cf.recorder.Reset();
@@ -677,17 +675,17 @@ void TrigonometricTest::reentranceFromTheDefaults()
     QCOMPARE(cf.recorder.cyanEver, plots * 361);
     QCOMPARE(cf.recorder.drawnWithoutBusyPointer, 0);
     // It ends as a plain first plot does: defaults, one curve on the grid.
-    QCOMPARE(w.panel.txtCoeff[0]->text(), QStringLiteral("5"));
-    QCOMPARE(w.panel.txtCoeff[1]->text(), QStringLiteral("1"));
-    QCOMPARE(w.panel.txtCoeff[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.panel.sclCoeff[0]->value(), 50);
-    QCOMPARE(w.panel.sclCoeff[1]->value(), 10);
-    QCOMPARE(w.panel.sclCoeff[2]->value(), 0);
+    QCOMPARE(user.Box(0)->text(), QStringLiteral("5"));
+    QCOMPARE(user.Box(1)->text(), QStringLiteral("1"));
+    QCOMPARE(user.Box(2)->text(), QStringLiteral("0"));
+    QCOMPARE(user.Bar(0)->value(), 50);
+    QCOMPARE(user.Bar(1)->value(), 10);
+    QCOMPARE(user.Bar(2)->value(), 0);
     const auto curve = cf.recorder.LinesOf(plot::kCyan);
     QCOMPARE(int(curve.size()), 361);
     QVERIFY(Near(curve[225].requested.y1(), -50));
     QCOMPARE(int(cf.recorder.LinesOf(plot::kWhite).size()), 2);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 5.Sin(x)"));
+    QCOMPARE(user.Result(), QStringLiteral("y = 5.Sin(x)"));
     QCOMPARE(w.CoeffsInitialised(QStringLiteral("Sine")), 1);
     QCOMPARE(w.replotSuppressed, 0);
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -730,24 +728,24 @@ void TrigonometricTest::hostileCoefficients()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(QString, c);
-    WindowFixture f;
-    FunctionWindow& w = f.w();
+    Driver user;
+    FunctionWindow& w = user.w();
     ChooseTrig(w, topic);
-    TypeCoefficients(w, a, b, c);
-    PressReplot(w);
+    TypeCoefficients(user, a, b, c);
+    user.Replot();
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(w.CoeffsInitialised(topic), 1);
-    QVERIFY(w.strip.lblFnResult->Caption().startsWith(QStringLiteral("y = ")));
-    QVERIFY(!w.strip.lblFnResult->Caption().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
-    QVERIFY(!w.strip.lblFnResult->Caption().contains(QStringLiteral("inf"), Qt::CaseInsensitive));
-    for (const auto& line : f.plot.LinesOf(plot::kCyan)) {
+    QVERIFY(user.Result().startsWith(QStringLiteral("y = ")));
+    QVERIFY(!user.Result().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QVERIFY(!user.Result().contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+    for (const auto& line : user.plot.LinesOf(plot::kCyan)) {
         QVERIFY(std::isfinite(line.drawn.y1()) && std::isfinite(line.drawn.y2()));
         QVERIFY(std::abs(line.drawn.y1()) <= 121.0 && std::abs(line.drawn.y2()) <= 121.0);
     }
     // Still answering: a sensible replot afterwards draws the usual curve.
-    TypeCoefficients(w, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"));
-    PressReplot(w);
-    QCOMPARE(w.strip.lblFnResult->Caption(), QStringLiteral("y = 1.") + Head(topic) + QStringLiteral("(x)"));
+    TypeCoefficients(user, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"));
+    user.Replot();
+    QCOMPARE(user.Result(), QStringLiteral("y = 1.") + Head(topic) + QStringLiteral("(x)"));
 }
 
 QTEST_MAIN(TrigonometricTest)
