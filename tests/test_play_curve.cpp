@@ -46,10 +46,12 @@ void PlayCurveTest::toldWhenNoOutput_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<bool>("byKey");
     QTest::addColumn<QString>("told");
-    QTest::newRow("sine, menu") << "Sine" << false << sound::CurvePlayer::kNoOutput;
-    QTest::newRow("tangent, key") << "Tangent" << true << sound::CurvePlayer::kNoOutput;
-    QTest::newRow("an example, menu") << "Globe" << false << sound::CurvePlayer::kNoCurve;
-    QTest::newRow("an example, key") << "Orbits" << true << sound::CurvePlayer::kNoCurve;
+    QTest::addColumn<int>("percent"); // the display size
+    QTest::newRow("sine, menu") << "Sine" << false << sound::CurvePlayer::kNoOutput << 100;
+    QTest::newRow("tangent, key") << "Tangent" << true << sound::CurvePlayer::kNoOutput << 100;
+    QTest::newRow("an example, menu") << "Globe" << false << sound::CurvePlayer::kNoCurve << 100;
+    QTest::newRow("an example, key") << "Orbits" << true << sound::CurvePlayer::kNoCurve << 100;
+    QTest::newRow("an example at 200%, key") << "Globe" << true << sound::CurvePlayer::kNoCurve << 200;
 }
 
 void PlayCurveTest::toldWhenNoOutput()
@@ -57,10 +59,13 @@ void PlayCurveTest::toldWhenNoOutput()
     QFETCH(QString, topic);
     QFETCH(bool, byKey);
     QFETCH(QString, told);
+    QFETCH(int, percent);
     if (told == QLatin1String(sound::CurvePlayer::kNoOutput) && !QMediaDevices::defaultAudioOutput().isNull())
         QSKIP("this machine has an audio output: the curve would be played, not refused");
     Driver d;
     QVERIFY(d.Choose(topic));
+    if (percent != 100)
+        QVERIFY(d.Menu({QStringLiteral("View"), QStringLiteral("Display Size"), QStringLiteral("%1%").arg(percent)}));
     const QString title = d.Title();
     const QStringList before = Announced(d.w());
     QVERIFY(!before.contains(told));
@@ -71,6 +76,10 @@ void PlayCurveTest::toldWhenNoOutput()
         QVERIFY(d.Menu({"View", "Play Curve"}));
     QTRY_VERIFY(Announced(d.w()).contains(told));
     QVERIFY(Shown(d.w()).contains(told));
+    // Its text at the window's display size.
+    for (const QLabel* label : d.w().findChildren<QLabel*>())
+        if (label->text() == told)
+            QCOMPARE(QFontInfo(label->font()).pointSizeF(), QFontInfo(QApplication::font()).pointSizeF() * percent / 100);
     // The window is as it was, and goes on: another topic chosen.
     QCOMPARE(d.Title(), title);
     QVERIFY(d.Choose("Cosine"));

@@ -4,12 +4,16 @@
 #include "audio/CurveSound.h"
 #include "table/ValueTable.h"
 #include "ui/Access.h"
+#include "ui/Window.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QApplication>
 #include <QLabel>
+
+#include <cmath>
 
 namespace sound {
 
@@ -95,13 +99,16 @@ void CurvePlayer::Tell(const QString& message)
         announcer_ = new ui::Announcer(w_.Client());
         note_ = new QLabel(w_.Client());
         note_->setFrameShape(QFrame::Box);
-        note_->setMargin(6);
         note_->setAutoFillBackground(true);
         note_->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(&noteShown_, &QTimer::timeout, note_, &QWidget::hide);
     }
     // Shown over the middle of the plot area for a moment, and said.
     const QWidget* plot = w_.plotArea.picPlot;
+    // At the window's display size, as the texts around it.
+    const double scale = w_.DisplayScale();
+    note_->setFont(ui::ScaledFont(QApplication::font(), scale));
+    note_->setMargin(static_cast<int>(std::lround(6 * scale)));
     note_->setText(message);
     note_->adjustSize();
     const QPoint middle = plot->mapTo(w_.Client(), QPoint(plot->width() / 2, plot->height() / 2));
