@@ -527,8 +527,8 @@ void ExamplesGlobeMirrorTest::typedValuesComplete()
     Driver user;
     FunctionWindow& w = user.w();
     QVERIFY(user.ZoomTo(zoom));
-    ui::MenuEntry* entries[] = {w.menus.mnGlobe, w.menus.mnMirror, w.menus.mnCombo1};
-    Choose({w.menus.mnExamples, entries[example]});
+    const char* keys[] = {"Globe", "Mirror", "Combo1"};
+    QVERIFY(user.Choose(QLatin1String(keys[example])));
     user.TypeAndReplot(typed);
     QCOMPARE(w.replotSuppressed, 0);
     QCOMPARE(w.combinedDrawing, 0);
