@@ -432,8 +432,8 @@ void ExamplesLinesCylinderTest::typedValuesComplete()
     Driver user;
     FunctionWindow& w = user.w();
     QVERIFY(user.ZoomTo(zoom));
-    ui::MenuEntry* entries[] = {w.menus.mnLinA, w.menus.mnHyperbola1, w.menus.mnSine1};
-    Choose({w.menus.mnExamples, entries[example]});
+    const char* keys[] = {"LinA", "Hyperbola1", "Sine1"};
+    QVERIFY(user.Choose(QLatin1String(keys[example])));
     user.TypeAndReplot(typed);
     QCOMPARE(w.replotSuppressed, 0);
     // Nothing reaches the painter outside the area, however far off it lies.
