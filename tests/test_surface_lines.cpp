@@ -275,13 +275,12 @@ void SurfaceLinesTest::surfaceGoneBeforeTheBatchEnds()
 void SurfaceLinesTest::replotRepaintsTheCurve()
 {
     Driver user;
-    FunctionWindow& w = user.w();
     QVERIFY(user.Choose(QStringLiteral("Sine")));
     QApplication::processEvents();
     user.ClearBeforePlot(false); // overlaid: nothing clears the area as a whole
     PaintWatcher watcher(user.PlotArea());
     user.Type(0, QStringLiteral("11"));
-    OnReplotRelease(w);
+    user.Replot();
     QTRY_VERIFY(watcher.paints > 0);
     // The crests and troughs of 11.sin(x), at -270, -90, 90 and 270 degrees.
     for (QPointF peak : {QPointF(-135, -110), QPointF(-45, 110), QPointF(45, -110), QPointF(135, 110)}) {
