@@ -104,7 +104,7 @@ void OutputTest::fileMenuEntries()
     Driver user;
     FunctionWindow& w = user.w();
     QStringList captions;
-    for (QAction* action : w.menus.mnFile->Menu()->actions())
+    for (QAction* action : user.Entry({QStringLiteral("File")})->menu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("---") : action->text());
     QCOMPARE(captions, (QStringList{"Print", "Print Preview...", "Print With Options...", "Export Picture...",
                                     "Copy Picture", "Export Handout...", "---", "New Lesson", "Open Lesson...",
@@ -112,7 +112,7 @@ void OutputTest::fileMenuEntries()
     QCOMPARE(FileAction(w, "Print With Options...")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     QCOMPARE(FileAction(w, "Export Picture...")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(FileAction(w, "Copy Picture")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QCOMPARE(w.menus.mnPrint->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(FileAction(w, "Print")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 void OutputTest::wholeWindowPictureIsTheWindow_data()
