@@ -151,7 +151,7 @@ void OwnFunctionOutputsTest::animationLeavesTheFamily()
     user.TypeFunction(QStringLiteral("a x"));
     user.ClearBeforePlot(false);
     const QString before = user.Result();
-    ui::ScrollBar* bar = user.w().panel.sclCoeff[0];
+    ui::ScrollBar* bar = user.Bar(0);
     const int from = bar->value();
     QVERIFY(ClickMenuPath(user.w(), {"View", "Animate", "a"}));
     // Five steps or more, then stopped where it came to.
@@ -163,7 +163,7 @@ void OwnFunctionOutputsTest::animationLeavesTheFamily()
     // family is on the plot where x = 1, at its own slope.
     QVERIFY(user.Result() != before);
     QCOMPARE(user.Session().coefficients[0].value, to / 10.0);
-    ui::Surface* plot = user.w().plotArea.picPlot;
+    ui::Surface* plot = user.PlotArea();
     QVERIFY(from != to);
     for (int tenths : {from, (from + to) / 2, to})
         QVERIFY2(plot->ColourAt(QPointF(10.0, -tenths)) == plot::kCyan, qPrintable(QString::number(tenths)));
