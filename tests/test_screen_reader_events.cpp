@@ -82,7 +82,7 @@ void ScreenReaderEventsTest::printedTextsAreDescribedOnceWhole()
     ScreenReaderEvents events;
     QVERIFY(d.Choose(to));
     LetSettle();
-    const ui::Surface* theory = d.w().titleTheory.picText;
+    const ui::Surface* theory = d.TheoryText();
     QVERIFY(theory->PrintedRuns().size() > 0);
     QCOMPARE(events.Count(theory, QAccessible::DescriptionChanged), 1);
     for (const ui::Surface* surface : d.w().findChildren<ui::Surface*>()) {
@@ -111,7 +111,7 @@ void ScreenReaderEventsTest::leavingATextBoxLeavesItsSelectionUntold()
         return;
     Driver d;
     QVERIFY(d.Choose(QStringLiteral("Ellipse")));
-    QLineEdit* box = d.w().panel.txtCoeff[slot];
+    QLineEdit* box = d.Box(slot);
     QTest::mouseClick(box, Qt::LeftButton);
     QTRY_VERIFY(box->hasFocus());
     ScreenReaderEvents events;
