@@ -101,6 +101,9 @@ void AddEtchedFrame(ui::Form* form, const EtchedFrame& frame)
 
 FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsInitialised(PlotTopics().size(), 0)
 {
+    changeTimer_.setSingleShot(true);
+    changeTimer_.setInterval(0);
+    connect(&changeTimer_, &QTimer::timeout, this, [this] { emit SessionChanged(CurrentSession()); });
     SetCaption(QStringLiteral("Quillmark"));
     Client()->setAccessibleName(QStringLiteral("Function plotter"));
     BuildPlotArea();
@@ -110,6 +113,16 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsIn
     BuildTitleAndTheory();
     BuildMenus();
     StartUp();
+    // What else changes the picture: every replot writes the result
+    // equation, a new picture its title; any menu choice may change the
+    // set-up.
+    for (ui::Label* label : {strip.lblFnResult, plotArea.lblFn})
+        connect(label, &ui::Label::CaptionSet, this, &FunctionWindow::NoteChange);
+    OnMenuChoice([this](ui::MenuEntry*) { NoteChange(); });
+    // A late machine runs the next frame before the next turn of the event
+    // loop: each frame is told before the next one.
+    if (teach::TeachingTools* tools = teach::TeachingToolsOf(*this))
+        connect(&tools->animator, &teach::Animator::Stepped, this, &FunctionWindow::SettleChange);
     keys::AddKeyboardUse(*this);
     speech::StartSpeech(*this);
 }

@@ -91,6 +91,22 @@ public:
     // the Orbits entry); false for a key no menu leads to.
     bool ChooseTopic(const QString& key);
 
+    // Something on show may have changed: a plot, a zoom, an option, a kept
+    // curve, a menu choice. The changes that come together (a topic's
+    // set-up, an animation frame, a lesson step) are told once, at the next
+    // turn of the event loop, as SessionChanged.
+    void NoteChange();
+    // Tells a change still waiting now (an animation frame is done).
+    void SettleChange();
+    bool ChangeWaiting() const { return changeTimer_.isActive(); }
+    // The slots' texts and scroll bars' places as the picture on show was
+    // plotted from them: text typed since is not on show yet.
+    const std::array<model::Slot, kSlots>& PicturedSlots() const { return picturedSlots_; }
+
+signals:
+    // What is on show changed; the session is the window's now.
+    void SessionChanged(const model::Session& session);
+
 private:
     void BuildPlotArea();
     void BuildEquationStrip();
@@ -102,6 +118,8 @@ private:
     int scratchFlag_ = 0;
     QString picturedTopic_;
     std::array<double, kSlots> picturedValues_{};
+    std::array<model::Slot, kSlots> picturedSlots_{};
+    QTimer changeTimer_;
     // The menu entries a user opens and chooses to reach a topic key.
     QHash<QString, std::vector<ui::MenuEntry*>> menuPaths_;
     // Makes the entries of every topic of a top menu, in the table's order.

@@ -6,6 +6,24 @@
 void FunctionWindow::NotePictured()
 {
     picturedTopic_ = currentTopic;
-    for (int i = 0; i < kSlots; ++i)
+    for (int i = 0; i < kSlots; ++i) {
         picturedValues_[i] = model::SlotValueOf(panel.txtCoeff[i]->text());
+        picturedSlots_[i].text = panel.txtCoeff[i]->text();
+        picturedSlots_[i].value = picturedValues_[i];
+        picturedSlots_[i].position = panel.sclCoeff[i]->value();
+    }
+    NoteChange();
+}
+
+void FunctionWindow::NoteChange()
+{
+    changeTimer_.start();
+}
+
+void FunctionWindow::SettleChange()
+{
+    if (!changeTimer_.isActive())
+        return;
+    changeTimer_.stop();
+    emit SessionChanged(CurrentSession());
 }

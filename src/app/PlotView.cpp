@@ -37,6 +37,8 @@ void Zoom(FunctionWindow& w, double factor)
     if (w.panel.chkClear->Value() != 1)
         kept::DrawKeptCurves(w);
     ReplotCurrentTopic(w);
+    // Told also where nothing is plotted (a help text on show).
+    w.NoteChange();
 }
 
 } // namespace

@@ -127,6 +127,7 @@ void KeptCurves::Keep()
     DrawCurve(curves_.size() - 1);
     RefreshLegend();
     RefreshEntries();
+    w_.NoteChange();
 }
 
 void KeptCurves::Clear()
@@ -140,6 +141,7 @@ void KeptCurves::Clear()
     ReplotCurrentTopic(w_);
     RefreshLegend();
     RefreshEntries();
+    w_.NoteChange();
 }
 
 void KeptCurves::SetCurves(const std::vector<model::KeptCurve>& curves)
@@ -155,6 +157,7 @@ void KeptCurves::SetCurves(const std::vector<model::KeptCurve>& curves)
     DrawKept();
     RefreshLegend();
     RefreshEntries();
+    w_.NoteChange();
 }
 
 void KeptCurves::SetAxisNumbers(bool on)

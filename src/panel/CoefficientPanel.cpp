@@ -148,6 +148,7 @@ void OnCoefficientScrollFocus(FunctionWindow& w, int) { w.replotSuppressed = 0; 
 void OnOptionClick(FunctionWindow& w, PlotOption option)
 {
     OptionLight(w, option)->SetColour(OptionBox(w, option)->Value() == 1 ? kLightOn : kLightOff);
+    w.NoteChange();
 }
 
 void OnOptionLightClick(FunctionWindow& w, PlotOption option)

@@ -144,22 +144,14 @@ TableWindow::TableWindow(FunctionWindow& w) : QWidget(&w, Qt::Tool), w_(w), mode
     for (QLineEdit* edit : {start_, step_})
         connect(edit, &QLineEdit::textChanged, this, &TableWindow::Schedule);
 
-    // What changes the curve on show: a replot (every one writes the
-    // result equation), a new title, a zoom, any menu choice.
-    for (ui::Label* label : {w.strip.lblFnResult, w.plotArea.lblFn})
-        connect(label, &ui::Label::CaptionSet, this, &TableWindow::Schedule);
-    for (ui::MenuEntry* zoom : {w.menus.mnZoomIn, w.menus.mnZoomOut})
-        connect(zoom->Action(), &QAction::triggered, this, &TableWindow::Schedule);
-    w.OnMenuChoice([this](ui::MenuEntry*) { Schedule(); });
-    if (teach::TeachingTools* tools = teach::TeachingToolsOf(w)) {
+    // The window tells once what a replot, a zoom, an animation frame or a
+    // menu choice changed, each frame before the next.
+    connect(&w, &FunctionWindow::SessionChanged, this, [this](const model::Session& session) {
+        if (isVisible())
+            Show(session);
+    });
+    if (teach::TeachingTools* tools = teach::TeachingToolsOf(w))
         connect(&tools->tracer, &teach::Tracer::Moved, this, &TableWindow::FollowTrace);
-        // A late machine runs the next frame before a deferred refresh: the
-        // frame's own values are shown before that.
-        connect(&tools->animator, &teach::Animator::Stepped, this, [this] {
-            if (pending_.isActive())
-                Refresh();
-        });
-    }
     connect(w.Client(), &ui::Form::ContentScaleChanged, this, &TableWindow::FollowDisplaySize);
     FollowDisplaySize();
     placeLater_.setSingleShot(true);
@@ -174,8 +166,7 @@ TableWindow::TableWindow(FunctionWindow& w) : QWidget(&w, Qt::Tool), w_(w), mode
 
 void TableWindow::Schedule()
 {
-    // Changes that come together (a frame of an animation: the bar, the
-    // text, the replot) make one refresh, once they are all done.
+    // A spacing typed key by key makes one refresh.
     if (isVisible())
         pending_.start();
 }
@@ -187,8 +178,13 @@ Spacing TableWindow::TypedSpacing() const
 
 void TableWindow::Refresh()
 {
+    Show(w_.CurrentSession());
+}
+
+void TableWindow::Show(const model::Session& session)
+{
     pending_.stop();
-    ShowTable(ValuesOf(w_.CurrentSession(), TypedSpacing()));
+    ShowTable(ValuesOf(session, TypedSpacing()));
     const Table& t = model_->Current();
     const QString unit = t.angle ? QStringLiteral(" degrees") : QString();
     start_->setPlaceholderText(QString::fromStdString(NumberText(t.gridStart)) + unit);
@@ -234,7 +230,7 @@ void TableWindow::ShowTable(Table table)
 void TableWindow::FollowTrace()
 {
     const teach::TeachingTools* tools = teach::TeachingToolsOf(w_);
-    if (!tools || !tools->tracer.HasPoint() || !isVisible() || pending_.isActive())
+    if (!tools || !tools->tracer.HasPoint() || !isVisible() || pending_.isActive() || w_.ChangeWaiting())
         return;
     const int row = model_->Current().RowNearest(tools->tracer.Point().x());
     if (row < 0)

@@ -81,6 +81,7 @@ private:
     // A new table in the view, the rows selected before still selected
     // where their x is still a row.
     void ShowTable(Table table);
+    void Show(const model::Session& session);
     void FollowTrace();
     void FollowDisplaySize();
     // Docked or beside as the screen allows now.
