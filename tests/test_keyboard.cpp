@@ -149,6 +149,7 @@ void KeyboardTest::altLetterOpensMenus_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("title");
     QTest::newRow("Alt+F") << int(Qt::Key_F) << "File";
+    QTest::newRow("Alt+L") << int(Qt::Key_L) << "Lesson";
     QTest::newRow("Alt+U") << int(Qt::Key_U) << "Function";
     QTest::newRow("Alt+V") << int(Qt::Key_V) << "View";
     QTest::newRow("Alt+E") << int(Qt::Key_E) << "Examples";
@@ -211,7 +212,9 @@ void KeyboardTest::f10OpensTheFirstMenu()
     ShowAndActivate(w);
     Type(w, Qt::Key_F10);
     QCOMPARE(OpenMenu(), w.menus.mnFile->Menu());
-    // The arrows go on along the menu bar.
+    // The arrows go on along the menu bar, through Edit to Function.
+    Type(w, Qt::Key_Right);
+    QTRY_VERIFY(OpenMenu() && OpenMenu()->title() == QStringLiteral("Edit"));
     Type(w, Qt::Key_Right);
     QTRY_COMPARE(OpenMenu(), w.menus.mnSelectFunction->Menu());
     Type(w, Qt::Key_Escape);

@@ -89,8 +89,8 @@ void TestTopics::everyMenuEntryIsATopic()
     FunctionWindow w;
     QList<QStringList> shown;
     for (QAction* top : w.menuBar()->actions())
-        if (top->text() != QLatin1String("File") && top->text() != QLatin1String("View") &&
-            top->text() != QLatin1String("Lesson"))
+        if (top->text() != QLatin1String("File") && top->text() != QLatin1String("Edit") &&
+            top->text() != QLatin1String("View") && top->text() != QLatin1String("Lesson"))
             CollectCaptions(top->menu(), {top->text()}, shown);
     QList<QStringList> listed;
     for (const TopicEntry& topic : AllTopics())

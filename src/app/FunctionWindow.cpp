@@ -5,6 +5,7 @@
 #include "app/TheoryView.h"
 #include "app/Topics.h"
 #include "appearance/Appearance.h"
+#include "classroom/History.h"
 #include "classroom/LessonRoom.h"
 #include "display/DisplaySize.h"
 #include "keys/KeyboardUse.h"
@@ -269,6 +270,7 @@ void FunctionWindow::BuildMenus()
         if (classroom::MayEnd(*this))
             ui::EndProgram();
     });
+    classroom::AddEditMenu(*this);
 
     menus.mnSelectFunction = AddMenu(QStringLiteral("Function"));
     menus.mnSelectFunction->OnClick([this] { replotSuppressed = 1; });

@@ -1,11 +1,12 @@
 #include "classroom/LessonRoom.h"
 
+#include "classroom/History.h"
+
 #include "app/FunctionWindow.h"
 #include "app/Topics.h"
 #include "display/DisplaySize.h"
 #include "files/Names.h"
 #include "files/Target.h"
-#include "panel/CoefficientPanel.h"
 #include "settings/RecentLessons.h"
 #include "speech/Speech.h"
 #include "teach/TeachingTools.h"
@@ -154,6 +155,7 @@ void LessonRoom::SetLesson(lesson::Lesson lesson, const QString& file)
     saved_ = lesson_;
     file_ = file;
     current_ = -1;
+    emit Begun();
 }
 
 void LessonRoom::NewLesson()
@@ -332,13 +334,8 @@ void LessonRoom::Show(int step)
 {
     current_ = step;
     const lesson::Step& shown = lesson_.steps[static_cast<std::size_t>(step)];
-    // Shown afresh, as when it was added: with Clear Before Plot on, and the
-    // option as the step has it afterwards.
-    model::Session session = StepSession(shown.session, w_.CurrentSession());
-    session.clearBeforePlot = true;
-    w_.ShowSession(session);
-    if (!shown.session.clearBeforePlot)
-        OnOptionLightClick(w_, PlotOption::ClearBeforePlot);
+    // Shown afresh, as when it was added.
+    ShowAfresh(w_, shown.session);
     if (auto* speaker = w_.findChild<speech::Speaker*>()) {
         QString where = QStringLiteral("Step %1 of %2").arg(step + 1).arg(lesson_.steps.size());
         if (!shown.title.isEmpty())

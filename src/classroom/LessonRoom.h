@@ -62,6 +62,8 @@ public:
 signals:
     // The lesson, the step on show, the file or the unsaved mark changed.
     void Changed();
+    // Another lesson took this one's place: a new one, or one opened.
+    void Begun();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -46,12 +46,24 @@ QStringList CaptionsOf(const QList<QAction*>& actions)
     return captions;
 }
 
+const char* const kKeptMnemonic = "keptMnemonic";
+
+std::vector<int> PositionsOf(const QList<QAction*>& actions, const QStringList& captions)
+{
+    std::vector<int> kept;
+    for (const QAction* action : actions) {
+        const QVariant position = action->property(kKeptMnemonic);
+        kept.push_back(position.isValid() ? position.toInt() : -1);
+    }
+    return MnemonicPositions(captions, kept);
+}
+
 // The entry of a menu (or a menu bar) that a typed letter chooses.
 QAction* ActionForLetter(const QWidget* menu, QChar letter)
 {
     const QList<QAction*> actions = ChoosableActions(menu);
     const QStringList captions = CaptionsOf(actions);
-    const std::vector<int> positions = MnemonicPositions(captions);
+    const std::vector<int> positions = PositionsOf(actions, captions);
     for (qsizetype i = 0; i < actions.size(); ++i) {
         const int at = positions[static_cast<std::size_t>(i)];
         if (at >= 0 && captions[i][at].toLower() == letter.toLower())
@@ -68,7 +80,7 @@ QString MarkedText(const QWidget* menu, const QString& text)
     const QList<QAction*> actions = ChoosableActions(menu);
     const QStringList captions = CaptionsOf(actions);
     const qsizetype index = captions.indexOf(caption);
-    const int at = index < 0 ? -1 : MnemonicPositions(captions)[static_cast<std::size_t>(index)];
+    const int at = index < 0 ? -1 : PositionsOf(actions, captions)[static_cast<std::size_t>(index)];
     QString marked;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i == at)
@@ -398,10 +410,18 @@ private:
 
 } // namespace
 
-std::vector<int> MnemonicPositions(const QStringList& captions)
+std::vector<int> MnemonicPositions(const QStringList& captions, const std::vector<int>& kept)
 {
     std::vector<int> positions(static_cast<std::size_t>(captions.size()), -1);
     QSet<QChar> taken;
+    for (qsizetype i = 0; i < captions.size() && i < static_cast<qsizetype>(kept.size()); ++i) {
+        const int at = kept[static_cast<std::size_t>(i)];
+        if (at < 0 || at >= captions[i].size() || !captions[i][at].isLetterOrNumber() ||
+            taken.contains(captions[i][at].toLower()))
+            continue;
+        taken.insert(captions[i][at].toLower());
+        positions[static_cast<std::size_t>(i)] = at;
+    }
     // First every caption that can have a word's first letter, then any
     // letter for the rest.
     for (bool wordStartsOnly : {true, false}) {
@@ -419,6 +439,11 @@ std::vector<int> MnemonicPositions(const QStringList& captions)
         }
     }
     return positions;
+}
+
+void KeepMnemonic(QAction* action, int position)
+{
+    action->setProperty(kKeptMnemonic, position);
 }
 
 bool IsMenuKey(const QMainWindow* window, QKeyCombination key)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QMainWindow;
 class QWheelEvent;
 class QWidget;
@@ -16,7 +17,13 @@ namespace ui {
 // caption, the position of its letter in the caption, or -1 when no letter is
 // left for it. No two captions share a letter (whatever its case); the first
 // letter of a word is taken where one is free, else any letter or digit.
-std::vector<int> MnemonicPositions(const QStringList& captions);
+// A caption may keep a letter of its own (kept[i] its position, -1 for
+// none): it has it before any other caption chooses.
+std::vector<int> MnemonicPositions(const QStringList& captions, const std::vector<int>& kept = {});
+// Gives a menu entry (or a menu's title) the letter at a position of its
+// caption, whatever the entries before it take: for a menu that comes
+// before one whose letter users already know.
+void KeepMnemonic(QAction* action, int position);
 
 // Keyboard access to a window's menus that leaves every caption as it is:
 // Alt with a title's letter opens that menu, a letter chooses an entry of an

@@ -95,7 +95,7 @@ class Table:
     # The rows ---------------------------------------------------------------
 
     def choose_sine(self):
-        self.menu("Right", "Down", "Right")
+        self.menu("Right", "Right", "Down", "Right")
         self.expect([NOTIFICATION + "Trig. - Sine", "y equals a sine of the quantity b x plus c",
                      "y equals 5 sine of x"])
 
@@ -122,15 +122,15 @@ class Table:
         self.expect([NOTIFICATION + "y equals 5 sine of"])
 
     def choose_ellipse(self):
-        self.menu("Right", "Down", "Down", "Right", "Down")
+        self.menu("Right", "Right", "Down", "Down", "Right", "Down")
         self.expect([NOTIFICATION + "Conic - Ellipse",
                      "the quantity x minus x 1, squared over a squared, plus the quantity y minus y 1, squared over b "
                      "squared equals 1", "x squared over 49 plus y squared over 25 equals 1", "eccentricity 0.7",
                      "foci at minus 4.9, 0 and 4.9, 0"])
 
     def choose_orbits(self):
-        # Examples is the fourth menu, Orbits its last entry.
-        self.menu("Right", "Right", "Right", "Down", "Up")
+        # Examples is the fifth menu, Orbits its last entry.
+        self.menu("Right", "Right", "Right", "Right", "Down", "Up")
         self.expect([NOTIFICATION + "Orbits", "eccentricity "])
 
     def title_strip(self):
