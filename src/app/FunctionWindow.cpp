@@ -23,8 +23,10 @@
 #include "theme/Theme.h"
 #include "ui/Access.h"
 #include "ui/Fonts.h"
+#include "ui/InputWatch.h"
 
 #include <QDateTime>
+#include <QMenu>
 
 namespace {
 
@@ -120,6 +122,17 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsIn
     for (ui::Label* label : {strip.lblFnResult, plotArea.lblFn})
         connect(label, &ui::Label::CaptionSet, this, &FunctionWindow::NoteChange);
     OnMenuChoice([this](ui::MenuEntry*) { NoteChange(); });
+    // What one press of a key or a button changed is told before the next
+    // press is used, however soon it comes.
+    auto* input = new ui::InputWatch(this);
+    input->OnPress([this] { SettleChange(); });
+    input->OnKey([this](QKeyCombination, bool, QObject*) {
+        SettleChange();
+        return false;
+    });
+    input->OnKeyOffered([this](QKeyCombination) { SettleChange(); });
+    for (QMenu* menu : findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &FunctionWindow::SettleChange);
     // A late machine runs the next frame before the next turn of the event
     // loop: each frame is told before the next one.
     if (teach::TeachingTools* tools = teach::TeachingToolsOf(*this))

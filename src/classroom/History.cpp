@@ -122,12 +122,15 @@ void History::Show(int step, const QString& doing)
 
 void History::Undo()
 {
+    // A change made just before is one to go back from.
+    w_.SettleChange();
     if (CanUndo())
         Show(at_ - 1, QStringLiteral("Undo"));
 }
 
 void History::Redo()
 {
+    w_.SettleChange();
     if (CanRedo())
         Show(at_ + 1, QStringLiteral("Redo"));
 }
@@ -190,7 +193,10 @@ void AddEditMenu(FunctionWindow& w)
     menu->AddSeparator();
     history.reset_ = menu->AddItem(QStringLiteral("Reset Coefficients"));
     history.reset_->OnClick([&history] { history.ResetCoefficients(); });
-    menu->AlsoOnOpen([&history] { history.UpdateEntries(); });
+    menu->AlsoOnOpen([&w, &history] {
+        w.SettleChange();
+        history.UpdateEntries();
+    });
     history.UpdateEntries();
     QObject::connect(&RoomOf(w), &LessonRoom::Begun, &history, &History::Forget);
 }
