@@ -390,6 +390,11 @@ class Monkey:
     def tidy(self, keep_popups=False):
         """Closes what would stop the next action: a modal window with
         Escape, an open popup menu with Escape."""
+        # A menu closed with Escape leaves its title lit and the menu bar
+        # holding the keys: a storm's next Down would open it under the
+        # pointer, and its next click choose from it, Exit included. One
+        # Escape more leaves the menu bar.
+        left_menu_bar = False
         for _ in range(20):
             main, dialogs, popups = self.x.program_windows(self.program.pid)
             if main is not None:
@@ -408,11 +413,15 @@ class Monkey:
                 self.popups_closed += 1
                 self.log.append(f"   Escape to a {popups[-1][3]}x{popups[-1][4]} popup")
                 self.settle()
+                left_menu_bar = True
                 continue
             if main is None:
                 self.x.note("mapped")
                 self.wait_mapped()
                 continue
+            if left_menu_bar:
+                self.x.key("Escape")
+                self.settle()
             self.x.focus(self.main[0])
             if self.main[3:5] != self.exit_for and not keep_popups:
                 self.find_exit()
