@@ -162,11 +162,11 @@ struct Timing {
 // after case checked against what must hold.
 class TopicSweep {
 public:
-    TopicSweep(const QString& topic, HangGuard& guard) : topic_(topic), guard_(guard), probe_(*f_.w().plotArea.picPlot)
+    TopicSweep(const QString& topic, HangGuard& guard) : topic_(topic), guard_(guard), probe_(*f_.PlotArea())
     {
-        f_.w().plotArea.picPlot->SetObserver(&probe_);
+        f_.PlotArea()->SetObserver(&probe_);
     }
-    ~TopicSweep() { f_.w().plotArea.picPlot->SetObserver(nullptr); }
+    ~TopicSweep() { f_.PlotArea()->SetObserver(nullptr); }
 
     FunctionWindow& w() { return f_.w(); }
 
@@ -181,14 +181,14 @@ public:
         PressReplot(w());
         if (!probe_.fault.isEmpty())
             return QStringLiteral("ordinary plot: ") + probe_.fault;
-        reference_ = w().plotArea.picPlot->Image().copy();
-        title_ = w().titleTheory.picTitle->Image().copy();
+        reference_ = f_.PlotArea()->Image().copy();
+        title_ = f_.TitleStrip()->Image().copy();
         shownTopic_ = w().currentTopic;
         flags_ = w().coeffsInitialised;
-        fn_ = w().plotArea.lblFn->Caption();
-        form_ = w().strip.lblEquationForm->Caption();
-        scale_ = w().plotArea.lblScale->Caption();
-        result_ = w().strip.lblFnResult->Caption();
+        fn_ = f_.Title();
+        form_ = f_.GeneralForm();
+        scale_ = f_.Label(ShownText::Scale)->Caption();
+        result_ = f_.Result();
         return {};
     }
 
@@ -198,7 +198,7 @@ public:
     QString Plot(const QStringList& texts, const QString& what)
     {
         for (int i = 0; i < FunctionWindow::kSlots; ++i)
-            w().panel.txtCoeff[i]->setText(texts.value(i));
+            f_.Box(i)->setText(texts.value(i));
         probe_.Begin();
         guard_.Arm(what);
         QElapsedTimer clock;
@@ -225,17 +225,17 @@ public:
     QString Recovered()
     {
         for (int i = 0; i < FunctionWindow::kSlots; ++i)
-            w().panel.txtCoeff[i]->setText(ordinary_.value(i));
+            f_.Box(i)->setText(ordinary_.value(i));
         probe_.Begin();
         PressReplot(w());
         if (QString fault = Check(kPrimitiveBound); !fault.isEmpty())
             return fault;
-        if (w().plotArea.picPlot->Image() != reference_)
+        if (f_.PlotArea()->Image() != reference_)
             return QStringLiteral("the ordinary values no longer draw the ordinary picture");
-        if (w().titleTheory.picTitle->Image() != title_)
+        if (f_.TitleStrip()->Image() != title_)
             return QStringLiteral("the ordinary values no longer give the ordinary title strip");
-        if (w().strip.lblFnResult->Caption() != result_)
-            return QStringLiteral("result \"%1\" instead of \"%2\"").arg(w().strip.lblFnResult->Caption(), result_);
+        if (f_.Result() != result_)
+            return QStringLiteral("result \"%1\" instead of \"%2\"").arg(f_.Result(), result_);
         return {};
     }
 
@@ -256,19 +256,18 @@ private:
             return QStringLiteral("replotSuppressed stayed set");
         if (w().coeffsInitialised != flags_)
             return QStringLiteral("the set-up flags changed");
-        if (w().plotArea.lblFn->Caption() != fn_ || w().strip.lblEquationForm->Caption() != form_ ||
-            w().plotArea.lblScale->Caption() != scale_)
+        if (f_.Title() != fn_ || f_.GeneralForm() != form_ || f_.Label(ShownText::Scale)->Caption() != scale_)
             return QStringLiteral("a label of the set-up changed");
-        const QString result = w().strip.lblFnResult->Caption();
+        const QString result = f_.Result();
         if (!result_.isEmpty() && result.isEmpty())
             return QStringLiteral("the result equation went empty");
-        for (const QString& label : {result, PrintedText(w().titleTheory.picTitle)})
+        for (const QString& label : {result, PrintedText(f_.TitleStrip())})
             if (label.contains(QLatin1String("NaN")))
                 return QStringLiteral("\"%1\" shows NaN").arg(label);
         return {};
     }
 
-    WindowFixture f_;
+    Driver f_;
     QString topic_;
     HangGuard& guard_;
     SweepProbe probe_;
