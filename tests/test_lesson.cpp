@@ -8,11 +8,13 @@
 #include "speech/Speech.h"
 #include "teach/TeachingTools.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,6 +50,17 @@ void Press(Driver& d, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     QTest::keyClick(target, key, modifiers);
 }
 
+// The handout exported through File's dialog, as pdftotext reads it.
+void ExportedHandoutText(Driver& d, std::optional<QString>& text)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("handout.pdf"));
+    DialogDriver save({{&QFileDialog::staticMetaObject, TypeFileName(pdf)}});
+    QVERIFY(d.Menu({QStringLiteral("File"), QStringLiteral("Export Handout...")}));
+    QTRY_VERIFY(QFileInfo(pdf).isFile());
+    text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+}
+
 // Two steps: Sine with its slots typed, then Ellipse as chosen.
 void AddTwoSteps(Driver& d)
 {
@@ -73,6 +86,8 @@ private slots:
     void pageKeysInFullScreen();
     void screenReaderHearsTheStep();
     void notesEditedAndPrinted();
+    void longNoteGoesOnToTheNextPage_data();
+    void longNoteGoesOnToTheNextPage();
     void recentLessonsGreyTheMissing();
     void faultyFileOpensNothing();
     void severalGivenOpenTheFirst_data();
@@ -337,16 +352,57 @@ void TestLesson::notesEditedAndPrinted()
     QCOMPARE(Room(d.w()).Lesson().steps.at(0).note, QStringLiteral("Ask about a first.\nThen b."));
     QVERIFY2(d.w().Caption().endsWith(QStringLiteral("Step 1 of 1: Waves in class")), qPrintable(d.w().Caption()));
 
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("handout.pdf"));
-    {
-        DialogDriver save({{&QFileDialog::staticMetaObject, TypeFileName(pdf)}});
-        QVERIFY(d.Menu({QStringLiteral("File"), QStringLiteral("Export Handout...")}));
-        QTRY_VERIFY(QFileInfo(pdf).isFile());
-    }
-    const std::optional<QString> text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    std::optional<QString> text;
+    ExportedHandoutText(d, text);
     QVERIFY(text);
     QVERIFY2(text->contains(QStringLiteral("Note\nAsk about a first.\nThen b.")), qPrintable(*text));
+}
+
+void TestLesson::longNoteGoesOnToTheNextPage_data()
+{
+    QTest::addColumn<QString>("separator"); // between the note's words
+    QTest::addColumn<int>("pages");
+    // One paragraph wrapped over more than a page, and as many short lines.
+    QTest::newRow("one long paragraph") << " " << 3;
+    QTest::newRow("a line a word") << "\n" << 11;
+}
+
+void TestLesson::longNoteGoesOnToTheNextPage()
+{
+    QFETCH(QString, separator);
+    QFETCH(int, pages);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the handout cannot be read as its readers do");
+    QStringList words;
+    for (int i = 1; i <= 600; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    const QString note = words.join(separator);
+    Driver d;
+    QVERIFY(d.Choose(QStringLiteral("Sine")));
+    QVERIFY(d.Menu({QStringLiteral("Lesson"), QStringLiteral("Add Step")}));
+    {
+        DialogDriver dialogs({{&QDialog::staticMetaObject, [&note](QWidget* modal) {
+                                   auto* box = modal->findChild<QPlainTextEdit*>(QStringLiteral("stepNote"));
+                                   QVERIFY(box);
+                                   // Pasted, as a teacher brings a prepared text.
+                                   QApplication::clipboard()->setText(note);
+                                   QTest::mouseClick(box->viewport(), Qt::LeftButton);
+                                   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                                   QTest::keyClick(box, Qt::Key_Tab);
+                                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                               }}});
+        QVERIFY(d.Menu({QStringLiteral("Lesson"), QStringLiteral("Step Notes...")}));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+    QCOMPARE(Room(d.w()).Lesson().steps.at(0).note, note);
+    std::optional<QString> text;
+    ExportedHandoutText(d, text);
+    QVERIFY(text);
+    // Every word, in order, none lost past a page's end.
+    QStringList read = text->split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    read = read.filter(QRegularExpression(QStringLiteral("^word\\d+$")));
+    QCOMPARE(read, words);
+    QVERIFY2(text->count(QLatin1Char('\f')) >= pages, qPrintable(QString::number(text->count(QLatin1Char('\f')))));
 }
 
 void TestLesson::recentLessonsGreyTheMissing()

@@ -131,6 +131,53 @@ double PageEnd(const std::vector<std::pair<double, double>>& spans, double start
     return start + height;
 }
 
+// A document laid out for the page, as wide as the text.
+void LayOut(QTextDocument& document, QPdfWriter& pdf, double width)
+{
+    document.documentLayout()->setPaintDevice(&pdf);
+    document.setDocumentMargin(0);
+    document.setTextWidth(width);
+}
+
+// Every line of a document from y on, page after page as far as it goes:
+// a page ends before the first line that would not fit whole. y ends under
+// it.
+void Flow(QPainter& painter, QPdfWriter& pdf, QTextDocument& document, double& y, double bottom)
+{
+    const std::vector<std::pair<double, double>> spans = LineSpans(document);
+    const double length = document.size().height();
+    // Not even its first line left on this page (under a heading near the
+    // bottom): it begins on the next.
+    if (!spans.empty() && y > kMargin && spans.front().second > bottom - y) {
+        pdf.newPage();
+        y = kMargin;
+    }
+    for (double start = 0.0; start < length;) {
+        const double end = PageEnd(spans, start, bottom - y);
+        // Line by line, only those of this page: a line cut away by a clip
+        // would still be read out of the file by its text readers.
+        QAbstractTextDocumentLayout* layout = document.documentLayout();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QPointF origin = layout->blockBoundingRect(block).topLeft();
+            const QTextLayout* lines = block.layout();
+            for (int i = 0; lines && i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const double top = origin.y() + line.y();
+                if (top >= start && top < end)
+                    line.draw(&painter, QPointF(kMargin + origin.x(), y - start + origin.y()));
+            }
+        }
+        const double shownHeight = end - start;
+        start = end;
+        if (start < length) {
+            pdf.newPage();
+            y = kMargin;
+        } else {
+            y += shownHeight + kGap;
+        }
+    }
+}
+
 // Draws a line of text at the top-left corner given; returns its height.
 double TextLine(QPainter& painter, QPointF at, double width, const QFont& font, const QString& text)
 {
@@ -295,46 +342,23 @@ QByteArray HandoutBytes(FunctionWindow& w, const Choice& choice, const QPageSize
             y += LabelledLine(painter, QPointF(kMargin, y), QString(), readout);
     y += kGap;
 
-    // The teacher's note of the lesson's step on show.
+    // The teacher's note of the lesson's step on show: its lines as
+    // paragraphs, wrapped and going on from page to page as the theory does.
     if (const QString note = classroom::NoteOnShow(w); !note.isEmpty()) {
         y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(12, true), QStringLiteral("Note")) + 4;
-        for (const QString& line : note.split(QLatin1Char('\n'))) {
-            // A long note goes on to the next page, line by line.
-            if (y + 2 * kTheoryPoints > bottom) {
-                pdf.newPage();
-                y = kMargin;
-            }
-            y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(kTheoryPoints, false),
-                          line.isEmpty() ? QStringLiteral(" ") : line);
-        }
-        y += kGap;
+        QTextDocument document;
+        LayOut(document, pdf, width);
+        document.setDefaultFont(HandoutFont(kTheoryPoints));
+        document.setPlainText(note);
+        Flow(painter, pdf, document, y, bottom);
     }
 
     if (const theory::Text* text = theory::FindText(w.currentTopic)) {
         y += TextLine(painter, QPointF(kMargin, y), width, HandoutFont(12, true), QStringLiteral("Theory")) + 4;
-        // Every line of the text, page after page as far as it goes.
         QTextDocument document;
-        document.documentLayout()->setPaintDevice(&pdf);
-        document.setDocumentMargin(0);
-        document.setTextWidth(width);
+        LayOut(document, pdf, width);
         FillTheory(document, text, kTheoryPoints);
-        const std::vector<std::pair<double, double>> spans = LineSpans(document);
-        const double length = document.size().height();
-        for (double start = 0.0; start < length;) {
-            const double end = PageEnd(spans, start, bottom - y);
-            painter.save();
-            painter.translate(kMargin, y - start);
-            document.drawContents(&painter, QRectF(0.0, start, width, end - start));
-            painter.restore();
-            const double shownHeight = end - start;
-            start = end;
-            if (start < length) {
-                pdf.newPage();
-                y = kMargin;
-            } else {
-                y += shownHeight + kGap;
-            }
-        }
+        Flow(painter, pdf, document, y, bottom);
     }
     if (values.Available() && !values.rows.empty())
         PrintTable(painter, pdf, values, y, width, bottom);
