@@ -4,6 +4,7 @@
 #include "app/Topics.h"
 #include "kept/AxisNumbers.h"
 #include "output/Export.h"
+#include "table/ValueTable.h"
 
 #include <QAccessible>
 #include <QJsonDocument>
@@ -26,6 +27,12 @@ OnCurve SineOf(double a)
 {
     // One plot unit across is two degrees.
     return [a](QPointF p) { return std::abs(p.y() + 10.0 * a * std::sin(2.0 * p.x() * kDegree)) < 0.5; };
+}
+
+// y = a sin(b x), x in units (ten plot units each) and radians.
+OnCurve RadianSineOf(double a, double b)
+{
+    return [a, b](QPointF p) { return std::abs(p.y() + 10.0 * a * std::sin(b * p.x() / 10.0)) < 0.5; };
 }
 
 OnCurve LineOf(double m, double b)
@@ -135,6 +142,8 @@ private slots:
     void coloursStandOutFromNavy();
     void sessionCarriesThem();
     void clearTakesThemAway();
+    void typedFunctionKeptAsItsExpression();
+    void typedFunctionInDegreesKeptOverTheSine();
     void legendTakesTheEmptiestCorner_data();
     void legendTakesTheEmptiestCorner();
     void legendGoesIntoPictures();
@@ -158,6 +167,8 @@ void KeptCurvesTest::keptCurveFollowsTheRange_data()
                           << 359.0;
     QTest::newRow("circle, drawn by its own procedure")
         << "Circle" << QStringList{"3", "0", "0"} << QStringList{"5", "1", "1"} << CircleOf(3.0) << 29.0;
+    QTest::newRow("typed function, drawn from its expression")
+        << "OwnFunction" << QStringList{"2", "1"} << QStringList{"4", "2"} << RadianSineOf(2.0, 1.0) << 359.0;
 }
 
 void KeptCurvesTest::keptCurveFollowsTheRange()
@@ -208,7 +219,11 @@ void KeptCurvesTest::keepRefusedWithItsReason_data()
     QTest::addColumn<int>("kept");
     QTest::newRow("nothing plotted") << QStringList{} << "No function is plotted" << 0;
     QTest::newRow("an example") << QStringList{"Globe"} << "No function is plotted" << 0;
-    QTest::newRow("the typed function") << QStringList{"OwnFunction"} << "A typed function is not kept" << 0;
+    QTest::newRow("typed function kept already")
+        << QStringList{"OwnFunction", "keep"} << "This curve is kept already" << 1;
+    QTest::newRow("typed function in units after degrees")
+        << QStringList{"Sine", "keep", "OwnFunction"}
+        << "The kept curves are in degrees: clear them to keep a curve in units" << 1;
     QTest::newRow("kept already") << QStringList{"Sine", "keep"} << "This curve is kept already" << 1;
     QTest::newRow("units after degrees")
         << QStringList{"Sine", "keep", "Polynomial"} << "The kept curves are in degrees: clear them to keep a curve in units"
@@ -335,6 +350,69 @@ void KeptCurvesTest::clearTakesThemAway()
     QVERIFY(!LegendList(user));
     // The picture is the one of the curve alone again.
     QCOMPARE(user.Picture(), before);
+}
+
+void KeptCurvesTest::typedFunctionKeptAsItsExpression()
+{
+    Driver first;
+    QVERIFY(first.Choose(QStringLiteral("OwnFunction")));
+    first.TypeFunction(QStringLiteral("a x^2"));
+    first.TypeAndReplot({"0.5"});
+    const QString keptResult = first.Result();
+    QVERIFY(Keep(first));
+    // Another function over it: the kept one is its own text and values.
+    first.TypeFunction(QStringLiteral("a x + b"));
+    first.TypeAndReplot({"1", "-1"});
+    const model::Session session = first.Session();
+    const std::vector<KeptCurve> expected = {{"OwnFunction", {"0.5"}, "a x^2", false}};
+    QCOMPARE(session.kept, expected);
+    QVERIFY(!LinesIn(first.plot, kOrange).empty());
+    for (const QLineF& line : LinesIn(first.plot, kOrange))
+        QVERIFY(std::abs(line.y1() + 0.5 * line.x1() * line.x1() / 10.0) < 0.5);
+    // The legend says its equation, as the result row did.
+    const QStringList items = ItemsOf(LegendList(first));
+    QCOMPARE(items.size(), 2);
+    QVERIFY2(items[1].endsWith(": " + keptResult), qPrintable(items[1]));
+    // The table has its column: 0.5 x^2 at x = 2 is 2.
+    const table::Table values = table::ValuesOf(session);
+    QCOMPARE(values.valueHeaders, (QStringList{"y", "kept 1"}));
+    QCOMPARE(values.valueNotes.value(1), keptResult);
+    const auto two =
+        std::find_if(values.rows.begin(), values.rows.end(), [](const table::Row& r) { return r.x == "2.0"; });
+    QVERIFY(two != values.rows.end());
+    QCOMPARE(two->values, (QStringList{"1.0", "2.0"}));
+
+    // A lesson keeps it, and shows it again as it was.
+    const QByteArray bytes = QJsonDocument(model::WriteSession(session)).toJson();
+    const model::SessionReading reading =
+        model::ReadSession(QJsonDocument::fromJson(bytes).object(), [](const QString& key) { return FindTopic(key); });
+    QVERIFY2(reading.session, qPrintable(reading.Message()));
+    QCOMPARE(reading.session->kept, expected);
+    Driver second;
+    second.w().ShowSession(*reading.session);
+    QCOMPARE(second.Session().kept, expected);
+    QCOMPARE(second.Picture(), first.Picture());
+}
+
+void KeptCurvesTest::typedFunctionInDegreesKeptOverTheSine()
+{
+    Driver user;
+    QVERIFY(user.Choose(QStringLiteral("OwnFunction")));
+    user.TypeFunction(QStringLiteral("a sin x"));
+    user.Degrees(true);
+    user.TypeAndReplot({"3"});
+    QVERIFY(Keep(user));
+    QCOMPARE(user.Session().kept.size(), std::size_t(1));
+    QVERIFY(user.Session().kept[0].degrees);
+    // The sine has axes in degrees as well: the kept curve is drawn under it.
+    QVERIFY(user.Choose(QStringLiteral("Sine")));
+    const std::vector<QLineF> lines = LinesIn(user.plot, kOrange);
+    QVERIFY(!lines.empty());
+    for (const QLineF& line : lines)
+        QVERIFY(SineOf(3.0)(line.p1()) && SineOf(3.0)(line.p2()));
+    // Over a function in units it waits unseen.
+    QVERIFY(user.Choose(QStringLiteral("Polynomial")));
+    QVERIFY(LinesIn(user.plot, kOrange).empty());
 }
 
 void KeptCurvesTest::legendTakesTheEmptiestCorner_data()

@@ -153,6 +153,12 @@ void TestSession::readerNamesTheWrongField_data()
         << QStringLiteral(R"({"kept": [{"topic": "Sine", "texts": ["%1"]}]})").arg(QString(model::kLongestSlotText + 1, '1'))
         << "kept[0].texts[0]";
     QTest::newRow("kept unknown field") << R"({"kept": [{"topic": "Sine", "colour": "red"}]})" << "kept[0].colour";
+    QTest::newRow("kept function half read")
+        << R"({"kept": [{"topic": "OwnFunction", "texts": ["1"], "function": "a sin(x"}]})" << "kept[0].function";
+    QTest::newRow("kept function empty") << R"({"kept": [{"topic": "OwnFunction", "function": ""}]})"
+                                         << "kept[0].function";
+    QTest::newRow("kept degrees a text")
+        << R"({"kept": [{"topic": "OwnFunction", "function": "a x", "degrees": "on"}]})" << "kept[0].degrees";
 }
 
 void TestSession::readerNamesTheWrongField()
@@ -162,7 +168,9 @@ void TestSession::readerNamesTheWrongField()
     QJsonParseError error;
     const QJsonObject object = QJsonDocument::fromJson(json.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    const auto known = [](const QString& topic) { return topic == QLatin1String("Sine"); };
+    const auto known = [](const QString& topic) {
+        return topic == QLatin1String("Sine") || topic == QLatin1String("OwnFunction");
+    };
     const model::SessionReading reading = model::ReadSession(object, known);
     QVERIFY(!reading.session);
     QCOMPARE(reading.field, field);

@@ -1,6 +1,7 @@
 #include "kept/KeptCurves.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PlotView.h"
 #include "app/Topics.h"
 #include "functions/PlotProcedure.h"
 #include "kept/AxisNumbers.h"
@@ -8,7 +9,6 @@
 #include "kept/Styles.h"
 #include "own/OwnFunction.h"
 #include "plot/PlotArea.h"
-#include "app/PlotView.h"
 #include "plot/Readout.h"
 #include "ui/Fonts.h"
 
@@ -39,15 +39,42 @@ const QColor kNumbers(200, 200, 200);
 
 QFont LegendFont() { return ui::MakeFont(ui::Face::Arial, 8.25); }
 
-// A catalogue function that can be kept: a topic with a descriptor, not
-// the typed function (its text is not one of the slots).
+// A function that can be kept: a topic with a descriptor, of the catalogue
+// or the typed function.
 const TopicEntry* KeepableTopic(const QString& key)
 {
     const TopicEntry* topic = FindTopic(key);
-    if (!topic || topic->kind != TopicKind::Function || !topic->descriptor ||
-        topic->Key() == QLatin1String(own::kTopic))
+    if (!topic || topic->kind != TopicKind::Function || !topic->descriptor)
         return nullptr;
     return topic;
+}
+
+bool IsTyped(const model::KeptCurve& curve)
+{
+    return curve.topic == QLatin1String(own::kTopic);
+}
+
+// A kept typed function as it reads; empty when it does not.
+own::TypedFunction TypedOf(const model::KeptCurve& curve)
+{
+    return own::Read(curve.function, curve.degrees).function;
+}
+
+// Its x axis is an angle: the trigonometric family's, or a typed function's
+// with Degrees on.
+bool AngleAxisOf(const model::KeptCurve& curve)
+{
+    if (IsTyped(curve))
+        return curve.degrees;
+    const TopicEntry* topic = KeepableTopic(curve.topic);
+    return topic && topic->angleAxis;
+}
+
+// A curve that can be drawn again: a catalogue topic's, or a typed function
+// that reads.
+bool Drawable(const model::KeptCurve& curve)
+{
+    return KeepableTopic(curve.topic) && (!IsTyped(curve) || !TypedOf(curve).Empty());
 }
 
 Coefficients CoefficientsOf(const model::KeptCurve& curve)
@@ -56,6 +83,19 @@ Coefficients CoefficientsOf(const model::KeptCurve& curve)
     for (int i = 0; i < curve.texts.size() && i < model::kSlots; ++i)
         c[i] = model::SlotValueOf(curve.texts[i]);
     return c;
+}
+
+// Its equation with the values in, as the result row showed it.
+QString EquationOf(const model::KeptCurve& curve)
+{
+    if (IsTyped(curve)) {
+        model::Session shown;
+        shown.function = curve.function;
+        shown.degrees = curve.degrees;
+        return own::OwnFunctionTexts(CoefficientsOf(curve), shown).result;
+    }
+    const FunctionDescriptor& d = KeepableTopic(curve.topic)->descriptor();
+    return d.resultText ? d.resultText(CoefficientsOf(curve)) : QString();
 }
 
 QString ColourName(const QColor& colour)
@@ -97,8 +137,6 @@ KeptCurves::~KeptCurves() = default;
 QString KeptCurves::WhyNotKeep() const
 {
     const QString key = w_.PlottedTopic();
-    if (key == QLatin1String(own::kTopic))
-        return QStringLiteral("A typed function is not kept");
     const TopicEntry* topic = KeepableTopic(key);
     if (!topic || plotted_.topic != key)
         return QStringLiteral("No function is plotted");
@@ -107,9 +145,8 @@ QString KeptCurves::WhyNotKeep() const
     if (std::find(curves_.begin(), curves_.end(), plotted_) != curves_.end())
         return QStringLiteral("This curve is kept already");
     for (const model::KeptCurve& curve : curves_) {
-        const TopicEntry* other = KeepableTopic(curve.topic);
-        if (other && other->angleAxis != topic->angleAxis)
-            return other->angleAxis
+        if (AngleAxisOf(curve) != AngleAxisOf(plotted_))
+            return AngleAxisOf(curve)
                        ? QStringLiteral("The kept curves are in degrees: clear them to keep a curve in units")
                        : QStringLiteral("The kept curves are in units: clear them to keep a curve in degrees");
     }
@@ -148,7 +185,7 @@ void KeptCurves::SetCurves(const std::vector<model::KeptCurve>& curves)
 {
     std::vector<model::KeptCurve> keepable;
     for (const model::KeptCurve& curve : curves)
-        if (KeepableTopic(curve.topic) && static_cast<int>(keepable.size()) < model::kMostKept)
+        if (Drawable(curve) && static_cast<int>(keepable.size()) < model::kMostKept)
             keepable.push_back(curve);
     if (keepable == curves_)
         return;
@@ -173,6 +210,17 @@ void KeptCurves::DrawCurve(std::size_t index)
     const TopicEntry* topic = KeepableTopic(curve.topic);
     if (!topic)
         return;
+    if (IsTyped(curve)) {
+        const own::TypedFunction f = TypedOf(curve);
+        if (f.Empty())
+            return;
+        const CurveStyle& style = KeptStyles()[index];
+        w_.plotArea.picPlot->SetInk(ui::Surface::Ink{style.colour, style.dashes});
+        own::DrawTypedCurve(w_, f, CoefficientsOf(curve));
+        w_.plotArea.picPlot->SetInk(std::nullopt);
+        drawn_.push_back(index);
+        return;
+    }
     const CurveStyle& style = KeptStyles()[index];
     // The sampled curve carries its ends from one sample to the next in the
     // window: the curve on show goes on from where it was.
@@ -194,21 +242,33 @@ void KeptCurves::DrawKept()
 {
     drawn_.clear();
     const TopicEntry* topic = KeepableTopic(w_.currentTopic);
-    if (topic)
-        for (std::size_t i = 0; i < curves_.size(); ++i) {
-            const TopicEntry* kept = KeepableTopic(curves_[i].topic);
-            if (kept && kept->angleAxis == topic->angleAxis)
-                DrawCurve(i);
-        }
+    if (!topic)
+        return;
+    // The axes being drawn: a typed function's are those of the function
+    // about to be plotted.
+    model::KeptCurve shown;
+    shown.topic = w_.currentTopic;
+    shown.degrees = w_.ownFunction.degrees;
+    for (std::size_t i = 0; i < curves_.size(); ++i)
+        if (KeepableTopic(curves_[i].topic) && AngleAxisOf(curves_[i]) == AngleAxisOf(shown))
+            DrawCurve(i);
 }
 
 void KeptCurves::Plotted()
 {
+    plotted_ = model::KeptCurve{};
     plotted_.topic = w_.currentTopic;
-    plotted_.texts.clear();
-    if (const TopicEntry* topic = KeepableTopic(w_.currentTopic))
-        for (int i = 0; i < topic->descriptor().visibleSlots && i < model::kSlots; ++i)
+    if (const TopicEntry* topic = KeepableTopic(w_.currentTopic)) {
+        int inUse = topic->descriptor().visibleSlots;
+        // A typed function is its text and option, its slots its parameters.
+        if (IsTyped(plotted_)) {
+            inUse = static_cast<int>(w_.ownFunction.slotParams.size());
+            plotted_.function = w_.ownFunction.text;
+            plotted_.degrees = w_.ownFunction.degrees;
+        }
+        for (int i = 0; i < inUse && i < model::kSlots; ++i)
             plotted_.texts.append(w_.panel.txtCoeff[i]->text());
+    }
     if (!drawn_.empty() || !legend_.empty())
         RefreshLegend();
     RefreshEntries();
@@ -235,8 +295,7 @@ void KeptCurves::RefreshLegend()
                            QStringLiteral("Curve on show, %1, solid: %2").arg(ColourName(colour), equation)});
         for (const std::size_t i : drawn_) {
             const CurveStyle& style = KeptStyles()[i];
-            const FunctionDescriptor& d = KeepableTopic(curves_[i].topic)->descriptor();
-            const QString text = d.resultText(CoefficientsOf(curves_[i]));
+            const QString text = EquationOf(curves_[i]);
             legend_.push_back({style.colour, style.dashes, text,
                                QStringLiteral("Kept curve %1, %2, %3: %4")
                                    .arg(i + 1)

@@ -35,11 +35,12 @@ struct LegendLine {
 // Kept Curves"), a legend of them in the plot area's emptiest corner, and
 // the numbers along the axes (View > "Axis Numbers").
 //
-// A kept curve is its topic and its slots' texts: it is drawn again by its
-// topic's own procedure whenever the grid is, so it follows every range. It
-// is drawn where the topic plotted has axes of its kind (units, or degrees
-// for the trigonometric family); over a picture of the other kind, or an
-// example, it waits unseen.
+// A kept curve is its topic and its slots' texts (a typed function's also
+// its text and Degrees option): it is drawn again by its topic's own
+// procedure whenever the grid is, so it follows every range. It is drawn
+// where the topic plotted has axes of its kind (units, or degrees for the
+// trigonometric family and a typed function in degrees); over a picture of
+// the other kind, or an example, it waits unseen.
 class KeptCurves : public QObject {
     Q_OBJECT
 public:

@@ -30,9 +30,17 @@ QString SessionReading::Message() const
 QJsonObject WriteSession(const Session& s)
 {
     QJsonArray kept;
-    for (const KeptCurve& curve : s.kept)
-        kept.append(QJsonObject{{QStringLiteral("topic"), curve.topic},
-                                {QStringLiteral("texts"), QJsonArray::fromStringList(curve.texts)}});
+    for (const KeptCurve& curve : s.kept) {
+        QJsonObject object{{QStringLiteral("topic"), curve.topic},
+                           {QStringLiteral("texts"), QJsonArray::fromStringList(curve.texts)}};
+        // Only a typed function has them: a catalogue curve is written as it
+        // always was.
+        if (!curve.function.isEmpty()) {
+            object.insert(QStringLiteral("function"), curve.function);
+            object.insert(QStringLiteral("degrees"), curve.degrees);
+        }
+        kept.append(object);
+    }
     QJsonArray list;
     for (const Slot& slot : s.coefficients)
         list.append(QJsonObject{{QStringLiteral("name"), slot.name},
@@ -182,6 +190,22 @@ void ReadSlot(const QJsonObject& object, const QString& prefix, Slot& slot, Sess
     r.NoOthers();
 }
 
+// A typed function and its Degrees option, read as a typed one is, with its
+// bounds; the parser's message says where it fails. Checked when asked: a
+// field left out may stand for none.
+void ReadTypedFunction(FieldReader& r, QString& function, bool& degrees, bool check)
+{
+    r.Text(QStringLiteral("function"), function, static_cast<int>(expr::kMaxCharacters));
+    if (check && !r.Failed()) {
+        const QByteArray utf8 = function.toUtf8();
+        const expr::ParseResult parsed =
+            expr::Parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        if (!parsed.Ok())
+            r.Fail(QStringLiteral("function"), QString::fromStdString(parsed.error));
+    }
+    r.Bool(QStringLiteral("degrees"), degrees);
+}
+
 KeptCurve ReadKeptCurve(const QJsonObject& object, const QString& prefix,
                         const std::function<bool(const QString&)>& knownTopic, SessionReading& fault)
 {
@@ -208,6 +232,7 @@ KeptCurve ReadKeptCurve(const QJsonObject& object, const QString& prefix,
                 curve.texts.append(texts[i].toString());
         }
     }
+    ReadTypedFunction(r, curve.function, curve.degrees, object.contains(QStringLiteral("function")));
     r.NoOthers();
     return curve;
 }
@@ -287,18 +312,8 @@ SessionReading ReadSession(const QJsonObject& object, const std::function<bool(c
             s.kept.push_back(ReadKeptCurve(list[i].toObject(), name + QLatin1Char('.'), knownTopic, reading));
         }
     }
-    // The typed function is read as a typed one is, with its bounds; the
-    // parser's message says where it fails. A session holds the function
-    // last plotted, which the parser took.
-    r.Text(QStringLiteral("function"), s.function, static_cast<int>(expr::kMaxCharacters));
-    if (!r.Failed()) {
-        const QByteArray utf8 = s.function.toUtf8();
-        const expr::ParseResult parsed =
-            expr::Parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-        if (!parsed.Ok())
-            r.Fail(QStringLiteral("function"), QString::fromStdString(parsed.error));
-    }
-    r.Bool(QStringLiteral("degrees"), s.degrees);
+    // A session holds the function last plotted, which the parser took.
+    ReadTypedFunction(r, s.function, s.degrees, true);
     r.NoOthers();
 
     if (!r.Failed())

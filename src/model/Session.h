@@ -52,6 +52,10 @@ struct Animation {
 struct KeptCurve {
     QString topic;
     QStringList texts;
+    // A typed function's own: its text and Degrees option; empty and off
+    // for the catalogue's functions.
+    QString function{};
+    bool degrees = false;
     bool operator==(const KeptCurve&) const = default;
 };
 

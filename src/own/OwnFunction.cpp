@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "expr/Calculus.h"
 #include "expr/Print.h"
+#include "kept/KeptCurves.h"
 #include "model/Session.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -88,25 +89,6 @@ void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
     }
     --w.replotSuppressed;
     ShowCoefficientSlots(w, static_cast<int>(f.slotParams.size()));
-}
-
-void DrawCurve(FunctionWindow& w, const TypedFunction& f, const expr::Params& p)
-{
-    const double z = w.zoomFactor;
-    const double unit = f.UnitsPerGridUnit();
-    const double dpr = w.plotArea.picPlot->devicePixelRatioF();
-    expr::View view;
-    view.left = -18.0 * z * unit;
-    view.right = 18.0 * z * unit;
-    view.bottom = -12.0 * z;
-    view.top = 12.0 * z;
-    view.columns = std::max(1, static_cast<int>(std::lround(w.plotArea.picPlot->width() * dpr)));
-    view.rows = std::max(1, static_cast<int>(std::lround(w.plotArea.picPlot->height() * dpr)));
-    const expr::Samples samples = expr::Sample(f.compiled, p, view);
-    auto at = [&](const expr::Point& q) { return QPointF(q.x / unit * kPlotPerUnit, -q.y * kPlotPerUnit); };
-    for (const auto& piece : samples.pieces)
-        for (std::size_t i = 1; i < piece.size(); ++i)
-            w.plotArea.picPlot->DrawLine(at(piece[i - 1]), at(piece[i]), kCurve);
 }
 
 // Red while the option is on, as the panel's lights are.
@@ -213,6 +195,26 @@ void LeaveOwnFunction(FunctionWindow& w)
     --w.replotSuppressed;
 }
 
+void DrawTypedCurve(FunctionWindow& w, const TypedFunction& f, const Coefficients& c)
+{
+    const expr::Params p = f.ParamsOf(c);
+    const double z = w.zoomFactor;
+    const double unit = f.UnitsPerGridUnit();
+    const double dpr = w.plotArea.picPlot->devicePixelRatioF();
+    expr::View view;
+    view.left = -18.0 * z * unit;
+    view.right = 18.0 * z * unit;
+    view.bottom = -12.0 * z;
+    view.top = 12.0 * z;
+    view.columns = std::max(1, static_cast<int>(std::lround(w.plotArea.picPlot->width() * dpr)));
+    view.rows = std::max(1, static_cast<int>(std::lround(w.plotArea.picPlot->height() * dpr)));
+    const expr::Samples samples = expr::Sample(f.compiled, p, view);
+    auto at = [&](const expr::Point& q) { return QPointF(q.x / unit * kPlotPerUnit, -q.y * kPlotPerUnit); };
+    for (const auto& piece : samples.pieces)
+        for (std::size_t i = 1; i < piece.size(); ++i)
+            w.plotArea.picPlot->DrawLine(at(piece[i - 1]), at(piece[i]), kCurve);
+}
+
 void BuildOwnFunctionControls(FunctionWindow& w)
 {
     ui::Form* form = w.Client();
@@ -295,13 +297,16 @@ void PlotOwnFunction(FunctionWindow& w)
     }
     w.plotArea.lblScale->SetCaption(Legend(f.degrees) + QChar(13) + d.yLegend);
     const int count = static_cast<int>(f.slotParams.size());
-    const expr::Params p = f.ParamsOf(ReadCoefficients(w, count));
-    if (setUp || w.panel.chkClear->Value() == 1)
+    const Coefficients c = ReadCoefficients(w, count);
+    if (setUp || w.panel.chkClear->Value() == 1) {
         DrawGrid(w.plotArea, w.zoomFactor);
-    w.strip.lblFnResult->SetCaption(OwnFunctionTexts(ReadCoefficients(w, count), w.CurrentSession()).result);
-    DrawCurve(w, f, p);
+        kept::DrawKeptCurves(w);
+    }
+    w.strip.lblFnResult->SetCaption(OwnFunctionTexts(c, w.CurrentSession()).result);
+    DrawTypedCurve(w, f, c);
     w.CoeffsInitialised(key) = 1;
     w.replotSuppressed = 0;
+    kept::CurvePlotted(w);
 }
 
 void ShowTypedFunction(FunctionWindow& w, const QString& text, bool degrees)

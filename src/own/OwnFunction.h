@@ -70,6 +70,10 @@ void ShowOwnFunctionBox(FunctionWindow& w, bool show);
 // show.
 void LeaveOwnFunction(FunctionWindow& w);
 
+// Draws a typed function's curve with the slots' values c, in the plot
+// area's ink, over what is there.
+void DrawTypedCurve(FunctionWindow& w, const TypedFunction& f, const Coefficients& c);
+
 // Builds the box, the Degrees option and the fault line (hidden).
 void BuildOwnFunctionControls(FunctionWindow& w);
 

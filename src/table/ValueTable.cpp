@@ -347,24 +347,39 @@ Table ValuesOf(const model::Session& session, const Spacing& spacing)
     for (std::size_t k = 0; k < session.kept.size(); ++k) {
         const model::KeptCurve& curve = session.kept[k];
         const TopicEntry* entry = FindTopic(curve.topic);
-        if (!entry || !entry->descriptor || curve.topic == QLatin1String(own::kTopic) || entry->angleAxis != table.angle)
+        const bool typed = curve.topic == QLatin1String(own::kTopic);
+        if (!entry || !entry->descriptor || (typed ? curve.degrees : entry->angleAxis) != table.angle)
             continue;
         const FunctionDescriptor& d = entry->descriptor();
+        // A typed function's slots are its parameters, as many as it has.
+        auto f = std::make_shared<own::TypedFunction>();
+        if (typed)
+            *f = own::Read(curve.function, curve.degrees).function;
+        const int inUse = typed ? static_cast<int>(f->slotParams.size()) : d.visibleSlots;
         Coefficients kc{};
-        for (int i = 0; i < d.visibleSlots && i < curve.texts.size() && i < model::kSlots; ++i)
+        for (int i = 0; i < inUse && i < curve.texts.size() && i < model::kSlots; ++i)
             kc[static_cast<std::size_t>(i)] = model::SlotValueOf(curve.texts[i]);
-        std::optional<Values> v = CatalogueValues(curve.topic, kc, zoom);
+        if (typed && f->Empty())
+            continue;
+        std::optional<Values> v =
+            typed ? std::optional<Values>(TypedValues(f, kc)) : CatalogueValues(curve.topic, kc, zoom);
         if (!v)
             continue;
         Kept column{std::move(*v), {}};
         const double ks = column.values.unitScale;
         const teach::Range keptRange{-halfWidth / ks, halfWidth / ks, -plot::kHalfHeight * zoom / ks,
                                      plot::kHalfHeight * zoom / ks};
-        for (const teach::KeyPoint& p : teach::KeyPointsOf(curve.topic, kc, keptRange))
+        for (const teach::KeyPoint& p :
+             typed ? own::KeyPointsOf(*f, kc, keptRange) : teach::KeyPointsOf(curve.topic, kc, keptRange))
             if (p.pole)
                 column.poles.push_back(ks * p.x);
         const QString name = QStringLiteral("kept %1").arg(k + 1);
-        const QString equation = d.resultText ? d.resultText(kc) : QString();
+        model::Session keptShown;
+        keptShown.function = curve.function;
+        keptShown.degrees = curve.degrees;
+        const QString equation = entry->texts   ? entry->texts(kc, keptShown).result
+                                 : d.resultText ? d.resultText(kc)
+                                                : QString();
         if (column.values.branches == 2)
             table.valueHeaders << name + QStringLiteral(" upper") << name + QStringLiteral(" lower");
         else
