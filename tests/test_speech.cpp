@@ -217,8 +217,8 @@ void SpeechTest::theoryReadsBackToItsEnds()
 
 void SpeechTest::outcomesAreSaidOnce_data()
 {
-    // Steps: a menu path ("View|Zoom In"), a key ("key:T"), Replot, or a
-    // pause of a second.
+    // Steps: a menu path ("View|Zoom In"), a key ("key:T"), a typed
+    // function ("type:a x^2", then Enter), Replot, or a pause of a second.
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("said");
@@ -235,6 +235,11 @@ void SpeechTest::outcomesAreSaidOnce_data()
                                      << "x squared over ";
     QTest::newRow("display size") << "Ellipse" << QStringList{"View|Display Size|100%"} << "Display size 100%";
     QTest::newRow("help") << "Ellipse" << QStringList{"Help|Theory"} << "Help shown in the theory text";
+    QTest::newRow("typed function with a fault")
+        << "OwnFunction" << QStringList{"type:sin(2x"} << "a closing bracket is missing after sin(2x";
+    QTest::newRow("typed function with a fault, typed again")
+        << "OwnFunction" << QStringList{"type:sinx", "type:sinx"} << "unknown name 'sinx'";
+    QTest::newRow("typed function plotted") << "OwnFunction" << QStringList{"type:a x^2"} << "y equals x squared";
 }
 
 void SpeechTest::outcomesAreSaidOnce()
@@ -252,6 +257,12 @@ void SpeechTest::outcomesAreSaidOnce()
             QTest::mouseClick(w.panel.picReplot, Qt::LeftButton, {}, QPoint(30, 12));
         } else if (step == QLatin1String("pause")) {
             QTest::qWait(1000);
+        } else if (step.startsWith(QLatin1String("type:"))) {
+            // Into the typed function's box, then Enter.
+            QTest::mouseClick(w.strip.txtOwnFunction, Qt::LeftButton);
+            QTest::keyClick(w.strip.txtOwnFunction, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.strip.txtOwnFunction, step.mid(5));
+            QTest::keyClick(w.strip.txtOwnFunction, Qt::Key_Return);
         } else if (step.startsWith(QLatin1String("key:"))) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : &w, QKeySequence(step.mid(4))[0].key());

@@ -9,11 +9,11 @@
 #include "model/Session.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
+#include "speech/Speech.h"
 #include "teach/KeyPoints.h"
 #include "theory/TheoryBox.h"
 #include "ui/Fonts.h"
 
-#include <QAccessible>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -103,10 +103,9 @@ void ShowFault(FunctionWindow& w, const QString& message)
     w.strip.lblOwnFault->setVisible(!message.isEmpty());
     w.strip.lblFnResult->setVisible(message.isEmpty());
     w.strip.txtOwnFunction->setAccessibleDescription(message);
-    if (!message.isEmpty() && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent said(w.strip.lblOwnFault, message);
-        QAccessible::updateAccessibility(&said);
-    }
+    // Said as the window's other outcomes are, at once.
+    if (!message.isEmpty())
+        speech::Announce(w, message);
 }
 
 } // namespace
