@@ -4,6 +4,7 @@
 #include "Benchmarks.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "app/Topics.h"
 #include "classroom/LessonRoom.h"
 #include "files/Target.h"
@@ -107,7 +108,7 @@ void BM_LessonStepReplot(benchmark::State& state)
     room.GoTo(0);
     DeliverRepaints();
     for (auto _ : state) {
-        OnReplotPress(f.w);
+        OnReplotPress(f.w.panel);
         OnReplotRelease(f.w);
         DeliverRepaints();
     }
@@ -125,7 +126,7 @@ void BM_LessonStepByHand(benchmark::State& state)
     for (auto _ : state) {
         step = 1 - step;
         f.w.ChooseTopic(lesson.steps[static_cast<std::size_t>(step)].session.topic);
-        OnReplotPress(f.w);
+        OnReplotPress(f.w.panel);
         OnReplotRelease(f.w);
         DeliverRepaints();
     }

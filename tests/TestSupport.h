@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "ui/Surface.h"
 
 #include <QAccessible>

@@ -185,7 +185,7 @@ void PanelTest::replotButtonFaces()
     FunctionWindow& w = user.w();
     DrawRecorder button;
     user.ReplotButton()->SetObserver(&button);
-    DrawReplotButton(w, ReplotFace::Pressed);
+    DrawReplotButton(w.panel, ReplotFace::Pressed);
     QCOMPARE(button.clears, 1);
     QCOMPARE(int(button.texts.size()), 3);
     const QPointF pressedAt[] = {{1, 1}, {3, 3}, {2, 2}};
@@ -195,7 +195,7 @@ void PanelTest::replotButtonFaces()
         QCOMPARE(button.texts[k].at, pressedAt[k]);
         QCOMPARE(button.texts[k].colour, pressedColour[k]);
     }
-    DrawReplotButton(w, ReplotFace::Raised);
+    DrawReplotButton(w.panel, ReplotFace::Raised);
     const QPointF raisedAt[] = {{0, 0}, {2, 2}, {1, 1}};
     const QColor raisedColour[] = {QColor(255, 255, 255), QColor(127, 127, 127), QColor(0, 0, 127)};
     for (int k = 0; k < 3; ++k) {
@@ -263,7 +263,7 @@ void PanelTest::resetEmptiesTheSlots()
     Driver user;
     FunctionWindow& w = user.w();
     for (int i = 0; i < 5; ++i) {
-        PrintCoefficientName(w, i, QStringLiteral("a%1 =").arg(i), true);
+        PrintCoefficientName(w.panel, i, QStringLiteral("a%1 =").arg(i), true);
         user.Bar(i)->setValue(10 * i + 5);
         user.Bar(i)->show();
     }

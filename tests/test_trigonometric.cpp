@@ -579,10 +579,10 @@ void TrigonometricTest::switchingFromMoreSlots()
     // The slots as a five-slot function leaves them.
     const char* names[] = {"p =", "q =", "r =", "s =", "t ="};
     for (int i = 0; i < 5; ++i) {
-        PrintCoefficientName(w, i, QLatin1String(names[i]), true);
+        PrintCoefficientName(w.panel, i, QLatin1String(names[i]), true);
         user.Type(i, QString::number(i + 6));
     }
-    ShowCoefficientSlots(w, 5);
+    ShowCoefficientSlots(w.panel, 5);
     w.currentTopic = QStringLiteral("Polynomial");
     w.CoeffsInitialised(w.currentTopic) = 1;
 

@@ -1,6 +1,7 @@
 #include "app/FunctionWindow.h"
 #include "table/TableWindow.h"
 
+#include "app/PanelView.h"
 #include "app/PlotView.h"
 #include "app/TheoryView.h"
 #include "app/Topics.h"
@@ -202,6 +203,8 @@ void FunctionWindow::BuildPanel()
 {
     ui::Form* form = Client();
     AddEtchedFrame(form, kCoefficientPanelFrame);
+    panel.stepScale = [this](int slot) { return StepScale(currentTopic, currentGroup, slot); };
+    panel.optionChanged = [this] { NoteChange(); };
     panel.lblCoefficientsHeading = new ui::Label(form, QRect(467, 16, 99, 20), MakeFont(Face::SansSerif, 12, true),
                                                  kNavy, Qt::AlignHCenter, false);
     panel.lblCoefficientsHeading->SetCaption(QStringLiteral("Coefficients"));
@@ -226,7 +229,7 @@ void FunctionWindow::BuildPanel()
     panel.picReplot->setGeometry(408, 216, 65, 25);
     panel.picReplot->SetTextFont(MakeFont(Face::Serif, 13.5, true));
     panel.picReplot->setAccessibleName(QStringLiteral("Replot"));
-    connect(panel.picReplot, &ui::Surface::MousePressed, this, [this] { OnReplotPress(*this); });
+    connect(panel.picReplot, &ui::Surface::MousePressed, this, [this] { OnReplotPress(panel); });
     connect(panel.picReplot, &ui::Surface::MouseReleased, this, [this] { OnReplotRelease(*this); });
 
     const QFont optionFont = MakeFont(Face::SansSerif, 8.25);
@@ -240,12 +243,12 @@ void FunctionWindow::BuildPanel()
     panel.picPlotLite->SetPart(theme::Code(theme::Part::Lights));
     panel.picClrLite->setAccessibleName(QStringLiteral("Clear before plot light"));
     panel.picPlotLite->setAccessibleName(QStringLiteral("Plot on change light"));
-    connect(panel.chkClear, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::ClearBeforePlot); });
-    connect(panel.chkPlot, &QCheckBox::clicked, this, [this] { OnOptionClick(*this, PlotOption::PlotOnChange); });
+    connect(panel.chkClear, &QCheckBox::clicked, this, [this] { OnOptionClick(panel, PlotOption::ClearBeforePlot); });
+    connect(panel.chkPlot, &QCheckBox::clicked, this, [this] { OnOptionClick(panel, PlotOption::PlotOnChange); });
     connect(panel.picClrLite, &ui::Light::Clicked, this,
-            [this] { OnOptionLightClick(*this, PlotOption::ClearBeforePlot); });
+            [this] { OnOptionLightClick(panel, PlotOption::ClearBeforePlot); });
     connect(panel.picPlotLite, &ui::Light::Clicked, this,
-            [this] { OnOptionLightClick(*this, PlotOption::PlotOnChange); });
+            [this] { OnOptionLightClick(panel, PlotOption::PlotOnChange); });
 }
 
 void FunctionWindow::BuildTitleAndTheory()
@@ -373,14 +376,14 @@ void FunctionWindow::StartUp()
     strip.lblFnResult->setFont(MakeFont(Face::Arial, 9.75));
     Client()->AddSunkenFrame(plotArea.picPlot->geometry());
     Client()->AddSunkenFrame(titleTheory.picText->geometry());
-    DrawReplotButton(*this, ReplotFace::Raised, false);
+    DrawReplotButton(panel, ReplotFace::Raised, false);
 
     panel.chkClear->SetValue(1);
-    OnOptionClick(*this, PlotOption::ClearBeforePlot);
+    OnOptionClick(panel, PlotOption::ClearBeforePlot);
     panel.chkPlot->SetValue(0);
-    OnOptionClick(*this, PlotOption::PlotOnChange);
+    OnOptionClick(panel, PlotOption::PlotOnChange);
     for (int i = 0; i < kSlots; ++i)
-        PrintCoefficientName(*this, i, QString(), true);
+        PrintCoefficientName(panel, i, QString(), true);
 
     tmrDateTime.setInterval(60000);
     connect(&tmrDateTime, &QTimer::timeout, this,

@@ -61,10 +61,6 @@ public:
     // scratch flag that nothing reads.
     int& CoeffsInitialised(const QString& topic);
 
-    // The names printed in the name boxes, bare ("a", "x1"); empty for a
-    // slot not named.
-    std::array<QString, kSlots> coefficientNames{};
-
     // The topic whose picture the plot area shows (the session's `plotted`):
     // its set-up flag is the one set.
     QString PlottedTopic() const;

@@ -2,6 +2,7 @@
 // one through the same procedures a user's clicks and keys run.
 #include "app/FunctionWindow.h"
 
+#include "app/PanelView.h"
 #include "app/PlotView.h"
 #include "app/Topics.h"
 #include "display/DisplaySize.h"
@@ -26,11 +27,11 @@ model::Session FunctionWindow::CurrentSession() const
     s.plotted = PlottedTopic();
     for (int i = 0; i < kSlots; ++i) {
         model::Slot& slot = s.coefficients[i];
-        slot.name = coefficientNames[i];
+        slot.name = panel.coefficientNames[i];
         slot.text = panel.txtCoeff[i]->text();
         slot.value = model::SlotValueOf(slot.text);
         slot.position = panel.sclCoeff[i]->value();
-        slot.inUse = SlotInUse(*this, i);
+        slot.inUse = SlotInUse(panel, i);
     }
     s.zoom = zoomFactor;
     s.clearBeforePlot = panel.chkClear->Value() == 1;
@@ -60,7 +61,7 @@ void SetOption(FunctionWindow& w, PlotOption option, bool on)
 {
     const ui::CheckBox* box = option == PlotOption::ClearBeforePlot ? w.panel.chkClear : w.panel.chkPlot;
     if ((box->Value() == 1) != on)
-        OnOptionLightClick(w, option);
+        OnOptionLightClick(w.panel, option);
 }
 
 } // namespace
@@ -106,7 +107,7 @@ void FunctionWindow::ShowSession(const model::Session& s)
     // typed. Nothing replots in between.
     replotSuppressed = 1;
     for (int i = 0; i < kSlots; ++i) {
-        if (!SlotInUse(*this, i))
+        if (!SlotInUse(panel, i))
             continue;
         panel.sclCoeff[i]->setValue(s.coefficients[i].position);
         panel.txtCoeff[i]->setText(s.coefficients[i].text);
@@ -117,7 +118,7 @@ void FunctionWindow::ShowSession(const model::Session& s)
         ZoomOut(*this);
     while (zoomFactor > s.zoom && CanZoomIn(*this))
         ZoomIn(*this);
-    OnReplotPress(*this);
+    OnReplotPress(panel);
     OnReplotRelease(*this);
     if (over)
         ChooseTopic(s.topic);

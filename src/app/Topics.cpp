@@ -189,6 +189,14 @@ const std::vector<TopicEntry>& PlotTopics()
     return topics;
 }
 
+double StepScale(const QString& topic, const QString& group, int slot)
+{
+    for (const TopicEntry* entry : {FindTopic(topic), FindTopic(group)})
+        if (entry && entry->scrollScale[slot] != 0.0)
+            return entry->scrollScale[slot];
+    return 0.1;
+}
+
 int PlotTopicIndex(const QString& key)
 {
     const auto& topics = PlotTopics();

@@ -85,6 +85,11 @@ const TopicEntry* FindTopic(const QString& key);
 // them.
 const std::vector<TopicEntry>& PlotTopics();
 
+// What one step of a slot's scroll bar is worth while a topic is on show
+// within a group: the topic's own scale first, then its group's, then a
+// tenth.
+double StepScale(const QString& topic, const QString& group, int slot);
+
 // The index of a topic in that table (exact, case-sensitive), or -1.
 int PlotTopicIndex(const QString& key);
 

@@ -66,7 +66,7 @@ void ShowAfresh(FunctionWindow& w, const model::Session& session)
     shown.clearBeforePlot = true;
     w.ShowSession(shown);
     if (!session.clearBeforePlot)
-        OnOptionLightClick(w, PlotOption::ClearBeforePlot);
+        OnOptionLightClick(w.panel, PlotOption::ClearBeforePlot);
 }
 
 History::History(FunctionWindow& w) : QObject(&w), w_(w)

@@ -3,6 +3,7 @@
 #include "examples/Examples.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "functions/PlotProcedure.h"
 #include "panel/CoefficientPanel.h"
 #include "plot/PlotArea.h"
@@ -42,14 +43,14 @@ void SetUp(FunctionWindow& w)
                                     QStringLiteral("Y:  1 unit/division"));
     DrawGrid(w.plotArea, w.zoomFactor);
     PrintTheoryText(w.titleTheory, kTopic);
-    PrintCoefficientName(w, 0, QStringLiteral("m ="), false);
-    PrintCoefficientName(w, 1, QStringLiteral("x1 ="), false);
-    PrintCoefficientName(w, 2, QStringLiteral("y1 ="), false);
+    PrintCoefficientName(w.panel, 0, QStringLiteral("m ="), false);
+    PrintCoefficientName(w.panel, 1, QStringLiteral("x1 ="), false);
+    PrintCoefficientName(w.panel, 2, QStringLiteral("y1 ="), false);
     const int defaults[] = {30, 0, 0};
     for (int i = 0; i < 3; ++i)
         w.panel.sclCoeff[i]->setValue(defaults[i]);
     for (int i = 0; i < 3; ++i)
-        SetCoefficientText(w, i, 0.1 * w.panel.sclCoeff[i]->value());
+        SetCoefficientText(w.panel, i, 0.1 * w.panel.sclCoeff[i]->value());
 }
 
 void DrawFan(FunctionWindow& w, const LineCoefficients& c)
@@ -91,7 +92,7 @@ void ConvergingLines(FunctionWindow& w, const LineCoefficients* preset)
     if (combined && preset)
         c = *preset;
     else if (!combined)
-        c = {ReadCoefficient(w, 0), ReadCoefficient(w, 1), ReadCoefficient(w, 2)};
+        c = {ReadCoefficient(w.panel, 0), ReadCoefficient(w.panel, 1), ReadCoefficient(w.panel, 2)};
     // The area was cleared above, so with Clear Before Plot off a replot
     // shows the fan alone, without grid.
     if (!combined && w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1)

@@ -3,6 +3,7 @@
 #include "examples/Examples.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "examples/ExampleSupport.h"
 #include "functions/PlotProcedure.h"
 #include "panel/CoefficientPanel.h"
@@ -24,10 +25,10 @@ void SetUp(FunctionWindow& w)
     w.plotArea.lblFn->SetCaption(texts.title);
     w.strip.lblEquationForm->SetCaption(texts.generalForm);
     w.plotArea.lblScale->SetCaption(QString());
-    PrintCoefficientName(w, 0, QStringLiteral("R ="), false);
+    PrintCoefficientName(w.panel, 0, QStringLiteral("R ="), false);
     PrintTheoryText(w.titleTheory, kTopic);
     w.panel.sclCoeff[0]->setValue(50);
-    SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w.panel, 0, 0.1 * w.panel.sclCoeff[0]->value());
     w.panel.txtCoeff[1]->setText(QString());
     w.panel.txtCoeff[2]->setText(QString());
 }
@@ -49,7 +50,7 @@ void PlotCylinder(FunctionWindow& w)
     if (w.CoeffsInitialised(kTopic) == 0)
         SetUp(w);
     w.panel.sclCoeff[0]->show();
-    const double R = ReadCoefficient(w, 0);
+    const double R = ReadCoefficient(w.panel, 0);
     w.plotArea.picPlot->Clear();
     examples::HideAxisLabels(w);
     w.strip.lblFnResult->SetCaption(CylinderTexts({}).result);

@@ -14,7 +14,7 @@ void HideAxisLabels(FunctionWindow& w)
 void SwitchClearBeforePlotOn(FunctionWindow& w)
 {
     w.panel.chkClear->SetValue(1);
-    OnOptionClick(w, PlotOption::ClearBeforePlot);
+    OnOptionClick(w.panel, PlotOption::ClearBeforePlot);
 }
 
 } // namespace examples

@@ -4,6 +4,7 @@
 #include "examples/Examples.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "examples/ExampleSupport.h"
 #include "functions/PlotProcedure.h"
 #include "panel/CoefficientPanel.h"
@@ -27,15 +28,15 @@ void SetUp(FunctionWindow& w)
     w.plotArea.lblScale->SetCaption(QString());
     w.strip.lblEquationForm->SetCaption(texts.generalForm);
     w.strip.lblFnResult->SetCaption(texts.result);
-    PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
-    PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
+    PrintCoefficientName(w.panel, 0, QStringLiteral("a ="), false);
+    PrintCoefficientName(w.panel, 1, QStringLiteral("b ="), false);
     DrawGrid(w.plotArea, w.zoomFactor);
     PrintTheoryText(w.titleTheory, kTopic);
     // Slot 0's change handling writes both texts while the globe is on show.
     w.panel.sclCoeff[0]->setValue(80);
     w.panel.sclCoeff[1]->setValue(80);
-    SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
-    SetCoefficientText(w, 1, 0.1 * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w.panel, 0, 0.1 * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w.panel, 1, 0.1 * w.panel.sclCoeff[0]->value());
 }
 
 // The upper half of the meridian x²/A² + y²/b² = 1, in plot units; 0 outside
@@ -106,12 +107,12 @@ void Globe(FunctionWindow& w, const GlobeCoefficients* preset)
         w.CoeffsInitialised(kTopic) = 1;
     if (w.CoeffsInitialised(kTopic) == 0)
         SetUp(w);
-    ShowCoefficientSlots(w, 1);
+    ShowCoefficientSlots(w.panel, 1);
     GlobeCoefficients c;
     if (combined && preset)
         c = *preset;
     else if (!combined)
-        c = {ReadCoefficient(w, 0), ReadCoefficient(w, 1)};
+        c = {ReadCoefficient(w.panel, 0), ReadCoefficient(w.panel, 1)};
     if (!combined && w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1) {
         w.plotArea.picPlot->Clear();
         DrawGrid(w.plotArea, w.zoomFactor);

@@ -3,6 +3,7 @@
 #include "examples/Examples.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "examples/ExampleSupport.h"
 #include "functions/PlotProcedure.h"
 #include "panel/CoefficientPanel.h"
@@ -34,14 +35,14 @@ void SetUp(FunctionWindow& w)
     w.strip.lblEquationForm->SetCaption(texts.generalForm);
     w.plotArea.lblScale->SetCaption(QStringLiteral("X:  1 unit/division") + QChar(13) +
                                     QStringLiteral("Y:  1 unit/division"));
-    PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
-    PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
+    PrintCoefficientName(w.panel, 0, QStringLiteral("a ="), false);
+    PrintCoefficientName(w.panel, 1, QStringLiteral("b ="), false);
     DrawGrid(w.plotArea, w.zoomFactor);
     PrintTheoryText(w.titleTheory, kTopic);
     w.panel.sclCoeff[0]->setValue(30);
     w.panel.sclCoeff[1]->setValue(120);
     for (int i = 0; i < 2; ++i)
-        SetCoefficientText(w, i, 0.1 * w.panel.sclCoeff[i]->value());
+        SetCoefficientText(w.panel, i, 0.1 * w.panel.sclCoeff[i]->value());
 }
 
 // One sample of the sweep across the area. A member's ordinates are sqrt(B)
@@ -129,9 +130,9 @@ void PlotHyperbolae(FunctionWindow& w)
     EnterTopic(w);
     if (w.CoeffsInitialised(kTopic) == 0)
         SetUp(w);
-    ShowCoefficientSlots(w, 2);
-    const double a = ReadCoefficient(w, 0);
-    const double b = ReadCoefficient(w, 1);
+    ShowCoefficientSlots(w.panel, 2);
+    const double a = ReadCoefficient(w.panel, 0);
+    const double b = ReadCoefficient(w.panel, 1);
     if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kTopic) == 1) {
         w.plotArea.picPlot->Clear();
         DrawGrid(w.plotArea, w.zoomFactor);

@@ -3,6 +3,7 @@
 #include "examples/Examples.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "core/Numbers.h"
 #include "examples/ExampleSupport.h"
 #include "functions/PlotProcedure.h"
@@ -40,10 +41,10 @@ void SetUp(FunctionWindow& w)
     w.plotArea.lblFn->SetCaption(texts.title);
     w.plotArea.lblScale->SetCaption(QString());
     w.strip.lblEquationForm->SetCaption(texts.generalForm);
-    PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
+    PrintCoefficientName(w.panel, 0, QStringLiteral("a ="), false);
     PrintTheoryText(w.titleTheory, kTopic);
     w.panel.sclCoeff[0]->setValue(80);
-    SetCoefficientText(w, 0, kStep * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w.panel, 0, kStep * w.panel.sclCoeff[0]->value());
 }
 
 // The surface's ordinate at u units, in plot units.
@@ -117,7 +118,7 @@ void PlotMirror(FunctionWindow& w)
     // again.
     w.panel.sclCoeff[0]->setMinimum(0);
     w.panel.sclCoeff[0]->show();
-    const double a = ReadCoefficient(w, 0);
+    const double a = ReadCoefficient(w.panel, 0);
     const double f = FocalLength(a);
     const bool hasFocus = HasFocus(a);
     w.strip.lblFnResult->SetCaption(MirrorTexts({a}).result);

@@ -4,6 +4,7 @@
 #include "examples/Examples.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "core/Numbers.h"
 #include "examples/ExampleSupport.h"
 #include "functions/PlotProcedure.h"
@@ -68,8 +69,8 @@ void SetUpEllipse(FunctionWindow& w)
     w.plotArea.lblFn->SetCaption(texts.title);
     w.plotArea.lblScale->SetCaption(QString());
     w.strip.lblEquationForm->SetCaption(texts.generalForm);
-    PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
-    PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
+    PrintCoefficientName(w.panel, 0, QStringLiteral("a ="), false);
+    PrintCoefficientName(w.panel, 1, QStringLiteral("b ="), false);
     PrintTheoryText(w.titleTheory, kEllipseTopic);
     w.panel.sclCoeff[0]->setValue(70);
     w.panel.sclCoeff[1]->setValue(50);
@@ -124,11 +125,11 @@ void PlotEllipse(FunctionWindow& w)
         SetUpEllipse(w);
     KeepMajorAxis(w);
     // The scroll positions are the source: a typed value is replaced.
-    SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
-    SetCoefficientText(w, 1, 0.1 * w.panel.sclCoeff[1]->value());
-    ShowCoefficientSlots(w, 2);
-    const double a = ReadCoefficient(w, 0);
-    const double b = ReadCoefficient(w, 1);
+    SetCoefficientText(w.panel, 0, 0.1 * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w.panel, 1, 0.1 * w.panel.sclCoeff[1]->value());
+    ShowCoefficientSlots(w.panel, 2);
+    const double a = ReadCoefficient(w.panel, 0);
+    const double b = ReadCoefficient(w.panel, 1);
     const double c = std::sqrt(std::abs(a * a - b * b));
     if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kEllipseTopic) == 1)
         w.plotArea.picPlot->Clear();
@@ -161,13 +162,13 @@ void SetUpHyperbola(FunctionWindow& w)
     const model::PictureTexts texts = HyperbolicPathTexts({});
     w.plotArea.lblFn->SetCaption(texts.title);
     w.strip.lblEquationForm->SetCaption(texts.generalForm);
-    PrintCoefficientName(w, 0, QStringLiteral("a ="), false);
-    PrintCoefficientName(w, 1, QStringLiteral("b ="), false);
+    PrintCoefficientName(w.panel, 0, QStringLiteral("a ="), false);
+    PrintCoefficientName(w.panel, 1, QStringLiteral("b ="), false);
     PrintTheoryText(w.titleTheory, kHyperbolaTopic);
     w.panel.sclCoeff[0]->setValue(50);
     w.panel.sclCoeff[1]->setValue(50);
-    SetCoefficientText(w, 0, 0.1 * w.panel.sclCoeff[0]->value());
-    SetCoefficientText(w, 1, 0.1 * w.panel.sclCoeff[1]->value());
+    SetCoefficientText(w.panel, 0, 0.1 * w.panel.sclCoeff[0]->value());
+    SetCoefficientText(w.panel, 1, 0.1 * w.panel.sclCoeff[1]->value());
 }
 
 // The upper half of the left branch of (x - c')²/a² - y²/b² = 1, in plot
@@ -189,9 +190,9 @@ void PlotHyperbola(FunctionWindow& w)
     EnterTopic(w);
     if (w.CoeffsInitialised(kHyperbolaTopic) == 0)
         SetUpHyperbola(w);
-    ShowCoefficientSlots(w, 2);
-    const double a = ReadCoefficient(w, 0);
-    const double b = ReadCoefficient(w, 1);
+    ShowCoefficientSlots(w.panel, 2);
+    const double a = ReadCoefficient(w.panel, 0);
+    const double b = ReadCoefficient(w.panel, 1);
     if (w.panel.chkClear->Value() == 1 && w.CoeffsInitialised(kHyperbolaTopic) == 1)
         w.plotArea.picPlot->Clear();
     w.strip.lblFnResult->SetCaption(HyperbolicPathTexts({a, b}).result);

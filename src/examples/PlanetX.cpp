@@ -4,6 +4,7 @@
 #include "examples/Examples.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "examples/ExampleSupport.h"
 #include "functions/PlotProcedure.h"
 #include "panel/CoefficientPanel.h"
@@ -43,7 +44,7 @@ void PlotPlanetX(FunctionWindow& w)
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
         w.panel.sclCoeff[i]->hide();
         w.panel.txtCoeff[i]->setText(QString());
-        PrintCoefficientName(w, i, QString(), true);
+        PrintCoefficientName(w.panel, i, QString(), true);
     }
     EnterTopic(w);
     examples::HideAxisLabels(w);

@@ -3,6 +3,7 @@
 #include "functions/Catalogue.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "app/Topics.h"
 #include "core/Numbers.h"
 #include "kept/KeptCurves.h"
@@ -33,7 +34,7 @@ Coefficients ReadCoefficients(const FunctionWindow& w, int count)
 {
     Coefficients c{};
     for (int i = 0; i < count && i < FunctionWindow::kSlots; ++i)
-        c[i] = ReadCoefficient(w, i);
+        c[i] = ReadCoefficient(w.panel, i);
     return c;
 }
 
@@ -55,7 +56,7 @@ void SetUp(FunctionWindow& w, const FunctionDescriptor& d)
     w.strip.lblEquationForm->SetCaption(d.generalForm);
     w.plotArea.lblScale->SetCaption(d.xLegend + QChar(13) + d.yLegend);
     for (std::size_t i = 0; i < d.names.size(); ++i)
-        PrintCoefficientName(w, static_cast<int>(i), d.names[i], d.clearNameBoxes);
+        PrintCoefficientName(w.panel, static_cast<int>(i), d.names[i], d.clearNameBoxes);
     DrawGridAndKept(w);
     PrintTheoryText(w.titleTheory, d.theoryKey);
     // Each assignment runs the slot's change handling at once; with Plot On
@@ -63,7 +64,7 @@ void SetUp(FunctionWindow& w, const FunctionDescriptor& d)
     for (std::size_t i = 0; i < d.defaults.size(); ++i)
         w.panel.sclCoeff[i]->setValue(d.defaults[i]);
     for (std::size_t i = 0; i < d.defaults.size(); ++i)
-        SetCoefficientText(w, static_cast<int>(i), d.defaultTextScale[i] * w.panel.sclCoeff[i]->value());
+        SetCoefficientText(w.panel, static_cast<int>(i), d.defaultTextScale[i] * w.panel.sclCoeff[i]->value());
 }
 
 void DrawSampledCurve(FunctionWindow& w, const FunctionDescriptor& d, const Coefficients& c)
@@ -101,7 +102,7 @@ void PlotFunction(FunctionWindow& w, const FunctionDescriptor& d)
     EnterTopic(w);
     if (w.CoeffsInitialised(w.currentTopic) == 0)
         SetUp(w, d);
-    ShowCoefficientSlots(w, d.visibleSlots);
+    ShowCoefficientSlots(w.panel, d.visibleSlots);
     const Coefficients c = ReadCoefficients(w, d.visibleSlots);
     // The flag is read now, not before the set-up: a replot nested in the
     // set-up has already set it.

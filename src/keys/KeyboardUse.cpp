@@ -1,6 +1,7 @@
 #include "keys/KeyboardUse.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "app/PlotView.h"
 #include "panel/CoefficientPanel.h"
 #include "ui/Keyboard.h"
@@ -50,7 +51,7 @@ private:
 
 void PressReplot(FunctionWindow& w)
 {
-    OnReplotPress(w);
+    OnReplotPress(w.panel);
     OnReplotRelease(w);
 }
 
@@ -73,8 +74,8 @@ void AddKeyboardUse(FunctionWindow& w)
     for (std::size_t k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 
-    ui::PressWithKeys(w.panel.picReplot, {[&w] { OnReplotPress(w); }, [&w] { OnReplotRelease(w); },
-                                          [&w] { DrawReplotButton(w, ReplotFace::Raised); }});
+    ui::PressWithKeys(w.panel.picReplot, {[&w] { OnReplotPress(w.panel); }, [&w] { OnReplotRelease(w); },
+                                          [&w] { DrawReplotButton(w.panel, ReplotFace::Raised); }});
     ui::ShowFocusMark(w.panel.picReplot);
     auto* keysFirst = new WindowKeysFirst(w, &w);
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
@@ -82,7 +83,7 @@ void AddKeyboardUse(FunctionWindow& w)
         w.panel.txtCoeff[i]->installEventFilter(keysFirst);
         QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::returnPressed, &w, [&w] { PressReplot(w); });
         QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::textChanged, &w,
-                         [&w, i] { DescribeCoefficientValue(w, i); });
+                         [&w, i] { DescribeCoefficientValue(w.panel, i); });
     }
     ui::ShowFocusMark(w.titleTheory.sclTheory);
     ui::ShowFocusMark(w.titleTheory.picTitle);

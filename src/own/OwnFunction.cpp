@@ -1,6 +1,7 @@
 #include "own/OwnFunction.h"
 
 #include "app/FunctionWindow.h"
+#include "app/PanelView.h"
 #include "app/Topics.h"
 #include "core/Numbers.h"
 #include "expr/Calculus.h"
@@ -48,8 +49,8 @@ QString SlotLetters(const FunctionWindow& w)
 {
     QString letters;
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        if (SlotInUse(w, i) && w.coefficientNames[i].size() == 1)
-            letters += w.coefficientNames[i];
+        if (SlotInUse(w.panel, i) && w.panel.coefficientNames[i].size() == 1)
+            letters += w.panel.coefficientNames[i];
     return letters;
 }
 
@@ -59,9 +60,9 @@ void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
 {
     std::array<QString, expr::kParams> kept;
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        if (keepValues && SlotInUse(w, i) && w.coefficientNames[i].size() == 1) {
+        if (keepValues && SlotInUse(w.panel, i) && w.panel.coefficientNames[i].size() == 1) {
             const auto letter = std::find(expr::kParamLetters.begin(), expr::kParamLetters.end(),
-                                          w.coefficientNames[i].at(0).toLatin1());
+                                          w.panel.coefficientNames[i].at(0).toLatin1());
             if (letter != expr::kParamLetters.end())
                 kept[letter - expr::kParamLetters.begin()] = w.panel.txtCoeff[i]->text();
         }
@@ -70,14 +71,14 @@ void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
     for (std::size_t i = 0; i < f.slotParams.size(); ++i) {
         const int slot = static_cast<int>(i);
         const int param = f.slotParams[i];
-        PrintCoefficientName(w, slot, QLatin1Char(expr::kParamLetters[param]) + QStringLiteral(" ="), true);
+        PrintCoefficientName(w.panel, slot, QLatin1Char(expr::kParamLetters[param]) + QStringLiteral(" ="), true);
         ui::ScrollBar* bar = w.panel.sclCoeff[slot];
         bar->setRange(-kBarEnd, kBarEnd);
         const QString text = kept[param];
         const double value = text.isEmpty() ? 1.0 : ReadNumber(text.toStdString());
         bar->setValue(static_cast<int>(std::lround(std::clamp(value * 10.0, -1.0 * kBarEnd, 1.0 * kBarEnd))));
         if (text.isEmpty())
-            SetCoefficientText(w, slot, 1.0);
+            SetCoefficientText(w.panel, slot, 1.0);
         else
             w.panel.txtCoeff[slot]->setText(text);
     }
@@ -88,7 +89,7 @@ void SetUpSlots(FunctionWindow& w, const TypedFunction& f, bool keepValues)
         w.panel.sclCoeff[slot]->setValue(0);
     }
     --w.replotSuppressed;
-    ShowCoefficientSlots(w, static_cast<int>(f.slotParams.size()));
+    ShowCoefficientSlots(w.panel, static_cast<int>(f.slotParams.size()));
 }
 
 // Red while the option is on, as the panel's lights are.
@@ -248,7 +249,7 @@ void BuildOwnFunctionControls(FunctionWindow& w)
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
         QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::textEdited, &w, [&w, i](const QString& text) {
             // A value typed beyond the bar's ends widens the bar to take it.
-            if (w.currentTopic != QLatin1String(kTopic) || !SlotInUse(w, i))
+            if (w.currentTopic != QLatin1String(kTopic) || !SlotInUse(w.panel, i))
                 return;
             bool ok = false;
             const double v = text.trimmed().toDouble(&ok);

@@ -4,7 +4,10 @@
 #include "ui/Surface.h"
 #include "ui/Window.h"
 
+#include <QString>
+
 #include <array>
+#include <functional>
 
 // The window's controls, grouped by the part of the window they sit in. A
 // room that works on one part is handed that part and reaches nothing else.
@@ -50,6 +53,15 @@ struct PanelPart {
     ui::Light* picClrLite = nullptr;
     ui::CheckBox* chkPlot = nullptr;
     ui::Light* picPlotLite = nullptr;
+    // The names printed in the name boxes, bare ("a", "x1"); empty for a
+    // slot not named.
+    std::array<QString, kSlots> coefficientNames{};
+    // What one step of a slot's bar is worth in its text for the topic on
+    // show: the window answers from the topic registry, which the panel
+    // sits under.
+    std::function<double(int slot)> stepScale;
+    // Called when an option is set, by a click or from code.
+    std::function<void()> optionChanged;
 };
 
 // The title strip and the theory box under everything.

@@ -198,7 +198,7 @@ void Speaker::SaySettled()
         parts << Maths(now.form);
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
         if (std::exchange(moved_[static_cast<std::size_t>(i)], false))
-            parts << Maths(SpokenCoefficient(w_, i));
+            parts << Maths(SpokenCoefficient(w_.panel, i));
     if ((newTopic || now.result != heard_.result) && !now.result.isEmpty())
         parts << Maths(now.result);
     if ((newTopic || now.readouts != heard_.readouts) && !now.readouts.isEmpty())

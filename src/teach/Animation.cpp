@@ -49,7 +49,7 @@ Animator::Animator(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w)
 
 void Animator::Start(int slot)
 {
-    if (!SlotInUse(w_, slot))
+    if (!SlotInUse(w_.panel, slot))
         return;
     slot_ = slot;
     topic_ = w_.currentTopic;
@@ -89,7 +89,7 @@ void Animator::SetSweepSeconds(double seconds)
 void Animator::Frame()
 {
     // Another topic, or a slot put away, ends it.
-    if (!SlotInUse(w_, slot_) || w_.currentTopic != topic_) {
+    if (!SlotInUse(w_.panel, slot_) || w_.currentTopic != topic_) {
         Stop();
         return;
     }
@@ -108,7 +108,7 @@ void Animator::Frame()
 
 void Animator::StepBy(int steps)
 {
-    if (!SlotInUse(w_, slot_))
+    if (!SlotInUse(w_.panel, slot_))
         return;
     ui::ScrollBar& bar = *w_.panel.sclCoeff[slot_];
     // The value may have been moved in between (a range that changed, a

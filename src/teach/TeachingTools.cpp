@@ -17,7 +17,7 @@ namespace teach {
 
 QString SlotName(const FunctionWindow& w, int slot)
 {
-    const QString name = slot >= 0 && slot < FunctionWindow::kSlots ? w.coefficientNames[slot] : QString();
+    const QString name = slot >= 0 && slot < FunctionWindow::kSlots ? w.panel.coefficientNames[slot] : QString();
     return name.isEmpty() ? QStringLiteral("Slot %1").arg(slot + 1) : name;
 }
 
@@ -121,7 +121,7 @@ void TeachingTools::RefreshAnimateMenu()
         mnAnimate->RemoveItem(entry);
     mnAnimateSlots.clear();
     for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        if (!SlotInUse(w_, i))
+        if (!SlotInUse(w_.panel, i))
             continue;
         ui::MenuEntry* entry = mnAnimate->InsertItem(SlotName(w_, i), static_cast<int>(mnAnimateSlots.size()));
         entry->OnClick([this, i] { animator.Start(i); });
@@ -156,10 +156,10 @@ void TeachingTools::ToggleAnimation(QObject* focus)
     for (int i = 0; i < FunctionWindow::kSlots; ++i)
         if (focus == w_.panel.txtCoeff[i] || focus == w_.panel.sclCoeff[i])
             slot = i;
-    if (slot < 0 && SlotInUse(w_, w_.lastSlotChanged))
+    if (slot < 0 && SlotInUse(w_.panel, w_.lastSlotChanged))
         slot = w_.lastSlotChanged;
     for (int i = 0; i < FunctionWindow::kSlots && slot < 0; ++i)
-        if (SlotInUse(w_, i))
+        if (SlotInUse(w_.panel, i))
             slot = i;
     animator.Start(slot);
 }
