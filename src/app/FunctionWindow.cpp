@@ -138,7 +138,8 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsIn
     // loop: each frame is told before the next one.
     if (teach::TeachingTools* tools = teach::TeachingToolsOf(*this))
         connect(&tools->animator, &teach::Animator::Stepped, this, &FunctionWindow::SettleChange);
-    keys::AddKeyboardUse(*this);
+    keys::AddKeyboardUse({*this, plotArea, strip, panel, titleTheory},
+                         {[this] { OnReplotRelease(*this); }, [this] { ZoomIn(*this); }, [this] { ZoomOut(*this); }});
     speech::StartSpeech(*this);
 }
 

@@ -1,8 +1,5 @@
 #include "keys/KeyboardUse.h"
 
-#include "app/FunctionWindow.h"
-#include "app/PanelView.h"
-#include "app/PlotView.h"
 #include "panel/CoefficientPanel.h"
 #include "ui/Keyboard.h"
 
@@ -20,7 +17,7 @@ namespace {
 // window's entries is the entry's there too. What is typed stays the box's.
 class WindowKeysFirst : public QObject {
 public:
-    WindowKeysFirst(FunctionWindow& w, QObject* owner) : QObject(owner), w_(w) {}
+    explicit WindowKeysFirst(ui::Window& w) : QObject(&w), w_(w) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -46,55 +43,56 @@ private:
         return false;
     }
 
-    FunctionWindow& w_;
+    ui::Window& w_;
 };
-
-void PressReplot(FunctionWindow& w)
-{
-    OnReplotPress(w.panel);
-    OnReplotRelease(w);
-}
 
 } // namespace
 
-void AddKeyboardUse(FunctionWindow& w)
+void AddKeyboardUse(const KeyboardParts& on, const WindowActions& actions)
 {
+    ui::Window& w = on.window;
+    parts::PanelPart& panel = on.panel;
+    parts::TitleTheoryPart& titleTheory = on.titleTheory;
     ui::GiveMenusMnemonics(&w);
 
     // The typed function's box and its Degrees option (while shown), each
     // coefficient's box and then its bar, the Replot button, the two
     // options, the title strip and the theory text, then the theory text's bar.
-    std::vector<QWidget*> order{w.strip.txtOwnFunction, w.strip.chkDegrees};
-    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        order.push_back(w.panel.txtCoeff[i]);
-        order.push_back(w.panel.sclCoeff[i]);
+    std::vector<QWidget*> order{on.strip.txtOwnFunction, on.strip.chkDegrees};
+    for (int i = 0; i < parts::kSlots; ++i) {
+        order.push_back(panel.txtCoeff[i]);
+        order.push_back(panel.sclCoeff[i]);
     }
-    order.insert(order.end(), {w.panel.picReplot, w.panel.chkClear, w.panel.chkPlot, w.titleTheory.picTitle,
-                               w.titleTheory.picText, w.titleTheory.sclTheory});
+    order.insert(order.end(), {panel.picReplot, panel.chkClear, panel.chkPlot, titleTheory.picTitle,
+                               titleTheory.picText, titleTheory.sclTheory});
     for (std::size_t k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 
-    ui::PressWithKeys(w.panel.picReplot, {[&w] { OnReplotPress(w.panel); }, [&w] { OnReplotRelease(w); },
-                                          [&w] { DrawReplotButton(w.panel, ReplotFace::Raised); }});
-    ui::ShowFocusMark(w.panel.picReplot);
-    auto* keysFirst = new WindowKeysFirst(w, &w);
-    for (int i = 0; i < FunctionWindow::kSlots; ++i) {
-        ui::ShowFocusMark(w.panel.sclCoeff[i]);
-        w.panel.txtCoeff[i]->installEventFilter(keysFirst);
-        QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::returnPressed, &w, [&w] { PressReplot(w); });
-        QObject::connect(w.panel.txtCoeff[i], &ui::TextBox::textChanged, &w,
-                         [&w, i] { DescribeCoefficientValue(w.panel, i); });
+    ui::PressWithKeys(panel.picReplot, {[&panel] { OnReplotPress(panel); }, actions.releaseReplot,
+                                        [&panel] { DrawReplotButton(panel, ReplotFace::Raised); }});
+    ui::ShowFocusMark(panel.picReplot);
+    auto* keysFirst = new WindowKeysFirst(w);
+    for (int i = 0; i < parts::kSlots; ++i) {
+        ui::ShowFocusMark(panel.sclCoeff[i]);
+        panel.txtCoeff[i]->installEventFilter(keysFirst);
+        QObject::connect(panel.txtCoeff[i], &ui::TextBox::returnPressed, &w, [&panel, actions] {
+            OnReplotPress(panel);
+            actions.releaseReplot();
+        });
+        QObject::connect(panel.txtCoeff[i], &ui::TextBox::textChanged, &w,
+                         [&panel, i] { DescribeCoefficientValue(panel, i); });
     }
-    ui::ShowFocusMark(w.titleTheory.sclTheory);
-    ui::ShowFocusMark(w.titleTheory.picTitle);
-    ui::ShowFocusMark(w.titleTheory.picText);
+    ui::ShowFocusMark(titleTheory.sclTheory);
+    ui::ShowFocusMark(titleTheory.picTitle);
+    ui::ShowFocusMark(titleTheory.picText);
 
     // One notch over the plot area zooms once; over the theory text it
     // scrolls a line, as an arrow of its bar does.
-    ui::OnWheelNotches(w.plotArea.picPlot, [&w](int notch) { notch > 0 ? ZoomIn(w) : ZoomOut(w); });
-    ui::OnWheelNotches(w.titleTheory.picText, [&w](int notch) {
-        w.titleTheory.sclTheory->triggerAction(notch > 0 ? ui::ScrollBar::SliderSingleStepSub
-                                                         : ui::ScrollBar::SliderSingleStepAdd);
+    ui::OnWheelNotches(on.plotArea.picPlot,
+                       [actions](int notch) { notch > 0 ? actions.zoomIn() : actions.zoomOut(); });
+    ui::OnWheelNotches(titleTheory.picText, [&titleTheory](int notch) {
+        titleTheory.sclTheory->triggerAction(notch > 0 ? ui::ScrollBar::SliderSingleStepSub
+                                                       : ui::ScrollBar::SliderSingleStepAdd);
     });
 }
 
