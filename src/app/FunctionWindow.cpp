@@ -301,7 +301,7 @@ void FunctionWindow::BuildMenus()
     menus.mnZoomOut = menus.mnView->AddItem(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     menus.mnZoomIn->OnClick([this] { ZoomIn(*this); });
     menus.mnZoomOut->OnClick([this] { ZoomOut(*this); });
-    display::AddMenuEntries(*this);
+    display::AddMenuEntries(*this, menus.mnView, [this](const QString& message) { speech::Announce(*this, message); });
     teach::AddTeachingTools(*this);
     table::AddTableEntries(*this);
     kept::AddKeptCurves(*this);

@@ -1,8 +1,7 @@
 #include "display/DisplaySize.h"
 
-#include "app/FunctionWindow.h"
 #include "settings/DisplaySettings.h"
-#include "speech/Speech.h"
+#include "ui/Window.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,10 +22,10 @@
 
 namespace display {
 
-DisplaySize::DisplaySize(FunctionWindow& w) : QObject(&w), w_(w)
+DisplaySize::DisplaySize(ui::Window& w, ui::MenuEntry* view, Announce announce)
+    : QObject(&w), w_(w), announce_(std::move(announce))
 {
     setObjectName(QStringLiteral("displaySize"));
-    ui::MenuEntry* view = w.menus.mnView;
     view->AddSeparator();
     mnDisplaySize = view->AddSubmenu(QStringLiteral("Display Size"));
     auto* group = new QActionGroup(this);
@@ -219,7 +218,7 @@ void DisplaySize::ShowAt(int percent)
     w_.SetDisplayScale(asked_ / 100.0);
     ShowChecks();
     Remember();
-    speech::Announce(w_, QStringLiteral("Display size %1%").arg(asked_));
+    announce_(QStringLiteral("Display size %1%").arg(asked_));
 }
 
 void DisplaySize::SizeUp()
@@ -265,7 +264,7 @@ void DisplaySize::SetFullScreen(bool on)
     leave->Action()->setEnabled(FullScreen());
     ShowChecks();
     Remember();
-    speech::Announce(w_, FullScreen() ? QStringLiteral("Full screen") : QStringLiteral("Full screen off"));
+    announce_(FullScreen() ? QStringLiteral("Full screen") : QStringLiteral("Full screen off"));
 }
 
 int DisplaySize::LargestFitting(int percent) const
@@ -318,22 +317,22 @@ void DisplaySize::Remember()
     remember_.start();
 }
 
-void AddMenuEntries(FunctionWindow& w)
+void AddMenuEntries(ui::Window& w, ui::MenuEntry* view, DisplaySize::Announce announce)
 {
-    new DisplaySize(w);
+    new DisplaySize(w, view, std::move(announce));
 }
 
-DisplaySize* Of(FunctionWindow& w)
+DisplaySize* Of(ui::Window& w)
 {
     return w.findChild<DisplaySize*>(QStringLiteral("displaySize"));
 }
 
-const DisplaySize* Of(const FunctionWindow& w)
+const DisplaySize* Of(const ui::Window& w)
 {
     return w.findChild<const DisplaySize*>(QStringLiteral("displaySize"));
 }
 
-void Start(FunctionWindow& w, std::optional<int> commandLinePercent)
+void Start(ui::Window& w, std::optional<int> commandLinePercent)
 {
     DisplaySize* size = Of(w);
     if (!size)

@@ -3,15 +3,16 @@
 #include "settings/DisplaySettings.h"
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
-class FunctionWindow;
-
 namespace ui {
 class MenuEntry;
+class Window;
 }
 
 namespace display {
@@ -25,7 +26,11 @@ inline const std::vector<int> kMenuSizes = {100, 125, 150, 200, 250, 300};
 class DisplaySize : public QObject {
     Q_OBJECT
 public:
-    explicit DisplaySize(FunctionWindow& w);
+    // What a screen reader is told of a change of size.
+    using Announce = std::function<void(const QString&)>;
+
+    // Its entries go to the end of view.
+    DisplaySize(ui::Window& w, ui::MenuEntry* view, Announce announce);
     // What is still to be remembered is written now.
     ~DisplaySize() override;
 
@@ -64,7 +69,8 @@ private:
     int LargestFitting(int percent) const;
     void RefitShown();
 
-    FunctionWindow& w_;
+    ui::Window& w_;
+    Announce announce_;
     // A drag of the frame changes the size many times a second: what is to
     // be remembered is written once things have settled.
     QTimer remember_;
@@ -72,17 +78,17 @@ private:
     int asked_ = 100;
     bool starting_ = false;
     bool refitWhenShown_ = false;
-    friend void Start(FunctionWindow& w, std::optional<int> commandLinePercent);
+    friend void Start(ui::Window& w, std::optional<int> commandLinePercent);
 };
 
 // Adds the entries to the View menu, after the zoom entries.
-void AddMenuEntries(FunctionWindow& w);
+void AddMenuEntries(ui::Window& w, ui::MenuEntry* view, DisplaySize::Announce announce);
 // The window's display size controller, made by AddMenuEntries.
-DisplaySize* Of(FunctionWindow& w);
-const DisplaySize* Of(const FunctionWindow& w);
+DisplaySize* Of(ui::Window& w);
+const DisplaySize* Of(const ui::Window& w);
 // At start-up, before the window is shown: the size asked for on the command
 // line, or the one remembered, and full screen if it was on. Lets the frame
 // be resized.
-void Start(FunctionWindow& w, std::optional<int> commandLinePercent);
+void Start(ui::Window& w, std::optional<int> commandLinePercent);
 
 } // namespace display
