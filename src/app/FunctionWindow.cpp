@@ -305,7 +305,7 @@ void FunctionWindow::BuildMenus()
     teach::AddTeachingTools(*this);
     table::AddTableEntries(*this);
     kept::AddKeptCurves(*this);
-    appearance::AddMenuEntries(*this);
+    appearance::AddMenuEntries(*this, menus.mnView);
     sound::AddPlayEntry(*this);
 
     menus.mnExamples = AddMenu(QStringLiteral("Examples"));

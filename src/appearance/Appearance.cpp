@@ -1,7 +1,7 @@
 #include "appearance/Appearance.h"
 
-#include "app/FunctionWindow.h"
 #include "settings/DisplaySettings.h"
+#include "ui/Window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -42,10 +42,9 @@ QStringList ThemeKeys()
 
 } // namespace
 
-Appearance::Appearance(FunctionWindow& w) : QObject(&w), theme_(&theme::Classic())
+Appearance::Appearance(ui::Window& w, ui::MenuEntry* view) : QObject(&w), theme_(&theme::Classic())
 {
     setObjectName(QStringLiteral("appearance"));
-    ui::MenuEntry* view = w.menus.mnView;
     view->AddSeparator();
     mnTheme = view->AddSubmenu(QStringLiteral("Theme"));
     auto* themes = new QActionGroup(this);
@@ -102,17 +101,17 @@ void Appearance::ShowChecks()
         mnWidths[i]->Action()->setChecked(kMenuWidths[i] == lineWidth_);
 }
 
-void AddMenuEntries(FunctionWindow& w)
+void AddMenuEntries(ui::Window& w, ui::MenuEntry* view)
 {
-    new Appearance(w);
+    new Appearance(w, view);
 }
 
-Appearance* Of(FunctionWindow& w)
+Appearance* Of(ui::Window& w)
 {
     return w.findChild<Appearance*>(QStringLiteral("appearance"));
 }
 
-void Start(FunctionWindow& w, std::optional<QString> themeKey, std::optional<int> lineWidth)
+void Start(ui::Window& w, std::optional<QString> themeKey, std::optional<int> lineWidth)
 {
     Appearance* appearance = Of(w);
     if (!appearance)

@@ -8,10 +8,9 @@
 #include <optional>
 #include <vector>
 
-class FunctionWindow;
-
 namespace ui {
 class MenuEntry;
+class Window;
 }
 
 namespace appearance {
@@ -24,7 +23,8 @@ inline const std::vector<int> kMenuWidths = {1, 2, 3};
 class Appearance : public QObject {
     Q_OBJECT
 public:
-    explicit Appearance(FunctionWindow& w);
+    // Its entries go to the end of view.
+    Appearance(ui::Window& w, ui::MenuEntry* view);
 
     const theme::Theme& Shown() const { return *theme_; }
     int LineWidth() const { return lineWidth_; }
@@ -45,15 +45,15 @@ private:
     const theme::Theme* theme_;
     int lineWidth_ = 1;
     bool starting_ = false;
-    friend void Start(FunctionWindow& w, std::optional<QString> theme, std::optional<int> lineWidth);
+    friend void Start(ui::Window& w, std::optional<QString> theme, std::optional<int> lineWidth);
 };
 
 // Adds the entries to the View menu, after every other.
-void AddMenuEntries(FunctionWindow& w);
-Appearance* Of(FunctionWindow& w);
+void AddMenuEntries(ui::Window& w, ui::MenuEntry* view);
+Appearance* Of(ui::Window& w);
 // At start-up: the theme and width asked for on the command line, each
 // for this run only, or the ones remembered.
-void Start(FunctionWindow& w, std::optional<QString> theme, std::optional<int> lineWidth);
+void Start(ui::Window& w, std::optional<QString> theme, std::optional<int> lineWidth);
 // For a run that shows no window and only writes pictures: what the
 // command line asked for, nothing remembered.
 void ShowForPictures(std::optional<QString> theme, std::optional<int> lineWidth);
