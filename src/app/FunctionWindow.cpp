@@ -101,6 +101,24 @@ void AddEtchedFrame(ui::Form* form, const EtchedFrame& frame)
     form->AddOutline(frame.white, kWhite);
 }
 
+// The screen reader's speaker listens to the window's parts; the picture's
+// texts and zoom, and what the teaching tools do, the window tells it.
+void StartSpeaking(FunctionWindow& w)
+{
+    speech::Speaker* speaker =
+        speech::StartSpeech({w, w.plotArea, w.strip, w.panel, w.titleTheory, w.menus},
+                            {[&w] { return w.PictureTexts(); }, [&w] { return w.zoomFactor; },
+                             [&w] { return TrigonometricFunctionOnShow(w); }});
+    teach::TeachingTools* tools = teach::TeachingToolsOf(w);
+    if (!tools)
+        return;
+    QObject::connect(&tools->tracer, &teach::Tracer::Switched, speaker, &speech::Speaker::TraceSwitched);
+    QObject::connect(&tools->tracer, &teach::Tracer::Refused, speaker, &speech::Speaker::TraceRefused);
+    QObject::connect(&tools->animator, &teach::Animator::Started, speaker,
+                     [speaker, &w](int slot) { speaker->AnimationStarted(teach::SlotName(w, slot)); });
+    QObject::connect(&tools->animator, &teach::Animator::Stopped, speaker, &speech::Speaker::AnimationStopped);
+}
+
 } // namespace
 
 FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsInitialised(PlotTopics().size(), 0)
@@ -140,7 +158,7 @@ FunctionWindow::FunctionWindow() : ui::Window(kLightGrey, kClientSize), coeffsIn
         connect(&tools->animator, &teach::Animator::Stepped, this, &FunctionWindow::SettleChange);
     keys::AddKeyboardUse({*this, plotArea, strip, panel, titleTheory},
                          {[this] { OnReplotRelease(*this); }, [this] { ZoomIn(*this); }, [this] { ZoomOut(*this); }});
-    speech::StartSpeech(*this);
+    StartSpeaking(*this);
 }
 
 FunctionWindow::~FunctionWindow() = default;

@@ -1,11 +1,8 @@
 #include "speech/Speech.h"
 
-#include "app/FunctionWindow.h"
 #include "core/Numbers.h"
 #include "panel/CoefficientPanel.h"
-#include "app/PlotView.h"
 #include "speech/SpokenMaths.h"
-#include "teach/TeachingTools.h"
 #include "ui/Access.h"
 
 #include <QAccessible>
@@ -48,7 +45,8 @@ QString ZoomText(double zoomFactor)
 
 } // namespace
 
-Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Announcer(w.Client()))
+Speaker::Speaker(const SpeakerParts& on, OnShow onShow)
+    : QObject(&on.window), on_(on), onShow_(std::move(onShow)), announcer_(new ui::Announcer(on.window.Client()))
 {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
@@ -58,52 +56,40 @@ Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Ann
     connect(&readout_, &QTimer::timeout, this, &Speaker::SayReadout);
     heard_ = Now();
 
-    for (ui::Label* label : {w.plotArea.lblFn, w.strip.lblEquationForm, w.strip.lblFnResult})
+    for (ui::Label* label : {on.plotArea.lblFn, on.strip.lblEquationForm, on.strip.lblFnResult})
         connect(label, &ui::Label::CaptionSet, this, &Speaker::Changed);
     // An equation label keeps its printed text as its name (flat review and
     // braille read that); its description is the equation said aloud.
-    for (ui::Label* label : {w.strip.lblEquationForm, w.strip.lblFnResult})
+    for (ui::Label* label : {on.strip.lblEquationForm, on.strip.lblFnResult})
         connect(label, &ui::Label::CaptionSet, this, [this, label] {
             const QString caption = CaptionSpoken(label);
             label->setAccessibleDescription(caption.isEmpty() ? QString() : Maths(caption));
         });
-    connect(w.titleTheory.picTitle, &ui::Surface::PrintedChanged, this, &Speaker::Changed);
-    for (ui::MenuEntry* zoom : {w.menus.mnZoomIn, w.menus.mnZoomOut})
+    connect(on.titleTheory.picTitle, &ui::Surface::PrintedChanged, this, &Speaker::Changed);
+    for (ui::MenuEntry* zoom : {on.menus.mnZoomIn, on.menus.mnZoomOut})
         connect(zoom->Action(), &QAction::triggered, this, [this] {
             zoomAsked_ = true;
             Changed();
         });
-    if (teach::TeachingTools* tools = teach::TeachingToolsOf(w)) {
-        connect(&tools->tracer, &teach::Tracer::Switched, this,
-                [this](bool on) { Say(on ? QStringLiteral("Trace on") : QStringLiteral("Trace off")); });
-        connect(&tools->tracer, &teach::Tracer::Refused, this,
-                [this] { Say(QStringLiteral("Trace is not available for this topic")); });
-        connect(&tools->animator, &teach::Animator::Started, this, [this](int slot) {
-            if (!std::exchange(holding_, true))
-                ui::HoldChangeReports();
-            Say(QStringLiteral("Animating %1").arg(teach::SlotName(w_, slot)));
-        });
-        connect(&tools->animator, &teach::Animator::Stopped, this, &Speaker::AnimationStopped);
-    }
-    connect(w.plotArea.lblCoord, &ui::Label::CaptionSet, this, &Speaker::PointerMoved);
-    static_assert(FunctionWindow::kSlots == std::tuple_size_v<decltype(moved_)>);
-    for (int i = 0; i < FunctionWindow::kSlots; ++i)
-        connect(w.panel.sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] {
+    connect(on.plotArea.lblCoord, &ui::Label::CaptionSet, this, &Speaker::PointerMoved);
+    static_assert(parts::kSlots == std::tuple_size_v<decltype(moved_)>);
+    for (int i = 0; i < parts::kSlots; ++i)
+        connect(on.panel.sclCoeff[i], &ui::ScrollBar::Changed, this, [this, i] {
             // A bar moved by the student, not one set by a topic's set-up.
-            if (w_.panel.sclCoeff[i]->hasFocus()) {
+            if (on_.panel.sclCoeff[i]->hasFocus()) {
                 moved_[static_cast<std::size_t>(i)] = true;
                 Changed();
             }
         });
 
-    connect(w.titleTheory.sclTheory, &ui::ScrollBar::Changed, this, [this] { theoryScrolled_ = true; });
-    connect(w.titleTheory.picText, &ui::Surface::PrintedChanged, this, &Speaker::TheoryPrinted);
-    if (ui::TextSurface* theory = Readable(w.titleTheory.picText))
+    connect(on.titleTheory.sclTheory, &ui::ScrollBar::Changed, this, [this] { theoryScrolled_ = true; });
+    connect(on.titleTheory.picText, &ui::Surface::PrintedChanged, this, &Speaker::TheoryPrinted);
+    if (ui::TextSurface* theory = Readable(on.titleTheory.picText))
     {
         connect(theory, &ui::TextSurface::ScrollPast, this, [this, theory](int lines) { ReadPast(*theory, lines); });
         connect(theory, &ui::TextSurface::ScrollToEnd, this, [this](bool last) {
-            ui::ScrollBar* bar = w_.titleTheory.sclTheory;
-            const int shown = static_cast<int>(w_.titleTheory.picText->PrintedLines().size());
+            ui::ScrollBar* bar = on_.titleTheory.sclTheory;
+            const int shown = static_cast<int>(on_.titleTheory.picText->PrintedLines().size());
             // The last page shows the text's last line at the bottom of the
             // box, as far as the box is filled.
             ScrollTheoryTo(last ? std::max(bar->value(), bar->maximum() - shown) : bar->minimum());
@@ -113,22 +99,22 @@ Speaker::Speaker(FunctionWindow& w) : QObject(&w), w_(w), announcer_(new ui::Ann
 
 void Speaker::ScrollTheoryTo(int position)
 {
-    ui::ScrollBar* bar = w_.titleTheory.sclTheory;
+    ui::ScrollBar* bar = on_.titleTheory.sclTheory;
     const int before = bar->value();
     theoryScrolledByCaret_ = true;
     bar->setValue(position);
     if (bar->value() == before)
         theoryScrolledByCaret_ = false;
     // The caret then moves in the text now shown.
-    else if (ui::TextSurface* theory = Readable(w_.titleTheory.picText))
+    else if (ui::TextSurface* theory = Readable(on_.titleTheory.picText))
         theory->Reread();
 }
 
 void Speaker::ReadPast(const ui::TextSurface& theory, int lines)
 {
-    ui::ScrollBar* bar = w_.titleTheory.sclTheory;
+    ui::ScrollBar* bar = on_.titleTheory.sclTheory;
     const int before = bar->value();
-    const int shown = static_cast<int>(w_.titleTheory.picText->PrintedLines().size());
+    const int shown = static_cast<int>(on_.titleTheory.picText->PrintedLines().size());
     // Nothing lies beyond the ends: the student hears that, not the same
     // line again.
     if (lines > 0 && before + shown >= bar->maximum()) {
@@ -149,7 +135,7 @@ void Speaker::ReadPast(const ui::TextSurface& theory, int lines)
 Speaker::Heard Speaker::Now() const
 {
     Heard now;
-    const model::PictureTexts texts = w_.PictureTexts();
+    const model::PictureTexts texts = onShow_.texts();
     now.title = SpokenLine(texts.title);
     now.form = SpokenLine(texts.generalForm);
     now.result = SpokenLine(texts.result);
@@ -159,7 +145,7 @@ Speaker::Heard Speaker::Now() const
         if (!line.trimmed().isEmpty())
             derived << line.trimmed();
     now.readouts = derived.join(QStringLiteral(", "));
-    now.zoom = w_.zoomFactor;
+    now.zoom = onShow_.zoomFactor();
     return now;
 }
 
@@ -196,9 +182,9 @@ void Speaker::SaySettled()
         parts << now.title;
     if ((newTopic || now.form != heard_.form) && !now.form.isEmpty())
         parts << Maths(now.form);
-    for (int i = 0; i < FunctionWindow::kSlots; ++i)
+    for (int i = 0; i < parts::kSlots; ++i)
         if (std::exchange(moved_[static_cast<std::size_t>(i)], false))
-            parts << Maths(SpokenCoefficient(w_.panel, i));
+            parts << Maths(SpokenCoefficient(on_.panel, i));
     if ((newTopic || now.result != heard_.result) && !now.result.isEmpty())
         parts << Maths(now.result);
     if ((newTopic || now.readouts != heard_.readouts) && !now.readouts.isEmpty())
@@ -227,6 +213,17 @@ Speaker::~Speaker()
         ui::ReleaseChangeReports();
 }
 
+void Speaker::TraceSwitched(bool on) { Say(on ? QStringLiteral("Trace on") : QStringLiteral("Trace off")); }
+
+void Speaker::TraceRefused() { Say(QStringLiteral("Trace is not available for this topic")); }
+
+void Speaker::AnimationStarted(const QString& slotName)
+{
+    if (!std::exchange(holding_, true))
+        ui::HoldChangeReports();
+    Say(QStringLiteral("Animating %1").arg(slotName));
+}
+
 void Speaker::AnimationStopped()
 {
     if (std::exchange(holding_, false))
@@ -247,7 +244,7 @@ void Speaker::PointerMoved()
 
 void Speaker::SayReadout()
 {
-    const QString readout = CaptionSpoken(w_.plotArea.lblCoord);
+    const QString readout = CaptionSpoken(on_.plotArea.lblCoord);
     if (readout.isEmpty() || readout == readoutHeard_)
         return;
     readoutHeard_ = readout;
@@ -260,17 +257,17 @@ void Speaker::TheoryPrinted()
     const bool byCaret = std::exchange(theoryScrolledByCaret_, false);
     // Only a scroll the student made while at the theory text is news; a
     // new topic or a replot that starts the text afresh is not.
-    const bool atTheory = w_.titleTheory.picText->hasFocus() || w_.titleTheory.sclTheory->hasFocus();
+    const bool atTheory = on_.titleTheory.picText->hasFocus() || on_.titleTheory.sclTheory->hasFocus();
     if (!scrolled || byCaret || !atTheory)
         return;
-    const QString line = w_.titleTheory.picText->PrintedLines().value(0);
+    const QString line = on_.titleTheory.picText->PrintedLines().value(0);
     if (!line.isEmpty())
         Say(line);
 }
 
 QString Speaker::Maths(const QString& printed) const
 {
-    return SpokenMaths(printed, TrigonometricFunctionOnShow(w_));
+    return SpokenMaths(printed, onShow_.angleAxis());
 }
 
 void Speaker::Say(const QString& message)
@@ -280,27 +277,27 @@ void Speaker::Say(const QString& message)
         announcer_->Say(message);
 }
 
-Speaker* StartSpeech(FunctionWindow& w)
+Speaker* StartSpeech(const SpeakerParts& parts, OnShow onShow)
 {
-    return new Speaker(w);
+    return new Speaker(parts, std::move(onShow));
 }
 
 namespace {
 
-Speaker* SpeakerOf(FunctionWindow& w)
+Speaker* SpeakerOf(ui::Window& w)
 {
     return w.findChild<Speaker*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
 
-void Announce(FunctionWindow& w, const QString& message)
+void Announce(ui::Window& w, const QString& message)
 {
     if (Speaker* speaker = SpeakerOf(w))
         speaker->Announce(message);
 }
 
-void ReplotAsked(FunctionWindow& w)
+void ReplotAsked(ui::Window& w)
 {
     if (Speaker* speaker = SpeakerOf(w))
         speaker->ReplotAsked();

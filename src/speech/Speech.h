@@ -1,13 +1,15 @@
 #pragma once
 
+#include "model/PictureTexts.h"
+#include "parts/WindowParts.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <array>
-
-class FunctionWindow;
+#include <functional>
 
 namespace ui {
 class Announcer;
@@ -24,6 +26,24 @@ namespace speech {
 // when it scrolls. Only what changed is said, once: changes that follow
 // one another closely (a held arrow key, a drag) are said together when
 // they stop, and the pointer readout at most a few times a second.
+// The parts of the window a speaker listens to.
+struct SpeakerParts {
+    ui::Window& window;
+    const parts::PlotAreaPart& plotArea;
+    const parts::EquationStripPart& strip;
+    const parts::PanelPart& panel;
+    const parts::TitleTheoryPart& titleTheory;
+    const parts::MenusPart& menus;
+};
+
+// What the speaker asks the window of the picture on show.
+struct OnShow {
+    std::function<model::PictureTexts()> texts;
+    std::function<double()> zoomFactor;
+    // Its x axis is an angle: the maths is read in degrees.
+    std::function<bool()> angleAxis;
+};
+
 class Speaker : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +55,7 @@ public:
     // The pointer readout is said at most once in this time.
     static constexpr int kReadoutMs = 400;
 
-    explicit Speaker(FunctionWindow& w);
+    Speaker(const SpeakerParts& parts, OnShow onShow);
     ~Speaker() override;
     // Something changed that is still to be said.
     bool Waiting() const { return settle_.isActive() || readout_.isActive(); }
@@ -47,6 +67,13 @@ public:
     // choosing it does, all of it (a lesson's step gone to: where in the
     // lesson, then the step's topic).
     void SayWithTopic(const QString& lead);
+    // The teaching tools, as the window hands them on: Trace switched on or
+    // off or refused, an animation of the slot named started and stopped
+    // (its changes are held back from the screen reader meanwhile).
+    void TraceSwitched(bool on);
+    void TraceRefused();
+    void AnimationStarted(const QString& slotName);
+    void AnimationStopped();
 
 signals:
     // Every message as it is said (also when no screen reader listens).
@@ -65,7 +92,6 @@ private:
     void SaySettled();
     void PointerMoved();
     void SayReadout();
-    void AnimationStopped();
     void TheoryPrinted();
     void ScrollTheoryTo(int position);
     void ReadPast(const ui::TextSurface& theory, int lines);
@@ -73,7 +99,8 @@ private:
     // A printed equation or readout as it is said.
     QString Maths(const QString& printed) const;
 
-    FunctionWindow& w_;
+    SpeakerParts on_;
+    OnShow onShow_;
     ui::Announcer* announcer_;
     QTimer settle_;
     QElapsedTimer runOfChanges_;
@@ -95,11 +122,11 @@ private:
 };
 
 // Starts speaking for the window; the speaker lives as long as the window.
-Speaker* StartSpeech(FunctionWindow& w);
+Speaker* StartSpeech(const SpeakerParts& parts, OnShow onShow);
 
 // Says an outcome through the window's speaker (nothing before it starts).
-void Announce(FunctionWindow& w, const QString& message);
+void Announce(ui::Window& w, const QString& message);
 // Replot was pressed: a replot that changes nothing is said so.
-void ReplotAsked(FunctionWindow& w);
+void ReplotAsked(ui::Window& w);
 
 } // namespace speech
