@@ -19,11 +19,3 @@ void FunctionWindow::NoteChange()
 {
     changeTimer_.start();
 }
-
-void FunctionWindow::SettleChange()
-{
-    if (!changeTimer_.isActive())
-        return;
-    changeTimer_.stop();
-    emit SessionChanged(CurrentSession());
-}

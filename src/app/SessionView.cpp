@@ -142,3 +142,13 @@ void FunctionWindow::ShowSession(const model::Session& s)
             tools->animator.Stop();
     }
 }
+
+// A change noted is told with the session it leaves on show, which is read
+// here, off the controls: the picture's notes call nothing that reads them.
+void FunctionWindow::SettleChange()
+{
+    if (!changeTimer_.isActive())
+        return;
+    changeTimer_.stop();
+    emit SessionChanged(CurrentSession());
+}
