@@ -128,6 +128,21 @@ int PixelsOf(const QImage& image, const QColor& colour)
     return count;
 }
 
+// Written as a lesson writes it and read back, the session's kept curves
+// are those expected, and a fresh window shown it draws the same picture.
+void ShowsAgainFromALesson(Driver& first, const model::Session& session, const std::vector<KeptCurve>& expected)
+{
+    const QByteArray bytes = QJsonDocument(model::WriteSession(session)).toJson();
+    const model::SessionReading reading =
+        model::ReadSession(QJsonDocument::fromJson(bytes).object(), [](const QString& key) { return FindTopic(key); });
+    QVERIFY2(reading.session, qPrintable(reading.Message()));
+    QCOMPARE(reading.session->kept, expected);
+    Driver second;
+    second.w().ShowSession(*reading.session);
+    QCOMPARE(second.Session().kept, expected);
+    QCOMPARE(second.Picture(), first.Picture());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(OnCurve)
@@ -321,17 +336,7 @@ void KeptCurvesTest::sessionCarriesThem()
     const model::Session session = first.Session();
     const std::vector<KeptCurve> expected = {{"Sine", {"2", "1", "0"}}, {"Cosine", {"3 cm", "2", "0"}}};
     QCOMPARE(session.kept, expected);
-
-    const QByteArray bytes = QJsonDocument(model::WriteSession(session)).toJson();
-    const model::SessionReading reading = model::ReadSession(QJsonDocument::fromJson(bytes).object(),
-                                                             [](const QString& key) { return FindTopic(key); });
-    QVERIFY2(reading.session, qPrintable(reading.Message()));
-    QCOMPARE(reading.session->kept, expected);
-
-    Driver second;
-    second.w().ShowSession(*reading.session);
-    QCOMPARE(second.Session().kept, expected);
-    QCOMPARE(second.Picture(), first.Picture());
+    ShowsAgainFromALesson(first, session, expected);
 }
 
 void KeptCurvesTest::clearTakesThemAway()
@@ -383,15 +388,7 @@ void KeptCurvesTest::typedFunctionKeptAsItsExpression()
     QCOMPARE(two->values, (QStringList{"1.0", "2.0"}));
 
     // A lesson keeps it, and shows it again as it was.
-    const QByteArray bytes = QJsonDocument(model::WriteSession(session)).toJson();
-    const model::SessionReading reading =
-        model::ReadSession(QJsonDocument::fromJson(bytes).object(), [](const QString& key) { return FindTopic(key); });
-    QVERIFY2(reading.session, qPrintable(reading.Message()));
-    QCOMPARE(reading.session->kept, expected);
-    Driver second;
-    second.w().ShowSession(*reading.session);
-    QCOMPARE(second.Session().kept, expected);
-    QCOMPARE(second.Picture(), first.Picture());
+    ShowsAgainFromALesson(first, session, expected);
 }
 
 void KeptCurvesTest::typedFunctionInDegreesKeptOverTheSine()
